@@ -1,0 +1,56 @@
+// The frame loop.
+#include "engine/engine.h"
+
+namespace engine {
+
+Engine::Engine(Platform& platform, RandomSource& random)
+    : platform_(platform), random_(random), routines_(log_), scenes_(*this) {}
+
+Engine::~Engine() {
+    // Components are told they are destroyed while every service still exists.
+    scenes_.unload_everything();
+    routines_.stop_everything();
+}
+
+void Engine::set_device_settings(const DeviceSettings& settings) {
+    device_settings_ = settings;
+    platform_.apply(settings);
+}
+
+void Engine::tick(double dt) {
+    in_frame_ = true;
+    if (time_.frame > 0) {
+        time_.time += time_.delta;
+    }
+    ++time_.frame;
+    time_.delta = dt;
+    routines_.set_time(time_.frame, time_.time);
+
+    platform_.process_input(*this);
+    scenes_.run_starts_and_frames(dt);
+    routines_.resume_due();
+    scenes_.run_late_steps(dt);
+    scenes_.remove_destroyed_nodes();
+    platform_.draw(*this);
+    routines_.resume_end_of_frame();
+    scenes_.finish_frame();
+    in_frame_ = false;
+}
+
+void Engine::set_paused(bool paused) {
+    scenes_.run_paused(paused);
+}
+
+void Engine::set_focused(bool focused) {
+    scenes_.run_focused(focused);
+}
+
+void Engine::quit() {
+    if (has_quit_) {
+        return;
+    }
+    has_quit_ = true;
+    scenes_.run_quitting();
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+// The engine: the one frame loop of the game and the services it hands to every node.
+//
+// `tick(dt)` runs one frame, in this order:
+//   1. game time advances by dt; the platform delivers input
+//   2. starts, then frame steps of every live component
+//   3. routines whose wait is over
+//   4. late steps
+//   5. nodes destroyed this frame are removed; the platform draws
+//   6. routines waiting for the end of the frame
+//   7. nodes destroyed since step 5 are removed; a requested scene load happens
+// Game time advances only by ticks: the headless back end ticks a virtual clock as fast as it
+// can, the window ticks in real time at the target frame rate.
+#pragma once
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/scene_tree.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// The frame loop's clock.
+struct FrameTime {
+    std::uint64_t frame = 0; // frames run so far; the frame being run during a tick
+    double time = 0.0;       // seconds of game time at the start of this frame
+    double delta = 0.0;      // length of this frame
+};
+
+class Engine {
+public:
+    Engine(Platform& platform, RandomSource& random);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    SceneTree& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    RandomSource& random() { return random_; }
+    Platform& platform() { return platform_; }
+    const FrameTime& time() const { return time_; }
+
+    const DeviceSettings& device_settings() const { return device_settings_; }
+    void set_device_settings(const DeviceSettings& settings);
+
+    // Runs one frame of `dt` seconds of game time.
+    void tick(double dt);
+    bool in_frame() const { return in_frame_; }
+
+    // Application events, forwarded to every live component.
+    void set_paused(bool paused);
+    void set_focused(bool focused);
+    // Tells every live component the application quits, once; the back end then stops ticking.
+    void quit();
+    bool has_quit() const { return has_quit_; }
+    // Asks the back end to quit after this frame (the game's own exit button, the close box).
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    Platform& platform_;
+    RandomSource& random_;
+    Log log_;
+    RoutineScheduler routines_;
+    SceneTree scenes_; // after routines_: destroying scenes stops their routines
+    FrameTime time_;
+    DeviceSettings device_settings_;
+    bool in_frame_ = false;
+    bool has_quit_ = false;
+    bool quit_requested_ = false;
+};
+
+} // namespace engine

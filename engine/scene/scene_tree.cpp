@@ -1,0 +1,362 @@
+// The scene tree and the propagation of component hooks.
+#include "engine/scene/scene_tree.h"
+
+#include "engine/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr const char* kept_scene_name = "KeptAcrossScenes";
+}
+
+Node& Scene::create_node(std::string name) {
+    roots_.push_back(std::make_unique<Node>(tree_, this, nullptr, std::move(name)));
+    return *roots_.back();
+}
+
+SceneTree::SceneTree(Engine& engine)
+    : engine_(engine), kept_(std::make_unique<Scene>(*this, kept_scene_name)) {}
+
+SceneTree::~SceneTree() {
+    unload_everything();
+}
+
+void SceneTree::register_scene(std::string name, std::function<void(Scene&)> build) {
+    scenes_.push_back({std::move(name), std::move(build)});
+}
+
+bool SceneTree::load_scene(std::string_view name) {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].name == name) {
+            pending_load_ = i;
+            return true;
+        }
+    }
+    engine_.log().error("There is no scene named \"" + std::string(name) + "\"");
+    return false;
+}
+
+bool SceneTree::load_scene(std::size_t index) {
+    if (index >= scenes_.size()) {
+        engine_.log().error("There is no scene with index " + std::to_string(index));
+        return false;
+    }
+    pending_load_ = index;
+    return true;
+}
+
+void SceneTree::keep_across_scenes(Node& node) {
+    Node* root = &node;
+    while (root->parent() != nullptr) {
+        root = root->parent();
+    }
+    Scene* from = root->scene();
+    if (from == kept_.get()) {
+        return;
+    }
+    auto& roots = from->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(),
+                           [root](const auto& candidate) { return candidate.get() == root; });
+    if (it == roots.end()) {
+        return;
+    }
+    std::unique_ptr<Node> owned = std::move(*it);
+    roots.erase(it);
+    owned->set_scene(kept_.get());
+    kept_->roots_.push_back(std::move(owned));
+}
+
+Node* SceneTree::find(std::string_view name) const {
+    for (const Scene* scene : {kept_.get(), active_.get()}) {
+        if (scene == nullptr) {
+            continue;
+        }
+        for (const auto& root : scene->roots()) {
+            if (!root->active_self()) {
+                continue;
+            }
+            if (root->name() == name) {
+                return root.get();
+            }
+            // Depth first through active nodes only.
+            std::function<Node*(const Node&)> search = [&](const Node& parent) -> Node* {
+                for (const auto& child : parent.children()) {
+                    if (!child->active_self()) {
+                        continue;
+                    }
+                    if (child->name() == name) {
+                        return child.get();
+                    }
+                    if (Node* found = search(*child)) {
+                        return found;
+                    }
+                }
+                return nullptr;
+            };
+            if (Node* found = search(*root)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SceneTree::for_each_node(const std::function<void(Node&)>& visit) const {
+    for (const Scene* scene : {kept_.get(), active_.get()}) {
+        if (scene == nullptr) {
+            continue;
+        }
+        for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
+            scene->roots_[i]->for_each(visit);
+        }
+    }
+}
+
+void SceneTree::for_each_active_component(const std::function<void(Component&)>& visit) const {
+    for (Component* component : live_components()) {
+        visit(*component);
+    }
+}
+
+std::vector<Component*> SceneTree::live_components() const {
+    std::vector<Component*> live;
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        if (!node.active_self()) {
+            return;
+        }
+        for (const auto& component : node.components()) {
+            if (component->live_) {
+                live.push_back(component.get());
+            }
+        }
+        for (const auto& child : node.children()) {
+            walk(*child);
+        }
+    };
+    for (const Scene* scene : {kept_.get(), active_.get()}) {
+        if (scene != nullptr) {
+            for (const auto& root : scene->roots()) {
+                walk(*root);
+            }
+        }
+    }
+    return live;
+}
+
+void SceneTree::component_attached(Component& component) {
+    if (building_ > 0) {
+        pending_creation_.push_back(&component);
+        return;
+    }
+    refresh(component);
+}
+
+void SceneTree::end_build() {
+    if (--building_ > 0) {
+        return;
+    }
+    // on_created may build more; those copies are created by their own scopes.
+    auto pending = std::exchange(pending_creation_, {});
+    for (Component* component : pending) {
+        refresh(*component);
+    }
+}
+
+void SceneTree::refresh(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    if (building_ > 0 && !component.created_) {
+        return; // created when the build scope closes
+    }
+    const bool node_active = component.node().active_in_hierarchy();
+    if (node_active && !component.created_) {
+        component.created_ = true;
+        component.on_created();
+    }
+    const bool should_live =
+        node_active && component.enabled_ && component.created_ && !component.destroyed_;
+    if (should_live && !component.live_) {
+        component.live_ = true;
+        component.on_enabled();
+    } else if (!should_live && component.live_) {
+        component.live_ = false;
+        component.on_disabled();
+    }
+    if (!component.node().active_in_hierarchy()) {
+        engine_.routines().stop_all(component);
+    }
+}
+
+void SceneTree::refresh_subtree(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        refresh(*node.components_[i]);
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        refresh_subtree(*node.children_[i]);
+    }
+}
+
+void SceneTree::node_destroyed(Node& node) {
+    pending_destroy_.push_back(&node);
+}
+
+void SceneTree::run_starts_and_frames(double dt) {
+    // Every start of this frame runs before its first frame step; components added during the
+    // walk begin next frame.
+    const std::vector<Component*> live = live_components();
+    for (Component* component : live) {
+        if (component->live_ && !component->started_) {
+            component->started_ = true;
+            component->on_started();
+        }
+    }
+    for (Component* component : live) {
+        if (component->live_ && component->started_) {
+            component->on_frame(dt);
+        }
+    }
+}
+
+void SceneTree::run_late_steps(double dt) {
+    for (Component* component : live_components()) {
+        if (component->live_ && component->started_) {
+            component->on_late_step(dt);
+        }
+    }
+}
+
+void SceneTree::run_paused(bool paused) {
+    for (Component* component : live_components()) {
+        if (component->live_) {
+            component->on_paused(paused);
+        }
+    }
+}
+
+void SceneTree::run_focused(bool focused) {
+    for (Component* component : live_components()) {
+        if (component->live_) {
+            component->on_focused(focused);
+        }
+    }
+}
+
+void SceneTree::run_quitting() {
+    for (Component* component : live_components()) {
+        if (component->live_) {
+            component->on_quitting();
+        }
+    }
+}
+
+void SceneTree::tear_down(Node& node) {
+    node.destroy_pending_ = true;
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& component = *node.components_[i];
+        if (component.destroyed_) {
+            continue;
+        }
+        if (component.live_) {
+            component.live_ = false;
+            component.on_disabled();
+        }
+        engine_.routines().stop_all(component);
+        component.destroyed_ = true;
+        if (component.created_) {
+            component.on_destroyed();
+        }
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        tear_down(*node.children_[i]);
+    }
+}
+
+void SceneTree::detach(Node& node) {
+    auto& siblings = node.parent_ != nullptr ? node.parent_->children_ : node.scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&node](const auto& sibling) { return sibling.get() == &node; });
+    if (it != siblings.end()) {
+        std::unique_ptr<Node> owned = std::move(*it);
+        siblings.erase(it);
+        owned.reset();
+    }
+}
+
+void SceneTree::remove_destroyed_nodes() {
+    while (!pending_destroy_.empty()) {
+        auto batch = std::exchange(pending_destroy_, {});
+        // A node below another destroyed node goes with it.
+        std::vector<Node*> tops;
+        for (Node* node : batch) {
+            bool covered = false;
+            for (const Node* up = node->parent_; up != nullptr; up = up->parent_) {
+                if (up->destroy_pending_) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (!covered && std::find(tops.begin(), tops.end(), node) == tops.end()) {
+                tops.push_back(node);
+            }
+        }
+        for (Node* node : tops) {
+            tear_down(*node);
+        }
+        // Hooks may have destroyed nodes inside the subtrees being removed; they go too.
+        std::erase_if(pending_destroy_, [](Node* node) {
+            for (const Node* up = node->parent_; up != nullptr; up = up->parent_) {
+                if (up->destroy_pending_) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        for (Node* node : tops) {
+            std::erase(pending_destroy_, node);
+            detach(*node);
+        }
+    }
+}
+
+void SceneTree::perform_scene_load() {
+    if (!pending_load_) {
+        return;
+    }
+    const std::size_t index = *pending_load_;
+    pending_load_.reset();
+    if (active_) {
+        for (const auto& root : active_->roots()) {
+            root->destroy();
+        }
+        remove_destroyed_nodes();
+    }
+    active_ = std::make_unique<Scene>(*this, scenes_[index].name);
+    BuildScope scope(*this);
+    if (scenes_[index].build) {
+        scenes_[index].build(*active_);
+    }
+}
+
+void SceneTree::finish_frame() {
+    remove_destroyed_nodes();
+    perform_scene_load();
+    remove_destroyed_nodes();
+}
+
+void SceneTree::unload_everything() {
+    for (Scene* scene : {active_.get(), kept_.get()}) {
+        if (scene == nullptr) {
+            continue;
+        }
+        for (const auto& root : scene->roots()) {
+            root->destroy();
+        }
+        remove_destroyed_nodes();
+    }
+    active_.reset();
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+// The scene tree: the loaded scene, the scene of nodes kept across scene changes, the scenes that
+// can be loaded by name or index, and the propagation of every component hook (the order is
+// written down in component.h). Changes requested during a frame (destroying nodes, loading a
+// scene) take effect at the end of the frame.
+#pragma once
+
+#include "engine/scene/scene.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class SceneTree {
+public:
+    explicit SceneTree(Engine& engine);
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // Scenes ---------------------------------------------------------------------------------
+    // Makes a scene loadable by name; its index is the order of registration.
+    void register_scene(std::string name, std::function<void(Scene&)> build);
+    // Replaces the loaded scene with the named one at the end of this frame. False (and nothing
+    // changes) when no scene has that name.
+    bool load_scene(std::string_view name);
+    bool load_scene(std::size_t index);
+    // The loaded scene (none before the first load).
+    Scene* active_scene() const { return active_.get(); }
+    // The scene of nodes kept across scene changes.
+    Scene& kept_scene() { return *kept_; }
+    // Keeps `node`'s root (and all below it) across scene changes.
+    void keep_across_scenes(Node& node);
+
+    // Queries --------------------------------------------------------------------------------
+    // The first active node with this name, kept scene first, depth first; or none.
+    Node* find(std::string_view name) const;
+    // Every component of type T on active nodes, in tree order.
+    template <typename T> std::vector<T*> find_components() const {
+        std::vector<T*> found;
+        for_each_active_component([&](Component& component) {
+            if (auto* typed = dynamic_cast<T*>(&component)) {
+                found.push_back(typed);
+            }
+        });
+        return found;
+    }
+    void for_each_node(const std::function<void(Node&)>& visit) const;
+
+    // Building: components added while a build scope is open are created when the outermost
+    // scope closes, so that on_created sees the whole subtree.
+    class BuildScope {
+    public:
+        explicit BuildScope(SceneTree& tree) : tree_(tree) { ++tree_.building_; }
+        ~BuildScope() { tree_.end_build(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        SceneTree& tree_;
+    };
+
+    // Frame steps, called by the engine -----------------------------------------------------
+    void run_starts_and_frames(double dt);
+    void run_late_steps(double dt);
+    void run_paused(bool paused);
+    void run_focused(bool focused);
+    void run_quitting();
+    // Removes the nodes destroyed so far this frame (their components are disabled, then told
+    // they are destroyed).
+    void remove_destroyed_nodes();
+    // Removes the nodes destroyed this frame, then performs a requested scene load.
+    void finish_frame();
+    // Destroys every scene (the engine's shutdown): every component is disabled and destroyed.
+    void unload_everything();
+
+private:
+    friend class Node;
+    friend class Component;
+
+    struct SceneEntry {
+        std::string name;
+        std::function<void(Scene&)> build;
+    };
+
+    void end_build();
+    void component_attached(Component& component);
+    // Brings a component's created/enabled state in line with its flags and its node.
+    void refresh(Component& component);
+    void refresh_subtree(Node& node);
+    void node_destroyed(Node& node);
+    void tear_down(Node& node);
+    void detach(Node& node);
+    void perform_scene_load();
+    void for_each_active_component(const std::function<void(Component&)>& visit) const;
+    std::vector<Component*> live_components() const;
+
+    Engine& engine_;
+    std::unique_ptr<Scene> kept_;
+    std::unique_ptr<Scene> active_;
+    std::vector<SceneEntry> scenes_;
+    std::optional<std::size_t> pending_load_;
+    int building_ = 0;
+    std::vector<Component*> pending_creation_;
+    std::vector<Node*> pending_destroy_;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+// The headless back end: no window and no sound. It records what would have been drawn and
+// which device settings were applied, and runs the frame loop on a virtual clock as fast as it
+// can, so tests and the automation runner see exactly what a window would.
+#pragma once
+
+#include "engine/engine.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace headless {
+
+class HeadlessPlatform final : public engine::Platform {
+public:
+    void process_input(engine::Engine& engine) override;
+    void draw(engine::Engine& engine) override;
+    void apply(const engine::DeviceSettings& settings) override;
+
+    // Input to deliver at the start of the next frame (the automation runner's taps and drags).
+    void queue_input(std::function<void(engine::Engine&)> input);
+
+    std::uint64_t frames_drawn() const { return frames_drawn_; }
+    std::uint64_t settings_applied() const { return settings_applied_; }
+    const engine::DeviceSettings& applied_settings() const { return applied_; }
+
+private:
+    std::vector<std::function<void(engine::Engine&)>> pending_input_;
+    std::uint64_t frames_drawn_ = 0;
+    std::uint64_t settings_applied_ = 0;
+    engine::DeviceSettings applied_;
+};
+
+// Ticks an engine on a virtual clock: every frame lasts 1 / target frame rate of game time.
+class VirtualClock {
+public:
+    explicit VirtualClock(engine::Engine& engine) : engine_(engine) {}
+    // The length of one frame at the engine's target frame rate.
+    double frame_length() const;
+    // Runs `count` frames.
+    void run_frames(std::uint64_t count);
+    // Runs the whole number of frames nearest to `seconds` of game time (at least one when > 0).
+    void run_for(double seconds);
+    // Runs frames until `done` holds or `max_seconds` of game time have passed; says which.
+    bool run_until(const std::function<bool()>& done, double max_seconds);
+
+private:
+    engine::Engine& engine_;
+};
+
+} // namespace headless

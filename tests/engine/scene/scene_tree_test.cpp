@@ -1,0 +1,181 @@
+// The scene tree: hook order, active flags, deferred destroy, templates, scenes and kept nodes.
+#include "engine/scene/scene_tree.h"
+
+#include "engine/scene/template.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::TestEngine;
+
+// Records every hook it receives as "name:hook".
+struct Recorder : engine::Component {
+    std::vector<std::string>* trace;
+    std::string name;
+    Recorder(std::vector<std::string>* trace, std::string name)
+        : trace(trace), name(std::move(name)) {}
+    void add(const std::string& hook) { trace->push_back(name + ":" + hook); }
+    void on_created() override { add("created"); }
+    void on_enabled() override { add("enabled"); }
+    void on_started() override { add("started"); }
+    void on_frame(double) override { add("frame"); }
+    void on_late_step(double) override { add("late"); }
+    void on_disabled() override { add("disabled"); }
+    void on_destroyed() override { add("destroyed"); }
+    void on_paused(bool paused) override { add(paused ? "paused" : "resumed"); }
+    void on_focused(bool focused) override { add(focused ? "focus" : "blur"); }
+    void on_quitting() override { add("quit"); }
+};
+
+using Trace = std::vector<std::string>;
+
+TEST(SceneTree, HooksRunInLifecycleOrder) {
+    TestEngine t;
+    Trace trace;
+    engine::Node& node = t.scene().create_node("A");
+    node.add_component<Recorder>(&trace, "a");
+    EXPECT_EQ(trace, (Trace{"a:created", "a:enabled"}));
+    t.clock.run_frames(2);
+    EXPECT_EQ(trace, (Trace{"a:created", "a:enabled", "a:started", "a:frame", "a:late", "a:frame",
+                            "a:late"}));
+    trace.clear();
+    t.engine.set_paused(true);
+    t.engine.set_focused(false);
+    t.engine.quit();
+    t.engine.quit();
+    node.destroy();
+    EXPECT_EQ(trace, (Trace{"a:paused", "a:blur", "a:quit"}));
+    t.clock.run_frames(1); // has quit: the clock runs no more frames
+    t.engine.scenes().remove_destroyed_nodes();
+    EXPECT_EQ(trace, (Trace{"a:paused", "a:blur", "a:quit", "a:disabled", "a:destroyed"}));
+}
+
+TEST(SceneTree, InactiveNodesDeferCreationAndSkipFrames) {
+    TestEngine t;
+    Trace trace;
+    engine::Node& parent = t.scene().create_node("Parent");
+    parent.set_active(false);
+    engine::Node& child = parent.create_child("Child");
+    child.add_component<Recorder>(&trace, "c");
+    t.clock.run_frames(1);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(child.active_in_hierarchy());
+
+    parent.set_active(true);
+    t.clock.run_frames(1);
+    parent.set_active(false);
+    t.clock.run_frames(1);
+    EXPECT_EQ(trace,
+              (Trace{"c:created", "c:enabled", "c:started", "c:frame", "c:late", "c:disabled"}));
+}
+
+TEST(SceneTree, ADisabledComponentIsCreatedButGetsNoFrames) {
+    TestEngine t;
+    Trace trace;
+    auto& recorder = t.scene().create_node("A").add_component<Recorder>(&trace, "a");
+    recorder.set_enabled(false);
+    t.clock.run_frames(1);
+    recorder.set_enabled(true);
+    t.clock.run_frames(1);
+    EXPECT_EQ(trace, (Trace{"a:created", "a:enabled", "a:disabled", "a:enabled", "a:started",
+                            "a:frame", "a:late"}));
+}
+
+TEST(SceneTree, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
+    TestEngine t;
+    Trace trace;
+    engine::Node& root = t.scene().create_node("Root");
+    root.add_component<Recorder>(&trace, "root");
+    root.create_child("Leaf").add_component<Recorder>(&trace, "leaf");
+    struct Destroyer : engine::Component {
+        engine::Node* target;
+        explicit Destroyer(engine::Node* target) : target(target) {}
+        void on_frame(double) override { target->destroy(); }
+    };
+    t.scene().create_node("Destroyer").add_component<Destroyer>(&root);
+    t.clock.run_frames(1);
+    EXPECT_EQ(t.scene().roots().size(), 1u);
+    EXPECT_EQ(t.scene().roots()[0]->name(), "Destroyer");
+    const Trace tail(trace.end() - 4, trace.end());
+    EXPECT_EQ(tail, (Trace{"root:disabled", "root:destroyed", "leaf:disabled", "leaf:destroyed"}));
+}
+
+TEST(SceneTree, TemplatesBuildNamedClonesCreatedOnceComplete) {
+    TestEngine t;
+    Trace trace;
+    // The parent's on_created must see its child: it is created after the whole copy exists.
+    struct NeedsChild : engine::Component {
+        bool saw_child = false;
+        void on_created() override { saw_child = node().find_child("Leaf") != nullptr; }
+    };
+    engine::Template coin{"Coin", [&](engine::Node& node) {
+                              node.add_component<NeedsChild>();
+                              node.create_child("Leaf").add_component<Recorder>(&trace, "leaf");
+                          }};
+    engine::Node& container = t.scene().create_node("Container");
+    engine::Node& copy = engine::instantiate(coin, container);
+    EXPECT_EQ(copy.name(), "Coin(Clone)");
+    EXPECT_TRUE(copy.get_component<NeedsChild>()->saw_child);
+    EXPECT_EQ(trace, (Trace{"leaf:created", "leaf:enabled"}));
+    engine::Node& root_copy = engine::instantiate(coin, t.scene());
+    EXPECT_EQ(&root_copy, t.scene().roots().back().get());
+}
+
+TEST(SceneTree, FindTakesTheFirstActiveMatchDepthFirst) {
+    TestEngine t;
+    engine::Node& a = t.scene().create_node("A");
+    engine::Node& hidden = a.create_child("Target");
+    engine::Node& b = t.scene().create_node("B");
+    engine::Node& target = b.create_child("Target");
+    EXPECT_EQ(t.engine.scenes().find("Target"), &hidden);
+    hidden.set_active(false);
+    EXPECT_EQ(t.engine.scenes().find("Target"), &target);
+    EXPECT_EQ(t.engine.scenes().find("Missing"), nullptr);
+}
+
+TEST(SceneTree, ScenesLoadByNameOrIndexAndKeptNodesSurvive) {
+    TestEngine t;
+    Trace trace;
+    t.engine.scenes().register_scene("Boot", [&](engine::Scene& scene) {
+        scene.create_node("Boot object").add_component<Recorder>(&trace, "boot");
+        scene.create_node("Splash").add_component<Recorder>(&trace, "splash");
+    });
+    t.engine.scenes().register_scene("Game", [&](engine::Scene& scene) {
+        scene.create_node("Board").add_component<Recorder>(&trace, "board");
+    });
+    ASSERT_TRUE(t.engine.scenes().load_scene("Boot"));
+    EXPECT_FALSE(t.engine.scenes().load_scene("Nowhere"));
+    EXPECT_TRUE(t.log.contains("There is no scene named \"Nowhere\""));
+    t.clock.run_frames(1);
+    ASSERT_EQ(t.engine.scenes().active_scene()->name(), "Boot");
+    t.engine.scenes().keep_across_scenes(*t.engine.scenes().find("Boot object"));
+
+    trace.clear();
+    ASSERT_TRUE(t.engine.scenes().load_scene(std::size_t{1}));
+    t.clock.run_frames(1);
+    EXPECT_EQ(t.engine.scenes().active_scene()->name(), "Game");
+    EXPECT_NE(t.engine.scenes().find("Boot object"), nullptr);
+    EXPECT_EQ(t.engine.scenes().find("Splash"), nullptr);
+    EXPECT_EQ(trace,
+              (Trace{"boot:frame", "boot:late", "splash:frame", "splash:late", "splash:disabled",
+                     "splash:destroyed", "board:created", "board:enabled"}));
+}
+
+TEST(SceneTree, ShuttingDownTheEngineDestroysEveryComponent) {
+    Trace trace;
+    {
+        TestEngine t;
+        t.scene().create_node("A").add_component<Recorder>(&trace, "a");
+        t.engine.scenes().keep_across_scenes(t.scene().create_node("K"));
+        t.engine.scenes().find("K")->add_component<Recorder>(&trace, "k");
+    }
+    EXPECT_EQ(trace, (Trace{"a:created", "a:enabled", "k:created", "k:enabled", "a:disabled",
+                            "a:destroyed", "k:disabled", "k:destroyed"}));
+}
+
+} // namespace
