@@ -1,0 +1,123 @@
+// The on-screen log console.
+#include "game/core/mobile_debug.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+
+MobileDebug::~MobileDebug() {
+    ReleaseShared();
+}
+
+void MobileDebug::on_created() {
+    if (node().active_in_hierarchy() && debugContent != nullptr && textTemplate != nullptr) {
+        sharedContent_ = debugContent;
+        sharedTemplate_ = textTemplate;
+        canCreate_ = true;
+        owner_ = this;
+    }
+    if (!canCreate_ && scrollView != nullptr) {
+        scrollView->set_active(false);
+        isActive = false;
+    }
+}
+
+// The shared container goes with the console that set it up: a log call after that must not
+// reach a destroyed node.
+void MobileDebug::on_destroyed() {
+    ReleaseShared();
+}
+
+void MobileDebug::ReleaseShared() {
+    if (owner_ == this) {
+        sharedContent_ = nullptr;
+        sharedTemplate_ = nullptr;
+        canCreate_ = false;
+        owner_ = nullptr;
+    }
+}
+
+void MobileDebug::AddLine(std::string_view message, engine::Color color) {
+    if (!canCreate_) {
+        return;
+    }
+    std::size_t lines = 0;
+    for (const auto& child : sharedContent_->children()) {
+        if (!child->is_destroy_pending()) {
+            ++lines;
+        }
+    }
+    engine::Node& line = engine::instantiate(*sharedTemplate_, *sharedContent_);
+    if (auto* text = line.get_component_in_children<engine::ui::Text>()) {
+        text->set_text(std::to_string(lines) + ". " + std::string(message));
+        text->set_color(color);
+    }
+}
+
+void MobileDebug::Log(std::string_view message) {
+    AddLine(message, engine::Color::white());
+}
+
+void MobileDebug::LogWarning(std::string_view message) {
+    AddLine(message, engine::Color::yellow());
+}
+
+void MobileDebug::LogError(std::string_view message) {
+    AddLine(message, engine::Color::red());
+}
+
+std::string MobileDebug::MethodName(std::string_view function) {
+    std::string_view name = function.substr(0, function.find('('));
+    if (const auto space = name.rfind(' '); space != std::string_view::npos) {
+        name.remove_prefix(space + 1);
+    }
+    if (const auto scope = name.rfind("::"); scope != std::string_view::npos) {
+        name.remove_prefix(scope + 2);
+    }
+    return std::string(name);
+}
+
+std::string MobileDebug::DiagnosticsText(std::string_view message, int frame, const char* self,
+                                         const std::source_location& caller) {
+    const std::string method = frame <= 0 ? std::string(self) : MethodName(caller.function_name());
+    return "(" + method + ") " + std::string(message);
+}
+
+void MobileDebug::LogDiagnostics(std::string_view message, int frame, std::source_location caller) {
+    if (canCreate_) {
+        Log(DiagnosticsText(message, frame, "LogDiagnostics", caller));
+    }
+}
+
+void MobileDebug::LogWarningDiagnostics(std::string_view message, int frame,
+                                        std::source_location caller) {
+    if (canCreate_) {
+        LogWarning(DiagnosticsText(message, frame, "LogWarningDiagnostics", caller));
+    }
+}
+
+void MobileDebug::LogErrorDiagnostics(std::string_view message, int frame,
+                                      std::source_location caller) {
+    if (canCreate_) {
+        LogError(DiagnosticsText(message, frame, "LogErrorDiagnostics", caller));
+    }
+}
+
+void MobileDebug::ClearConsole() {
+    if (sharedContent_ == nullptr) {
+        return;
+    }
+    for (const auto& child : sharedContent_->children()) {
+        child->destroy();
+    }
+}
+
+void MobileDebug::EnableOrDisable() {
+    if (canCreate_ && scrollView != nullptr) {
+        scrollView->set_active(!scrollView->active_self());
+        isActive = scrollView->active_self();
+    }
+}
+
+void MobileDebug::Clear() {
+    ClearConsole();
+}

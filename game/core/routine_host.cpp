@@ -1,0 +1,41 @@
+// The routine host of the manager assets.
+#include "game/core/routine_host.h"
+
+#include "engine/scene/node.h"
+
+RoutineHost::~RoutineHost() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void RoutineHost::on_created() {
+    if (instance_ != nullptr && instance_ != this) {
+        node().destroy();
+        return;
+    }
+    instance_ = this;
+}
+
+void RoutineHost::on_destroyed() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+engine::RoutineHandle RoutineHost::StartRoutine(const std::function<engine::Routine()>& factory) {
+    return start_routine(factory());
+}
+
+void RoutineHost::StopRoutine(engine::RoutineHandle handle) {
+    stop_routine(handle);
+}
+
+engine::RoutineHandle RoutineHost::InvokeMethod(std::function<void()> method, float delay) {
+    return start_routine(MethodDelay(std::move(method), delay));
+}
+
+engine::Routine RoutineHost::MethodDelay(std::function<void()> method, float delay) {
+    co_await engine::wait_seconds(delay);
+    method();
+}

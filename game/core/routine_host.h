@@ -1,0 +1,31 @@
+// The scene component on which manager assets start their routines: manager assets are not in
+// the scene, so they borrow its frame loop. One host per run: a second one destroys its own node.
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <functional>
+
+class RoutineHost : public engine::Component {
+public:
+    ~RoutineHost() override;
+
+    // The live host, or none.
+    static RoutineHost* Instance() { return instance_; }
+
+    // Calls `factory` and starts the routine it returns; the handle stops it later.
+    engine::RoutineHandle StartRoutine(const std::function<engine::Routine()>& factory);
+    // Stops a routine started on this host.
+    void StopRoutine(engine::RoutineHandle handle);
+    // Calls `method` once after `delay` seconds of game time.
+    engine::RoutineHandle InvokeMethod(std::function<void()> method, float delay);
+
+protected:
+    void on_created() override;
+    void on_destroyed() override;
+
+private:
+    engine::Routine MethodDelay(std::function<void()> method, float delay);
+
+    static inline RoutineHost* instance_ = nullptr;
+};
