@@ -161,9 +161,11 @@ TEST(SceneTree, ScenesLoadByNameOrIndexAndKeptNodesSurvive) {
     EXPECT_EQ(t.engine.scenes().active_scene()->name(), "Game");
     EXPECT_NE(t.engine.scenes().find("Boot object"), nullptr);
     EXPECT_EQ(t.engine.scenes().find("Splash"), nullptr);
-    EXPECT_EQ(trace,
-              (Trace{"boot:frame", "boot:late", "splash:frame", "splash:late", "splash:disabled",
-                     "splash:destroyed", "board:created", "board:enabled"}));
+    // The load is performed at the end of the frame that asked for it, so the boot scene starts
+    // on the next frame; every frame step runs before every late step.
+    EXPECT_EQ(trace, (Trace{"boot:started", "splash:started", "boot:frame", "splash:frame",
+                            "boot:late", "splash:late", "splash:disabled", "splash:destroyed",
+                            "board:created", "board:enabled"}));
 }
 
 TEST(SceneTree, ShuttingDownTheEngineDestroysEveryComponent) {

@@ -1,0 +1,135 @@
+// florimbo: the game. Until the desktop window exists every run is the headless boot: the game is
+// assembled, the boot scene runs on a virtual clock, and the run says what it did.
+#include "engine/cli/command_line.h"
+#include "engine/engine.h"
+#include "engine/text/culture.h"
+#include "game/core/game_assembly.h"
+#include "platform/headless/headless_platform.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+engine::CommandLine make_command_line() {
+    return engine::CommandLine(
+        "florimbo", "Florimbo, an idle merge game: grow, merge and sell plants.",
+        {
+            {"--help", "", "show this help and exit"},
+            {"--headless", "", "run with no window and no sound, on a virtual clock"},
+            {"--seconds", "S", "run S seconds of game time, then quit (default 2)"},
+            {"--frames", "N", "run N frames, then quit (instead of --seconds)"},
+            {"--seed", "N", "seed of the random source (default: a fresh seed)"},
+            {"--culture", "NAME", "device culture, e.g. en-US, de-DE (default: from LANG)"},
+            {"--assets", "DIR", "folder of the game's assets (default: the built-in one)"},
+            {"--debug-console", "", "carry the on-screen log console"},
+        });
+}
+
+int usage_error(const std::string& message) {
+    std::cerr << "florimbo: " << message << "\nTry 'florimbo --help'.\n";
+    return 2;
+}
+
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::CommandLine command_line = make_command_line();
+    std::string error;
+    if (!command_line.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        return usage_error(error);
+    }
+    if (command_line.has("--help")) {
+        std::cout << command_line.help();
+        return 0;
+    }
+    double seconds = 2.0;
+    double frames = 0.0;
+    double seed = 0.0;
+    if (!command_line.number("--seconds", seconds, error) ||
+        !command_line.number("--frames", frames, error) ||
+        !command_line.number("--seed", seed, error)) {
+        return usage_error(error);
+    }
+    if (seconds < 0 || frames < 0 || frames != std::floor(frames) || seed < 0 ||
+        seed != std::floor(seed) || seed > 4294967295.0) {
+        return usage_error("--seconds, --frames and --seed take non-negative numbers "
+                           "(--frames and --seed whole ones)");
+    }
+    engine::Culture culture = engine::Culture::from_environment();
+    if (const auto name = command_line.value("--culture")) {
+        const auto chosen = engine::Culture::from_name(*name);
+        if (!chosen) {
+            return usage_error("--culture: unknown culture \"" + *name + "\"");
+        }
+        culture = *chosen;
+    }
+
+    if (!command_line.has("--headless")) {
+        std::cout << "florimbo: the desktop window is not built yet; running the headless boot.\n";
+    }
+
+    headless::HeadlessPlatform platform;
+    engine::SeededRandom random = command_line.has("--seed")
+                                      ? engine::SeededRandom(static_cast<std::uint32_t>(seed))
+                                      : engine::SeededRandom();
+    engine::Engine engine(platform, random);
+    auto printing = engine.log().connect(engine::print_to_stderr);
+
+    AssemblyOptions options;
+    options.assets_dir =
+        command_line.value("--assets").value_or(GameAssembly::default_assets_dir().string());
+    options.culture = culture;
+    options.debug_console = command_line.has("--debug-console");
+    auto game = GameAssembly::create(engine, options, error);
+    if (!game) {
+        std::cerr << "florimbo: " << error << "\n";
+        return 1;
+    }
+    std::cout << "florimbo: assets from " << options.assets_dir.string() << " ("
+              << game->magnitudes().magnitudes().size() << " magnitude suffixes), culture "
+              << (culture.name.empty() ? "invariant" : culture.name) << "\n";
+
+    game->boot();
+    headless::VirtualClock clock(engine);
+    clock.run_frames(1); // builds the "Boot" scene: every manager is awake
+    Manager* boot = game->boot_object();
+    if (boot == nullptr) {
+        std::cerr << "florimbo: the boot scene has no boot object\n";
+        return 1;
+    }
+    std::cout << "florimbo: boot scene loaded, " << game->managers().size()
+              << " manager assets awake\n";
+
+    clock.run_until([&] { return boot->loadSequenceFinished(); }, 60.0);
+    const engine::DeviceSettings& device = platform.applied_settings();
+    std::cout << "florimbo: first frame: screen "
+              << (device.sleep_timeout == engine::SleepTimeout::NeverSleep ? "never sleeps"
+                                                                           : "may sleep")
+              << ", " << (device.multi_touch ? "multi-touch" : "one touch") << ", "
+              << device.target_frame_rate << " frames per second; every manager started\n";
+    std::cout << "florimbo: load sequence "
+              << (boot->loadSequenceFinished() ? "finished" : "did not finish") << " on frame "
+              << engine.time().frame << "\n";
+
+    if (command_line.has("--frames")) {
+        clock.run_frames(static_cast<std::uint64_t>(frames));
+    } else {
+        clock.run_for(seconds);
+    }
+    const double game_time = engine.time().time + engine.time().delta;
+    engine.set_paused(true);
+    engine.quit();
+    std::cout << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
+              << " s of game time), paused and quit: boot finished\n";
+    return boot->loadSequenceFinished() ? 0 : 1;
+}

@@ -1,0 +1,97 @@
+// Table-driven command-line parsing.
+#include "engine/cli/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+CommandLine::CommandLine(std::string program, std::string summary, std::vector<OptionSpec> options)
+    : program_(std::move(program)), summary_(std::move(summary)), options_(std::move(options)) {}
+
+const OptionSpec* CommandLine::find(std::string_view name) const {
+    auto it = std::find_if(options_.begin(), options_.end(),
+                           [name](const OptionSpec& option) { return option.name == name; });
+    return it == options_.end() ? nullptr : &*it;
+}
+
+bool CommandLine::parse(const std::vector<std::string>& arguments, std::string& error) {
+    given_.clear();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inline_value;
+        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != name.npos) {
+            inline_value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const OptionSpec* option = find(name);
+        if (option == nullptr) {
+            error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name;
+            return false;
+        }
+        if (option->value_name.empty()) {
+            if (inline_value) {
+                error = name + " takes no value";
+                return false;
+            }
+            given_[name] = "";
+            continue;
+        }
+        if (inline_value) {
+            given_[name] = *inline_value;
+        } else if (i + 1 < arguments.size()) {
+            given_[name] = arguments[++i];
+        } else {
+            error = name + " needs a value " + option->value_name;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CommandLine::has(std::string_view name) const {
+    return given_.find(name) != given_.end();
+}
+
+std::optional<std::string> CommandLine::value(std::string_view name) const {
+    auto it = given_.find(name);
+    if (it == given_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+bool CommandLine::number(std::string_view name, double& out, std::string& error) const {
+    const auto text = value(name);
+    if (!text) {
+        return true;
+    }
+    double parsed = 0.0;
+    const char* end = text->data() + text->size();
+    const auto result = std::from_chars(text->data(), end, parsed);
+    if (text->empty() || result.ec != std::errc{} || result.ptr != end || !std::isfinite(parsed)) {
+        error = std::string(name) + ": \"" + *text + "\" is not a number";
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
+std::string CommandLine::help() const {
+    std::string text = "Usage: " + program_ + " [options]\n" + summary_ + "\n\nOptions:\n";
+    std::size_t width = 0;
+    for (const auto& option : options_) {
+        width = std::max(width, option.name.size() + 1 + option.value_name.size());
+    }
+    for (const auto& option : options_) {
+        std::string left = option.name;
+        if (!option.value_name.empty()) {
+            left += " " + option.value_name;
+        }
+        text += "  " + left + std::string(width - left.size() + 2, ' ') + option.description + "\n";
+    }
+    return text;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+// Command-line options declared in one table that drives both parsing and `--help`.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct OptionSpec {
+    std::string name;        // "--data-dir"
+    std::string value_name;  // "DIR"; empty for a flag without a value
+    std::string description; // one line for --help
+};
+
+class CommandLine {
+public:
+    CommandLine(std::string program, std::string summary, std::vector<OptionSpec> options);
+
+    // Parses the arguments after the program name. On failure returns false and `error` names
+    // the offending argument ("unknown option --bogus", "--seconds needs a value S").
+    bool parse(const std::vector<std::string>& arguments, std::string& error);
+
+    bool has(std::string_view name) const;
+    std::optional<std::string> value(std::string_view name) const;
+    // The option's value as a number; nothing when absent; false with `error` when malformed.
+    bool number(std::string_view name, double& out, std::string& error) const;
+
+    // The usage text: summary, then one aligned line per option.
+    std::string help() const;
+
+private:
+    const OptionSpec* find(std::string_view name) const;
+
+    std::string program_;
+    std::string summary_;
+    std::vector<OptionSpec> options_;
+    std::map<std::string, std::string, std::less<>> given_;
+};
+
+} // namespace engine

@@ -1,0 +1,83 @@
+// Reading content files without exceptions escaping, and the shared error wording.
+#include "engine/content/json_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kLongestShownValue = 40;
+
+// nlohmann prefixes messages with "[json.exception.parse_error.101] "; the player-facing part
+// ("parse error at line 2, column 5: ...") follows it.
+std::string without_exception_tag(std::string_view message) {
+    if (message.starts_with('[')) {
+        const auto end = message.find("] ");
+        if (end != std::string_view::npos) {
+            message.remove_prefix(end + 2);
+        }
+    }
+    return std::string(message);
+}
+
+} // namespace
+
+std::optional<JsonFile> JsonFile::read(const std::filesystem::path& path, std::string& error) {
+    const std::string name = path.generic_string();
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        error = name + ": cannot read file (missing or not a regular file)";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) {
+        error = name + ": cannot read file";
+        return std::nullopt;
+    }
+    try {
+        return JsonFile(name, nlohmann::json::parse(text));
+    } catch (const nlohmann::json::exception& e) {
+        error = name + ": " + without_exception_tag(e.what());
+        return std::nullopt;
+    }
+}
+
+JsonFile::JsonFile(std::string name, nlohmann::json root)
+    : name_(std::move(name)), root_(std::move(root)) {}
+
+std::string JsonFile::error(std::string_view message) const {
+    return name_ + ": " + std::string(message);
+}
+
+std::string JsonFile::error(std::string_view field, std::string_view message) const {
+    return name_ + ": " + std::string(field) + ": " + std::string(message);
+}
+
+std::string JsonFile::expected(std::string_view field, std::string_view what,
+                               const nlohmann::json& got) const {
+    return error(field, "expected " + std::string(what) + ", got " + describe_json(got));
+}
+
+std::string json_entry(std::string_view field, std::size_t index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
+std::string describe_json(const nlohmann::json& value) {
+    // Replacement keeps a message printable even for invalid UTF-8 in a string.
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kLongestShownValue) {
+        std::size_t cut = kLongestShownValue;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut; // never split a UTF-8 sequence
+        }
+        text.resize(cut);
+        text += "...";
+    }
+    return text;
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+// The game assembled for one run: the data assets read from the assets folder, the manager
+// assets in boot order, and the scenes "Boot" (index 0) and "Game" (index 1). The assembly owns
+// the assets for the whole run and tears the scenes down before them.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/scene/template.h"
+#include "engine/text/culture.h"
+#include "game/core/magnitudes.h"
+#include "game/core/manager.h"
+#include "game/core/velmora_singleton.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AssemblyOptions {
+    std::filesystem::path assets_dir;
+    engine::Culture culture = engine::Culture::invariant();
+    bool debug_console = false; // carry the on-screen log console
+};
+
+class GameAssembly {
+public:
+    // Reads and validates the authored content and creates every manager. On failure returns
+    // none and `error` names the file, field and value.
+    static std::unique_ptr<GameAssembly> create(engine::Engine& engine,
+                                                const AssemblyOptions& options, std::string& error);
+    ~GameAssembly();
+    GameAssembly(const GameAssembly&) = delete;
+    GameAssembly& operator=(const GameAssembly&) = delete;
+
+    // Registers the scenes and loads "Boot"; it is built at the end of the current frame.
+    void boot();
+
+    // The boot object, once the "Boot" scene is built.
+    Manager* boot_object() const;
+    const std::vector<std::unique_ptr<VelmoraSingleton>>& managers() const { return managers_; }
+    const Magnitudes& magnitudes() const { return *magnitudes_; }
+
+    // The folder under the assets folder that holds authored content.
+    static std::filesystem::path default_assets_dir();
+
+private:
+    GameAssembly(engine::Engine& engine, AssemblyOptions options);
+    void build_boot_scene(engine::Scene& scene);
+    void build_console(engine::Scene& scene);
+
+    engine::Engine& engine_;
+    AssemblyOptions options_;
+    std::unique_ptr<Magnitudes> magnitudes_;
+    std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
+    engine::Template console_line_;
+};
