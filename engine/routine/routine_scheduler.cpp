@@ -34,18 +34,24 @@ RoutineHandle RoutineScheduler::start(const Component& host, Routine routine) {
     state.leaf = state.root;
     state.waited_since_frame = frame_;
     routines_.push_back(std::move(owned));
-    const RoutineHandle handle{state.id};
-    resume(state, false); // may end and collect the routine
-    return find(handle.id) != nullptr ? handle : RoutineHandle{};
+    // Held back from collection until its first step is over, so `state` stays valid here.
+    ++passes_;
+    resume(state, false);
+    --passes_;
+    const RoutineHandle handle = state.finished ? RoutineHandle{} : RoutineHandle{state.id};
+    collect();
+    return handle;
 }
 
 RoutineState* RoutineScheduler::find(std::uint64_t id) const {
-    for (const auto& state : routines_) {
-        if (state->id == id) {
-            return state->finished ? nullptr : state.get();
-        }
+    // Records are appended with rising ids and removed in place, so the list stays sorted.
+    auto it = std::lower_bound(
+        routines_.begin(), routines_.end(), id,
+        [](const auto& state, std::uint64_t wanted) { return state->id < wanted; });
+    if (it == routines_.end() || (*it)->id != id || (*it)->finished) {
+        return nullptr;
     }
-    return nullptr;
+    return it->get();
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
@@ -168,6 +174,7 @@ void RoutineScheduler::resume(RoutineState& state, bool counts) {
 
 void RoutineScheduler::destroy_frames(RoutineState& state) {
     state.finished = true;
+    has_finished_ = true;
     state.wait = RoutineWait{};
     if (state.root) {
         // Destroying the outermost frame destroys the nested ones it holds.
@@ -181,10 +188,16 @@ void RoutineScheduler::destroy_frames(RoutineState& state) {
 }
 
 void RoutineScheduler::collect() {
-    if (passes_ > 0) {
+    if (passes_ > 0 || !has_finished_) {
         return;
     }
-    std::erase_if(routines_, [](const auto& state) { return state->finished && !state->running; });
+    has_finished_ = false;
+    std::erase_if(routines_, [this](const auto& state) {
+        if (state->finished && state->running) {
+            has_finished_ = true; // still tearing down; collected by a later call
+        }
+        return state->finished && !state->running;
+    });
 }
 
 } // namespace engine

@@ -74,7 +74,8 @@ private:
     std::uint64_t next_id_ = 0;
     std::uint64_t frame_ = 0;
     double time_ = 0.0;
-    int passes_ = 0; // > 0 while a resume pass walks the list
+    int passes_ = 0;            // > 0 while a resume pass walks the list
+    bool has_finished_ = false; // some record waits to be collected
 };
 
 } // namespace engine
