@@ -23,8 +23,8 @@ void RoutineHost::on_destroyed() {
     }
 }
 
-engine::RoutineHandle RoutineHost::StartRoutine(const std::function<engine::Routine()>& factory) {
-    return start_routine(factory());
+engine::RoutineHandle RoutineHost::StartRoutine(engine::Routine routine) {
+    return start_routine(std::move(routine));
 }
 
 void RoutineHost::StopRoutine(engine::RoutineHandle handle) {

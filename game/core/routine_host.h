@@ -13,8 +13,9 @@ public:
     // The live host, or none.
     static RoutineHost* Instance() { return instance_; }
 
-    // Calls `factory` and starts the routine it returns; the handle stops it later.
-    engine::RoutineHandle StartRoutine(const std::function<engine::Routine()>& factory);
+    // Starts a routine already called, as in `StartRoutine(BoostTimer())`; the handle stops it
+    // later. The routine must own what it uses: a coroutine lambda's captures die with the lambda.
+    engine::RoutineHandle StartRoutine(engine::Routine routine);
     // Stops a routine started on this host.
     void StopRoutine(engine::RoutineHandle handle);
     // Calls `method` once after `delay` seconds of game time.

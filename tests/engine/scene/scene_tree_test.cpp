@@ -35,8 +35,8 @@ struct Recorder : engine::Component {
 using Trace = std::vector<std::string>;
 
 TEST(SceneTree, HooksRunInLifecycleOrder) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     engine::Node& node = t.scene().create_node("A");
     node.add_component<Recorder>(&trace, "a");
     EXPECT_EQ(trace, (Trace{"a:created", "a:enabled"}));
@@ -56,8 +56,8 @@ TEST(SceneTree, HooksRunInLifecycleOrder) {
 }
 
 TEST(SceneTree, InactiveNodesDeferCreationAndSkipFrames) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     engine::Node& parent = t.scene().create_node("Parent");
     parent.set_active(false);
     engine::Node& child = parent.create_child("Child");
@@ -75,8 +75,8 @@ TEST(SceneTree, InactiveNodesDeferCreationAndSkipFrames) {
 }
 
 TEST(SceneTree, ADisabledComponentIsCreatedButGetsNoFrames) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     auto& recorder = t.scene().create_node("A").add_component<Recorder>(&trace, "a");
     recorder.set_enabled(false);
     t.clock.run_frames(1);
@@ -87,8 +87,8 @@ TEST(SceneTree, ADisabledComponentIsCreatedButGetsNoFrames) {
 }
 
 TEST(SceneTree, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     engine::Node& root = t.scene().create_node("Root");
     root.add_component<Recorder>(&trace, "root");
     root.create_child("Leaf").add_component<Recorder>(&trace, "leaf");
@@ -106,8 +106,8 @@ TEST(SceneTree, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
 }
 
 TEST(SceneTree, TemplatesBuildNamedClonesCreatedOnceComplete) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     // The parent's on_created must see its child: it is created after the whole copy exists.
     struct NeedsChild : engine::Component {
         bool saw_child = false;
@@ -139,8 +139,8 @@ TEST(SceneTree, FindTakesTheFirstActiveMatchDepthFirst) {
 }
 
 TEST(SceneTree, ScenesLoadByNameOrIndexAndKeptNodesSurvive) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     t.engine.scenes().register_scene("Boot", [&](engine::Scene& scene) {
         scene.create_node("Boot object").add_component<Recorder>(&trace, "boot");
         scene.create_node("Splash").add_component<Recorder>(&trace, "splash");

@@ -43,8 +43,8 @@ struct AudioManager : RecordingManager<AudioManager> {
 };
 
 TEST(SingletonAsset, InstanceFindsTheLoadedManagerAndForgetsItWhenItGoes) {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     EXPECT_EQ(WalletManager::Instance(), nullptr);
     {
         WalletManager wallet(t.engine, trace, "wallet");
@@ -60,8 +60,8 @@ TEST(SingletonAsset, InstanceFindsTheLoadedManagerAndForgetsItWhenItGoes) {
 }
 
 struct BootTest : ::testing::Test {
-    TestEngine t;
     Trace trace;
+    TestEngine t;
     WalletManager wallet{t.engine, trace, "wallet"};
     ShopManager shop{t.engine, trace, "shop"};
     AudioManager audio{t.engine, trace, "audio"};
@@ -147,17 +147,18 @@ TEST(RoutineHost, InvokeMethodCallsOnceAfterTheDelayInGameTime) {
     EXPECT_EQ(calls, (std::vector<std::uint64_t>{31})); // 0.5 s at 60 frames per second
 }
 
+engine::Routine CountFrames(int& ticks) {
+    while (true) {
+        co_await engine::next_frame();
+        ++ticks;
+    }
+}
+
 TEST(RoutineHost, StartRoutineReturnsAHandleThatStopsIt) {
     TestEngine t;
     RoutineHost& host = t.scene().create_node("Host").add_component<RoutineHost>();
     int ticks = 0;
-    auto counting = [&]() -> engine::Routine {
-        while (true) {
-            co_await engine::next_frame();
-            ++ticks;
-        }
-    };
-    const auto handle = host.StartRoutine(counting);
+    const auto handle = host.StartRoutine(CountFrames(ticks));
     t.clock.run_frames(3);
     host.StopRoutine(handle);
     t.clock.run_frames(3);
