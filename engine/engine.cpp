@@ -1,6 +1,8 @@
 // The frame loop.
 #include "engine/engine.h"
 
+#include "engine/net/http_client.h"
+
 namespace engine {
 
 Engine::Engine(Platform& platform, RandomSource& random)
@@ -27,6 +29,9 @@ void Engine::tick(double dt) {
     routines_.set_time(time_.frame, time_.time);
 
     platform_.process_input(*this);
+    if (network_ != nullptr) {
+        network_->poll();
+    }
     scenes_.run_starts_and_frames(dt);
     routines_.resume_due();
     scenes_.run_late_steps(dt);

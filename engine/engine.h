@@ -1,7 +1,7 @@
 // The engine: the one frame loop of the game and the services it hands to every node.
 //
 // `tick(dt)` runs one frame, in this order:
-//   1. game time advances by dt; the platform delivers input
+//   1. game time advances by dt; the platform delivers input; network answers are delivered
 //   2. starts, then frame steps of every live component
 //   3. routines whose wait is over
 //   4. late steps
@@ -21,6 +21,8 @@
 #include <cstdint>
 
 namespace engine {
+
+class HttpClient;
 
 // The frame loop's clock.
 struct FrameTime {
@@ -60,6 +62,9 @@ public:
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
+    // The client whose answers each frame delivers, right after input; nullptr: none.
+    void set_network(HttpClient* client) { network_ = client; }
+
 private:
     Platform& platform_;
     RandomSource& random_;
@@ -68,6 +73,7 @@ private:
     SceneTree scenes_; // after routines_: destroying scenes stops their routines
     FrameTime time_;
     DeviceSettings device_settings_;
+    HttpClient* network_ = nullptr;
     bool in_frame_ = false;
     bool has_quit_ = false;
     bool quit_requested_ = false;
