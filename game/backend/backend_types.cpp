@@ -1,0 +1,144 @@
+// Reading the backend's records out of its answers.
+#include "game/backend/backend_types.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Members of the wrong type count as absent: an odd answer must not throw.
+std::string text_or_empty(const nlohmann::json& object, const char* member) {
+    const auto it = object.find(member);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+template <typename Integer>
+Integer integer_or_zero(const nlohmann::json& object, const char* member) {
+    const auto it = object.find(member);
+    if (it == object.end() || !it->is_number_integer()) {
+        return 0;
+    }
+    const auto value = it->get<std::int64_t>();
+    return std::in_range<Integer>(value) ? static_cast<Integer>(value) : 0;
+}
+
+} // namespace
+
+std::optional<std::chrono::system_clock::time_point> parse_utc_time(const std::string& text) {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute,
+                    &second, &consumed) != 6) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 60) {
+        return std::nullopt;
+    }
+    std::chrono::system_clock::duration fraction{};
+    std::size_t at = static_cast<std::size_t>(consumed);
+    if (at < text.size() && text[at] == '.') {
+        std::int64_t digits = 0;
+        std::int64_t scale = 1;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            if (scale < 10'000'000) { // 100 ns is as fine as the service writes
+                digits = digits * 10 + (text[at] - '0');
+                scale *= 10;
+            }
+        }
+        fraction = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(digits * (1'000'000'000 / scale)));
+    }
+    if (at < text.size() && text.substr(at) != "Z") {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days{date} + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+           std::chrono::seconds(second) + fraction;
+}
+
+std::optional<UserDataMap> user_data_of(const nlohmann::json& data, const char* member) {
+    const auto found = data.find(member);
+    if (found == data.end() || !found->is_object()) {
+        return std::nullopt;
+    }
+    UserDataMap entries;
+    for (const auto& [key, entry] : found->items()) {
+        if (!entry.is_object() || !entry.contains("Value") || !entry["Value"].is_string()) {
+            continue;
+        }
+        UserDataRecord record;
+        record.Value = entry["Value"].get<std::string>();
+        if (const auto stamp = entry.find("LastUpdated");
+            stamp != entry.end() && stamp->is_string()) {
+            record.LastUpdated =
+                parse_utc_time(stamp->get<std::string>()).value_or(record.LastUpdated);
+        }
+        if (const auto permission = entry.find("Permission");
+            permission != entry.end() && permission->is_string()) {
+            record.Permission = permission->get<std::string>();
+        }
+        entries.emplace(key, std::move(record));
+    }
+    return entries;
+}
+
+std::optional<TextMap> text_map_of(const nlohmann::json& data, const char* member) {
+    const auto found = data.find(member);
+    if (found == data.end() || !found->is_object()) {
+        return std::nullopt;
+    }
+    TextMap entries;
+    for (const auto& [key, value] : found->items()) {
+        if (value.is_string()) {
+            entries.emplace(key, value.get<std::string>());
+        } else if (value.is_object() && value.contains("Value") && value["Value"].is_string()) {
+            entries.emplace(key, value["Value"].get<std::string>()); // a player's record
+        }
+    }
+    return entries;
+}
+
+std::vector<StatisticValue> statistics_of(const nlohmann::json& data) {
+    std::vector<StatisticValue> values;
+    const auto found = data.find("Statistics");
+    if (found == data.end() || !found->is_array()) {
+        return values;
+    }
+    for (const auto& item : *found) {
+        if (!item.is_object()) {
+            continue;
+        }
+        StatisticValue value;
+        value.StatisticName = text_or_empty(item, "StatisticName");
+        value.Value = integer_or_zero<std::int32_t>(item, "Value");
+        value.Version = integer_or_zero<std::uint32_t>(item, "Version");
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+std::vector<PlayerLeaderboardEntry> leaderboard_of(const nlohmann::json& data) {
+    std::vector<PlayerLeaderboardEntry> entries;
+    const auto found = data.find("Leaderboard");
+    if (found == data.end() || !found->is_array()) {
+        return entries;
+    }
+    for (const auto& item : *found) {
+        if (!item.is_object()) {
+            continue;
+        }
+        PlayerLeaderboardEntry entry;
+        entry.DisplayName = text_or_empty(item, "DisplayName");
+        entry.PlayFabId = text_or_empty(item, "PlayFabId");
+        entry.Position = integer_or_zero<int>(item, "Position");
+        entry.StatValue = integer_or_zero<std::int32_t>(item, "StatValue");
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}

@@ -1,0 +1,178 @@
+// The game's one facade over the backend service. Each operation sends one request through the
+// backend client and returns at once; the outcome arrives later on the main loop as a log line
+// (also written to the on-screen console) and, where the operation has one, a callback. Groups:
+// Login; Data and PublishData for key-value stores; Statistics and Leaderboard.
+#pragma once
+
+#include "engine/storage/record.h"
+#include "game/backend/backend_types.h"
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VelmoraServer {
+
+using Callback = std::function<void()>;
+
+// Log lines of the facade: the engine's log and the on-screen console alike.
+void LogLine(const std::string& message);
+void LogErrorLine(const std::string& message);
+
+namespace Login {
+
+// Whether the backend client holds a session; asked anew on every read.
+bool isLogged();
+// The backend id of the player of the last successful login; empty until then, never cleared.
+const std::string& playFabID();
+
+// The forms with `createAccount` take a bool and nothing that converts to one, so that
+// `Android(callback, callback)` never picks them by accident.
+void Android(Callback resultCallback, Callback errorCallback = {});
+void AndroidWithCreateAccount(bool createAccount, Callback resultCallback, Callback errorCallback);
+void Android(std::same_as<bool> auto createAccount, Callback resultCallback,
+             Callback errorCallback = {}) {
+    AndroidWithCreateAccount(createAccount, std::move(resultCallback), std::move(errorCallback));
+}
+// Logs in to the one account every device shares.
+void Anonymous(Callback resultCallback, Callback errorCallback = {});
+void Email(const std::string& email, const std::string& password, Callback resultCallback,
+           Callback errorCallback = {});
+void PlayFab(const std::string& username, const std::string& password, Callback resultCallback,
+             Callback errorCallback = {});
+
+// Routes of other platforms: nothing is sent and no callback ever runs.
+void iOS(Callback resultCallback, Callback errorCallback = {});
+void iOS(std::same_as<bool> auto, Callback, Callback = {}) {}
+void GameCenter(Callback resultCallback, Callback errorCallback = {});
+void GameCenter(std::same_as<bool> auto, Callback, Callback = {}) {}
+void GoogleAccount(Callback resultCallback, Callback errorCallback = {});
+void GoogleAccount(std::same_as<bool> auto, Callback, Callback = {}) {}
+// Only writes "Facebook Login" on the on-screen console.
+void Facebook(Callback resultCallback, Callback errorCallback = {});
+
+void LinkDeviceAccount(Callback resultCallback, Callback errorCallback = {});
+void LinkFacebookAccount(Callback resultCallback, Callback errorCallback = {});
+void UnlinkDevice(Callback resultCallback, Callback errorCallback = {});
+void LinkGoogleAccount(Callback resultCallback, Callback errorCallback = {});
+void LinkGameCenterAccount(Callback resultCallback, Callback errorCallback = {});
+
+} // namespace Login
+
+namespace Data::Client {
+
+using UserDataCallback = std::function<void(const UserDataMap&)>;
+using TitleDataCallback = std::function<void(const TextMap&)>;
+
+void SetUserData(const TextMap& data);
+// One entry: the record's key, and the record as its JSON object.
+template <engine::Record T> void SetUserData(const T& data) {
+    SetUserData(TextMap{{engine::record_key<T>(), engine::write_record(data)}});
+}
+
+void GetUserData(UserDataCallback resultCallback, Callback errorCallback = {});
+void GetUserData(const std::vector<std::string>& keys, UserDataCallback resultCallback);
+void GetUserData(const std::string& playFabID, const std::vector<std::string>& keys,
+                 UserDataCallback resultCallback);
+
+void GetTitlesData(TitleDataCallback resultCallback, Callback errorCallback = {});
+
+namespace detail {
+// The typed reads: `key`'s entry (or none) is handed to `parse`, which reports whether it could
+// read it. A player-data read calls back with none on a missing key; a title-data read does not.
+void ReadUserRecord(const std::string& key,
+                    std::function<void(const std::string* value)> resultCallback);
+void ReadTitleRecord(const std::string& key, std::function<void(const std::string& value)> found);
+void LogUnreadableRecord(const std::string& key, const std::string& error);
+} // namespace detail
+
+template <engine::Record T> void GetUserData(std::function<void(std::optional<T>)> resultCallback) {
+    const std::string key = engine::record_key<T>();
+    detail::ReadUserRecord(key, [key, resultCallback](const std::string* value) {
+        std::optional<T> record;
+        if (value != nullptr) {
+            std::string error;
+            record = engine::read_record<T>(*value, error);
+            if (!record) {
+                detail::LogUnreadableRecord(key, error);
+            }
+        }
+        if (resultCallback) {
+            resultCallback(std::move(record));
+        }
+    });
+}
+
+template <engine::Record T> void GetTitleData(std::function<void(T)> resultCallback) {
+    const std::string key = engine::record_key<T>();
+    detail::ReadTitleRecord(key, [key, resultCallback](const std::string& value) {
+        std::string error;
+        std::optional<T> record = engine::read_record<T>(value, error);
+        if (!record) {
+            detail::LogUnreadableRecord(key, error);
+            return;
+        }
+        if (resultCallback) {
+            resultCallback(std::move(*record));
+        }
+    });
+}
+
+} // namespace Data::Client
+
+namespace PublishData::Client {
+
+using PublisherDataCallback = std::function<void(const TextMap&)>;
+
+void GetPublishData(const std::vector<std::string>& keys, PublisherDataCallback resultCallback);
+void GetUserPublisherData(const std::string& playFabID, const std::vector<std::string>& keys,
+                          PublisherDataCallback resultCallback);
+
+} // namespace PublishData::Client
+
+namespace Statistics::Client {
+
+using StatisticsCallback = std::function<void(const std::vector<StatisticValue>&)>;
+
+void GetStatistics(const std::vector<std::string>& statisticsNames,
+                   StatisticsCallback resultCallback);
+void UpdateStatistic(const std::string& statistic, std::uint32_t version, std::int32_t value);
+void UpdateStatistic(const std::string& statistic, std::uint32_t version, std::int32_t value,
+                     Callback correctCallback);
+
+} // namespace Statistics::Client
+
+namespace Leaderboard::Client {
+
+using LeaderboardCallback = std::function<void(const std::vector<PlayerLeaderboardEntry>&)>;
+
+void GetLeaderboard(const std::string& name, int maxResults, LeaderboardCallback resultCallback,
+                    Callback errorCallback = {});
+void GetLeaderboard(const std::string& name, int version, int startPosition, int maxResults,
+                    LeaderboardCallback resultCallback);
+
+void GetLeaderboardAroundPlayer(const std::string& name, int maxResults,
+                                LeaderboardCallback resultCallback, Callback errorCallback = {});
+void GetLeaderboardAroundPlayer(const std::string& playFabID, const std::string& name,
+                                int maxResults, LeaderboardCallback resultCallback);
+void GetLeaderboardAroundPlayer(const std::string& playFabID, const std::string& name, int version,
+                                int maxResults, LeaderboardCallback resultCallback);
+
+void GetFriendsLeaderboard(const std::string& name, int maxResults,
+                           LeaderboardCallback resultCallback);
+void GetFriendsLeaderboard(const std::string& name, int version, int startPosition, int maxResults,
+                           LeaderboardCallback resultCallback);
+void GetFriendsLeaderboard(const std::string& name, int maxResults, bool includeFacebookFriends,
+                           bool includeSteamFriends, LeaderboardCallback resultCallback);
+void GetFriendsLeaderboard(const std::string& name, int maxResults, int version, int startPosition,
+                           bool includeFacebookFriends, bool includeSteamFriends,
+                           LeaderboardCallback resultCallback);
+
+} // namespace Leaderboard::Client
+
+} // namespace VelmoraServer
