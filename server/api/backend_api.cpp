@@ -1,24 +1,168 @@
-// The service's routes over one SQLite database.
+// The service's routes over one SQLite database: finding the route, reading the body, checking
+// who calls, running the route under the lock, and turning its outcome into an answer.
 #include "server/api/backend_api.h"
+
+#include "server/api/api_error.h"
+#include "server/api/data_limits.h"
+#include "server/api/route_table.h"
+#include "server/api/seed.h"
+#include "server/api/utc_time.h"
+#include "server/auth/secure_random.h"
 
 #include <nlohmann/json.hpp>
 
+#include <iostream>
+
 namespace backend_service {
 
+namespace {
+
+// Whether JSON text nests deeper than `limit`, counted without parsing (strings skipped).
+bool nests_deeper_than(std::string_view text, int limit) {
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+nlohmann::json parse_body(const std::string& body) {
+    if (body.find_first_not_of(" \t\r\n") == std::string::npos) {
+        return nlohmann::json::object(); // an empty body asks nothing in particular
+    }
+    if (nests_deeper_than(body, limits::json_depth)) {
+        throw ApiError(ApiErrorName::InvalidRequest, "The request body nests too deeply");
+    }
+    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) {
+        throw ApiError(ApiErrorName::InvalidRequest, "The request body is not valid JSON");
+    }
+    if (!parsed.is_object()) {
+        throw ApiError(ApiErrorName::InvalidRequest, "The request body must be a JSON object");
+    }
+    return parsed;
+}
+
+void check_operator(const ApiSettings& settings, const ApiRequest& request) {
+    if (settings.secret_key.empty()) {
+        throw ApiError(ApiErrorName::NotAuthorized,
+                       "Operator routes are off: the service has no secret key");
+    }
+    if (!auth::secrets_equal(request.secret_key, settings.secret_key)) {
+        throw ApiError(ApiErrorName::NotAuthorized, "Missing or wrong X-SecretKey");
+    }
+}
+
+store::PlayerRecord check_session(RouteCall& call) {
+    const std::string& ticket = call.request.authorization;
+    if (!ticket.empty()) {
+        if (const auto number =
+                call.store().session_player(auth::secret_digest(ticket), epoch_ms(call.now))) {
+            if (auto player = call.store().player(*number)) {
+                return *player;
+            }
+        }
+    }
+    throw ApiError(ApiErrorName::NotAuthenticated,
+                   "This API method needs a valid session ticket; log in again");
+}
+
+std::string shortened(std::string_view text) {
+    return std::string(text.substr(0, 100));
+}
+
+} // namespace
+
+ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings api_settings)
+    : settings(std::move(api_settings)), store(database) {
+    if (!settings.log) {
+        settings.log = [](const std::string& line) { std::cerr << line << '\n'; };
+    }
+    store.for_each_player_statistic([this](const store::StatisticRecord& record) {
+        boards.board(record.name, record.version).set(record.player, record.value, record.sequence);
+    });
+    last_sequence = store.last_statistic_sequence();
+}
+
 struct BackendApi::Impl {
-    ApiSettings settings;
+    Impl(const std::filesystem::path& database, ApiSettings settings)
+        : state(database, std::move(settings)) {}
+
+    ApiResponse answer(const ApiRequest& request);
+
+    ServiceState state;
 };
 
-BackendApi::BackendApi(const std::filesystem::path& /*database*/, ApiSettings settings)
-    : impl_(std::make_unique<Impl>(Impl{std::move(settings)})) {}
+ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
+    const Route* route = find_route(request.route);
+    if (route == nullptr) {
+        throw ApiError(ApiErrorName::APINotFound,
+                       "No API method " + shortened(request.route) + " on this service");
+    }
+    const nlohmann::json body = parse_body(request.body);
+    if (route->access == RouteAccess::Operator) {
+        check_operator(state.settings, request);
+    }
+    RequestFields fields(body);
+    RouteCall call{state,
+                   request,
+                   fields,
+                   state.settings.clock(),
+                   std::unique_lock(state.lock, std::defer_lock),
+                   std::nullopt};
+    if (!route->takes_lock_itself) {
+        call.held.lock();
+    }
+    if (route->access == RouteAccess::Player) {
+        call.caller = check_session(call);
+    }
+    const nlohmann::json data = route->handler(call);
+    if (call.held.owns_lock()) {
+        call.held.unlock(); // the answer is written out without the lock
+    }
+    return success_answer(data);
+}
+
+BackendApi::BackendApi(const std::filesystem::path& database, ApiSettings settings)
+    : impl_(std::make_unique<Impl>(database, std::move(settings))) {}
 
 BackendApi::~BackendApi() = default;
 
-ApiResponse BackendApi::handle(const ApiRequest& /*request*/) {
-    return {404, R"({"code":404,"status":"NotFound","error":"InvalidAPIEndpoint","errorCode":1131,)"
-                 R"("errorMessage":"No such route"})"};
+ApiResponse BackendApi::handle(const ApiRequest& request) {
+    try {
+        return impl_->answer(request);
+    } catch (const ApiError& error) {
+        return error_answer(error);
+    } catch (const std::exception& error) {
+        // What failed stays in the log; the client learns only that something did.
+        impl_->state.settings.log("backend: " + shortened(request.route) +
+                                  " failed: " + error.what());
+        return error_answer(
+            ApiError(ApiErrorName::InternalServerError, "The service failed to answer"));
+    }
 }
 
-void BackendApi::apply_seed(const nlohmann::json& /*seed*/) {}
+void BackendApi::apply_seed(const nlohmann::json& seed) {
+    const std::lock_guard hold(impl_->state.lock);
+    backend_service::apply_seed(impl_->state.store, seed);
+}
 
 } // namespace backend_service

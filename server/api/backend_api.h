@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/api/api_types.h"
+#include "server/auth/password_hash.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,6 +25,11 @@ struct ApiSettings {
     std::function<std::chrono::system_clock::time_point()> clock = [] {
         return std::chrono::system_clock::now();
     };
+    // The cost of each password hash; tests lower it.
+    auth::PasswordLimits password_limits;
+    // Where broken invariants (a failed statement, say) are reported; never a secret or a
+    // request body. Empty: standard error.
+    std::function<void(const std::string&)> log;
 };
 
 class BackendApi {

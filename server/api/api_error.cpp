@@ -1,0 +1,114 @@
+// The error table and the answer wrappers.
+#include "server/api/api_error.h"
+
+#include <array>
+
+namespace backend_service {
+
+namespace {
+
+using enum ApiErrorName;
+
+// Numeric codes are the hosted service's; APINotFound (an unknown method) shares the listener's
+// answer for an unknown path.
+constexpr std::array errors = {
+    ApiErrorInfo{InvalidParams, "InvalidParams", 1000, 400,
+                 "a field is missing, has the wrong type or an invalid value (see errorDetails)"},
+    ApiErrorInfo{AccountNotFound, "AccountNotFound", 1001, 400,
+                 "no player has this identity, id, username or email"},
+    ApiErrorInfo{InvalidUsernameOrPassword, "InvalidUsernameOrPassword", 1003, 400,
+                 "LoginWithPlayFab with a wrong password"},
+    ApiErrorInfo{InvalidTitleId, "InvalidTitleId", 1004, 400,
+                 "the request names another title than the service's"},
+    ApiErrorInfo{EmailAddressNotAvailable, "EmailAddressNotAvailable", 1006, 400,
+                 "RegisterPlayFabUser with an email another account has"},
+    ApiErrorInfo{UsernameNotAvailable, "UsernameNotAvailable", 1009, 400,
+                 "RegisterPlayFabUser with a username another account has"},
+    ApiErrorInfo{InvalidFacebookToken, "InvalidFacebookToken", 1013, 400,
+                 "LinkFacebookAccount: this service cannot verify Facebook tokens"},
+    ApiErrorInfo{AccountNotLinked, "AccountNotLinked", 1014, 400,
+                 "UnlinkAndroidDeviceID for a device the player has not linked"},
+    ApiErrorInfo{InvalidRequest, "InvalidRequest", 1071, 400,
+                 "the body is not JSON or not a JSON object"},
+    ApiErrorInfo{APINotFound, "APINotFound", 1071, 404, "no such method"},
+    ApiErrorInfo{NotAuthenticated, "NotAuthenticated", 1074, 401,
+                 "no session ticket, an unknown one or one that has expired"},
+    ApiErrorInfo{APINotEnabledForGameClientAccess, "APINotEnabledForGameClientAccess", 1082, 400,
+                 "UpdatePlayerStatistics while the title does not let clients post statistics"},
+    ApiErrorInfo{NotAuthorized, "NotAuthorized", 1089, 401,
+                 "an operator route without the right X-SecretKey, or with operator routes off"},
+    ApiErrorInfo{InternalServerError, "InternalServerError", 1110, 500,
+                 "the service failed; the cause is in its log"},
+    ApiErrorInfo{LinkedDeviceAlreadyClaimed, "LinkedDeviceAlreadyClaimed", 1118, 400,
+                 "LinkAndroidDeviceID for a device another player has, without ForceLink"},
+    ApiErrorInfo{InvalidEmailOrPassword, "InvalidEmailOrPassword", 1142, 400,
+                 "LoginWithEmailAddress with a wrong password"},
+    ApiErrorInfo{KeyLengthExceeded, "KeyLengthExceeded", 1145, 400, "a data key is too long"},
+    ApiErrorInfo{DataLengthExceeded, "DataLengthExceeded", 1146, 400, "a data value is too large"},
+    ApiErrorInfo{TooManyKeys, "TooManyKeys", 1147, 400,
+                 "UpdateUserData names more keys than one update may change"},
+    ApiErrorInfo{StatisticVersionClosedForWrites, "StatisticVersionClosedForWrites", 1197, 400,
+                 "a statistic update names a version older than the current one"},
+    ApiErrorInfo{StatisticVersionInvalid, "StatisticVersionInvalid", 1198, 400,
+                 "a statistic update names a version newer than the current one"},
+};
+
+// The table is indexed by the enum: each entry stands at its own name's place.
+constexpr bool in_enum_order() {
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        if (static_cast<std::size_t>(errors[i].name) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(in_enum_order());
+static_assert(errors.size() == static_cast<std::size_t>(StatisticVersionInvalid) + 1);
+
+std::string_view status_text(int http_status) {
+    switch (http_status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "BadRequest";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "NotFound";
+    default:
+        return "InternalServerError";
+    }
+}
+
+} // namespace
+
+std::span<const ApiErrorInfo> api_errors() {
+    return errors;
+}
+
+const ApiErrorInfo& info(ApiErrorName name) {
+    return errors[static_cast<std::size_t>(name)];
+}
+
+ApiResponse success_answer(const nlohmann::json& data) {
+    const nlohmann::json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
+    return ApiResponse{200, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+ApiResponse error_answer(const ApiError& error) {
+    const ApiErrorInfo& about = info(error.name());
+    nlohmann::json body = {{"code", about.http_status},
+                           {"status", status_text(about.http_status)},
+                           {"error", about.text},
+                           {"errorCode", about.code},
+                           {"errorMessage", error.what()}};
+    if (!error.details().is_null()) {
+        body["errorDetails"] = error.details();
+    }
+    return ApiResponse{about.http_status,
+                       body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+} // namespace backend_service

@@ -1,0 +1,73 @@
+// The errors the routes answer with, named and numbered as the hosted service's reference
+// names them, and the two answer shapes: the success wrapper and the error wrapper.
+#pragma once
+
+#include "server/api/api_types.h"
+
+#include <nlohmann/json.hpp>
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace backend_service {
+
+enum class ApiErrorName {
+    InvalidParams,
+    AccountNotFound,
+    InvalidUsernameOrPassword,
+    InvalidTitleId,
+    EmailAddressNotAvailable,
+    UsernameNotAvailable,
+    InvalidFacebookToken,
+    AccountNotLinked,
+    InvalidRequest,
+    APINotFound,
+    NotAuthenticated,
+    APINotEnabledForGameClientAccess,
+    NotAuthorized,
+    InternalServerError,
+    LinkedDeviceAlreadyClaimed,
+    InvalidEmailOrPassword,
+    KeyLengthExceeded,
+    DataLengthExceeded,
+    TooManyKeys,
+    StatisticVersionClosedForWrites,
+    StatisticVersionInvalid,
+};
+
+struct ApiErrorInfo {
+    ApiErrorName name;
+    std::string_view text; // "InvalidParams"
+    int code;              // 1000
+    int http_status;       // 400
+    std::string_view when; // one line for the operator guide
+};
+
+// Every error the routes can answer with, in the order of the operator guide's table.
+std::span<const ApiErrorInfo> api_errors();
+const ApiErrorInfo& info(ApiErrorName name);
+
+// A refusal of a request: thrown by a route, answered as the error wrapper. The message and
+// details never hold a secret.
+class ApiError : public std::runtime_error {
+public:
+    ApiError(ApiErrorName name, const std::string& message,
+             nlohmann::json details = nlohmann::json())
+        : std::runtime_error(message), name_(name), details_(std::move(details)) {}
+    ApiErrorName name() const { return name_; }
+    // {"Field": ["message", ...]} or null.
+    const nlohmann::json& details() const { return details_; }
+
+private:
+    ApiErrorName name_;
+    nlohmann::json details_;
+};
+
+// {"code":200,"status":"OK","data":{...}}
+ApiResponse success_answer(const nlohmann::json& data);
+// {"code":..,"status":..,"error":..,"errorCode":..,"errorMessage":..[,"errorDetails":..]}
+ApiResponse error_answer(const ApiError& error);
+
+} // namespace backend_service

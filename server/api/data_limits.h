@@ -1,0 +1,34 @@
+// The sizes the routes accept, one place for the code and the operator guide (docs/backend.md).
+// The listener's body limit bounds every request further.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace backend_service::limits {
+
+// UpdateUserData: keys written plus keys removed in one request.
+inline constexpr std::size_t keys_per_update = 10;
+// Player, title and publisher data keys, in bytes after trimming.
+inline constexpr std::size_t key_bytes = 256;
+// One player data value.
+inline constexpr std::size_t player_value_bytes = 300'000;
+// One title or publisher data value (operator routes and seed).
+inline constexpr std::size_t shared_value_bytes = 1'000'000;
+// CustomId, AndroidDeviceId and statistic names.
+inline constexpr std::size_t identifier_bytes = 256;
+// Leaderboard reads: MaxResultsCount when absent, and its maximum.
+inline constexpr std::int64_t default_results = 10;
+inline constexpr std::int64_t max_results = 100;
+// RegisterPlayFabUser.
+inline constexpr std::size_t username_min = 3;
+inline constexpr std::size_t username_max = 20;
+inline constexpr std::size_t password_min = 6;
+inline constexpr std::size_t password_max = 100;
+inline constexpr std::size_t display_name_min = 3;
+inline constexpr std::size_t display_name_max = 25;
+inline constexpr std::size_t email_max = 254;
+// JSON nesting accepted in a body; deeper bodies are refused before they are parsed.
+inline constexpr int json_depth = 32;
+
+} // namespace backend_service::limits

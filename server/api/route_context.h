@@ -1,0 +1,48 @@
+// What a route works with: the shared state behind one lock, the request's fields, the caller
+// for routes that need a session, and the time of the request.
+#pragma once
+
+#include "server/api/backend_api.h"
+#include "server/api/request_fields.h"
+#include "server/leaderboard/leaderboard_index.h"
+#include "server/store/backend_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace backend_service {
+
+// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`.
+struct ServiceState {
+    ServiceState(const std::filesystem::path& database, ApiSettings api_settings);
+
+    ApiSettings settings;
+    std::mutex lock;
+    store::BackendStore store;
+    leaderboard::LeaderboardIndex boards;
+    // The sequence number of the latest statistic change, for the leaderboards' tie-break.
+    std::int64_t last_sequence = 0;
+};
+
+struct RouteCall {
+    ServiceState& state;
+    const ApiRequest& request;
+    RequestFields& fields;
+    std::chrono::system_clock::time_point now;
+    // Held for the whole route unless the route takes the lock itself (password hashing).
+    std::unique_lock<std::mutex> held;
+    // The logged-in player, for routes that need a session.
+    std::optional<store::PlayerRecord> caller;
+
+    store::BackendStore& store() { return state.store; }
+    const store::PlayerRecord& player() const { return *caller; }
+};
+
+using RouteHandler = nlohmann::json (*)(RouteCall&);
+
+} // namespace backend_service

@@ -1,0 +1,42 @@
+// The handlers of the route table, one function per route, grouped by the file that holds them.
+// Each returns the `data` of the success answer or throws ApiError.
+#pragma once
+
+#include "server/api/route_context.h"
+
+namespace backend_service::routes {
+
+// login_routes.cpp
+nlohmann::json login_with_android_device_id(RouteCall& call);
+nlohmann::json login_with_custom_id(RouteCall& call);
+nlohmann::json login_with_email_address(RouteCall& call);
+nlohmann::json login_with_playfab(RouteCall& call);
+nlohmann::json register_playfab_user(RouteCall& call);
+
+// account_link_routes.cpp
+nlohmann::json link_android_device_id(RouteCall& call);
+nlohmann::json unlink_android_device_id(RouteCall& call);
+nlohmann::json link_facebook_account(RouteCall& call);
+
+// player_data_routes.cpp
+nlohmann::json get_user_data(RouteCall& call);
+nlohmann::json update_user_data(RouteCall& call);
+nlohmann::json get_user_publisher_data(RouteCall& call);
+nlohmann::json admin_get_user_data(RouteCall& call);
+
+// shared_data_routes.cpp
+nlohmann::json get_title_data(RouteCall& call);
+nlohmann::json get_publisher_data(RouteCall& call);
+nlohmann::json admin_set_title_data(RouteCall& call);
+nlohmann::json admin_set_publisher_data(RouteCall& call);
+
+// statistics_routes.cpp
+nlohmann::json get_player_statistics(RouteCall& call);
+nlohmann::json update_player_statistics(RouteCall& call);
+
+// leaderboard_routes.cpp
+nlohmann::json get_leaderboard(RouteCall& call);
+nlohmann::json get_leaderboard_around_player(RouteCall& call);
+nlohmann::json get_friend_leaderboard(RouteCall& call);
+
+} // namespace backend_service::routes

@@ -1,0 +1,73 @@
+// The route table.
+#include "server/api/route_table.h"
+
+#include "server/api/route_handlers.h"
+
+#include <array>
+
+namespace backend_service {
+
+namespace {
+
+using enum RouteAccess;
+using namespace routes;
+
+constexpr std::array table = {
+    Route{"Client/LoginWithAndroidDeviceID", Anyone, false, login_with_android_device_id,
+          "log in with an Android device id, creating the account when CreateAccount is true"},
+    Route{"Client/LoginWithCustomID", Anyone, false, login_with_custom_id,
+          "log in with a title-chosen id, creating the account when CreateAccount is true"},
+    Route{"Client/LoginWithEmailAddress", Anyone, true, login_with_email_address,
+          "log in with the email and password of a registered account"},
+    Route{"Client/LoginWithPlayFab", Anyone, true, login_with_playfab,
+          "log in with the username and password of a registered account"},
+    Route{"Client/RegisterPlayFabUser", Anyone, true, register_playfab_user,
+          "create an account with a username and/or email and a password"},
+    Route{"Client/LinkAndroidDeviceID", Player, false, link_android_device_id,
+          "link an Android device id to the player (ForceLink takes it from another player)"},
+    Route{"Client/UnlinkAndroidDeviceID", Player, false, unlink_android_device_id,
+          "unlink an Android device id (the last one used when none is named)"},
+    Route{"Client/LinkFacebookAccount", Player, false, link_facebook_account,
+          "always refused: Facebook tokens cannot be verified here"},
+    Route{"Client/GetUserData", Player, false, get_user_data,
+          "the player's data, or another player's Public entries"},
+    Route{"Client/UpdateUserData", Player, false, update_user_data,
+          "write and remove the player's data entries"},
+    Route{"Client/GetTitleData", Player, false, get_title_data, "the title's data"},
+    Route{"Client/GetPublisherData", Player, false, get_publisher_data, "the publisher's data"},
+    Route{"Client/GetUserPublisherData", Player, false, get_user_publisher_data,
+          "the player's publisher data, or another player's Public entries"},
+    Route{"Client/GetPlayerStatistics", Player, false, get_player_statistics,
+          "the player's statistics at their current versions"},
+    Route{"Client/UpdatePlayerStatistics", Player, false, update_player_statistics,
+          "post the player's statistics, when the title lets clients do so"},
+    Route{"Client/GetLeaderboard", Player, false, get_leaderboard,
+          "a page of a statistic's leaderboard"},
+    Route{"Client/GetLeaderboardAroundPlayer", Player, false, get_leaderboard_around_player,
+          "the leaderboard around a player"},
+    Route{"Client/GetFriendLeaderboard", Player, false, get_friend_leaderboard,
+          "the leaderboard of the player's friends (for now the player alone)"},
+    Route{"Admin/SetTitleData", Operator, false, admin_set_title_data,
+          "set or (null Value) remove one title data key"},
+    Route{"Admin/SetPublisherData", Operator, false, admin_set_publisher_data,
+          "set or (null Value) remove one publisher data key"},
+    Route{"Admin/GetUserData", Operator, false, admin_get_user_data,
+          "any player's data, Private entries included (support)"},
+};
+
+} // namespace
+
+std::span<const Route> route_table() {
+    return table;
+}
+
+const Route* find_route(std::string_view path) {
+    for (const Route& route : table) {
+        if (route.path == path) {
+            return &route;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace backend_service

@@ -1,0 +1,31 @@
+// The table of routes: path, who may call it, its handler and a one-line summary. It drives
+// the dispatch and the operator guide's route list.
+#pragma once
+
+#include "server/api/route_context.h"
+
+#include <span>
+#include <string_view>
+
+namespace backend_service {
+
+enum class RouteAccess {
+    Anyone,   // logins: no session yet
+    Player,   // a valid, unexpired session ticket in X-Authorization
+    Operator, // the operator key in X-SecretKey
+};
+
+struct Route {
+    std::string_view path;
+    RouteAccess access;
+    // True for routes that hash passwords: they take the lock themselves around storage only,
+    // so that a slow hash never holds up other requests.
+    bool takes_lock_itself;
+    RouteHandler handler;
+    std::string_view summary;
+};
+
+std::span<const Route> route_table();
+const Route* find_route(std::string_view path);
+
+} // namespace backend_service

@@ -1,0 +1,431 @@
+// The service's storage on SQLite. Table names are chosen among fixed statements, never built
+// from input; every value is a bound parameter.
+#include "server/store/backend_store.h"
+
+#include "server/auth/secure_random.h"
+#include "server/store/schema.sql.h"
+
+#include <system_error>
+
+namespace backend_service::store {
+
+namespace {
+
+const std::filesystem::path& with_folder(const std::filesystem::path& file) {
+    if (file.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) {
+            throw std::runtime_error("cannot create the folder of the database " + file.string() +
+                                     ": " + error.message());
+        }
+    }
+    return file;
+}
+
+bool is_publisher(PlayerDataStore store) {
+    return store == PlayerDataStore::Publisher;
+}
+
+// Statement texts for the two player-data tables, the same statement for each.
+struct PlayerDataSql {
+    std::string_view all;
+    std::string_view one;
+    std::string_view put;
+    std::string_view remove;
+    std::string_view version;
+    std::string_view bump;
+};
+
+constexpr PlayerDataSql title_player_data_sql{
+    "SELECT key, value, last_updated, permission FROM user_data WHERE player_id = ?1",
+    "SELECT key, value, last_updated, permission FROM user_data WHERE player_id = ?1 AND key = ?2",
+    "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
+    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, key) DO UPDATE SET "
+    "value = excluded.value, permission = excluded.permission, "
+    "last_updated = excluded.last_updated",
+    "DELETE FROM user_data WHERE player_id = ?1 AND key = ?2",
+    "SELECT user_data_version FROM players WHERE id = ?1",
+    "UPDATE players SET user_data_version = user_data_version + 1 WHERE id = ?1 "
+    "RETURNING user_data_version",
+};
+
+constexpr PlayerDataSql publisher_player_data_sql{
+    "SELECT key, value, last_updated, permission FROM user_publisher_data WHERE player_id = ?1",
+    "SELECT key, value, last_updated, permission FROM user_publisher_data "
+    "WHERE player_id = ?1 AND key = ?2",
+    "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated) "
+    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, key) DO UPDATE SET "
+    "value = excluded.value, permission = excluded.permission, "
+    "last_updated = excluded.last_updated",
+    "DELETE FROM user_publisher_data WHERE player_id = ?1 AND key = ?2",
+    "SELECT user_publisher_data_version FROM players WHERE id = ?1",
+    "UPDATE players SET user_publisher_data_version = user_publisher_data_version + 1 "
+    "WHERE id = ?1 RETURNING user_publisher_data_version",
+};
+
+const PlayerDataSql& sql_for(PlayerDataStore store) {
+    return is_publisher(store) ? publisher_player_data_sql : title_player_data_sql;
+}
+
+struct SharedDataSql {
+    std::string_view all;
+    std::string_view one;
+    std::string_view put;
+    std::string_view remove;
+};
+
+constexpr SharedDataSql title_data_sql{
+    "SELECT key, value FROM title_data",
+    "SELECT key, value FROM title_data WHERE key = ?1",
+    "INSERT INTO title_data (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    "DELETE FROM title_data WHERE key = ?1",
+};
+
+constexpr SharedDataSql publisher_data_sql{
+    "SELECT key, value FROM publisher_data",
+    "SELECT key, value FROM publisher_data WHERE key = ?1",
+    "INSERT INTO publisher_data (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    "DELETE FROM publisher_data WHERE key = ?1",
+};
+
+const SharedDataSql& sql_for(SharedDataStore store) {
+    return store == SharedDataStore::Publisher ? publisher_data_sql : title_data_sql;
+}
+
+constexpr std::string_view player_columns =
+    "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players ";
+
+PlayerRecord read_player(const Query& q) {
+    return PlayerRecord{q.integer(0),       q.text(1), q.text(2),
+                        q.optional_text(3), q.text(4), q.optional_text(5)};
+}
+
+AccountRecord read_account(const Query& q) {
+    return AccountRecord{q.integer(0), q.optional_text(1), q.optional_text(2), q.text(3)};
+}
+
+DataEntry read_entry(const Query& q) {
+    return DataEntry{q.text(1), q.text(2),
+                     q.integer(3) == 1 ? Permission::Public : Permission::Private};
+}
+
+} // namespace
+
+BackendStore::BackendStore(const std::filesystem::path& file) : db_(with_folder(file)) {
+    try {
+        // WAL lets readers go on while one request writes; NORMAL sync is durable across a crash
+        // of the service (not of the machine) and keeps each commit to one write of the log.
+        db_.execute("PRAGMA journal_mode = WAL");
+        db_.execute("PRAGMA synchronous = NORMAL");
+        db_.execute("PRAGMA foreign_keys = ON");
+        db_.execute("PRAGMA busy_timeout = 5000");
+        migrate();
+    } catch (const SqliteError& error) {
+        throw std::runtime_error("cannot open the database " + file.string() + ": " + error.what());
+    }
+}
+
+BackendStore::Transaction::Transaction(Database& db) : db_(db) {
+    db_.execute("BEGIN IMMEDIATE");
+}
+
+BackendStore::Transaction::~Transaction() {
+    if (open_) {
+        try {
+            db_.execute("ROLLBACK");
+        } catch (const SqliteError&) {
+            // SQLite already rolled back on the error that brought us here.
+        }
+    }
+}
+
+void BackendStore::Transaction::commit() {
+    db_.execute("COMMIT");
+    open_ = false;
+}
+
+void BackendStore::migrate() {
+    db_.execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const int reached = schema_version();
+    for (std::size_t next = static_cast<std::size_t>(reached); next < migrations.size(); ++next) {
+        Transaction transaction(db_);
+        db_.execute(std::string(migrations[next]));
+        db_.query("DELETE FROM schema_version").run();
+        db_.query("INSERT INTO schema_version (version) VALUES (?1)",
+                  static_cast<std::int64_t>(next + 1))
+            .run();
+        transaction.commit();
+    }
+}
+
+int BackendStore::schema_version() {
+    auto q = db_.query("SELECT max(version) FROM schema_version");
+    return q.step() && !q.is_null(0) ? static_cast<int>(q.integer(0)) : 0;
+}
+
+PlayerRecord BackendStore::create_player(std::string_view now) {
+    // 64 random bits per id: a clash is rare enough that trying again is the whole answer.
+    for (;;) {
+        PlayerRecord player{
+            0, auth::random_id(), auth::random_id(), std::nullopt, std::string(now), std::nullopt};
+        auto clash =
+            db_.query("SELECT 1 FROM players WHERE playfab_id = ?1 OR title_player_id = ?2",
+                      player.playfab_id, player.title_player_id);
+        if (clash.step()) {
+            continue;
+        }
+        db_.query("INSERT INTO players (playfab_id, title_player_id, created) VALUES (?1, ?2, ?3)",
+                  player.playfab_id, player.title_player_id, player.created)
+            .run();
+        player.number = db_.last_insert_rowid();
+        return player;
+    }
+}
+
+std::optional<PlayerRecord> BackendStore::player(std::int64_t number) {
+    auto q = db_.query(std::string(player_columns) + "WHERE id = ?1", number);
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
+}
+
+std::optional<PlayerRecord> BackendStore::player_by_id(std::string_view playfab_id) {
+    auto q = db_.query(std::string(player_columns) + "WHERE playfab_id = ?1", playfab_id);
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
+}
+
+void BackendStore::set_last_login(std::int64_t player, std::string_view when) {
+    db_.query("UPDATE players SET last_login = ?2 WHERE id = ?1", player, when).run();
+}
+
+void BackendStore::set_display_name(std::int64_t player, std::string_view name) {
+    db_.query("UPDATE players SET display_name = ?2 WHERE id = ?1", player, name).run();
+}
+
+std::optional<std::int64_t> BackendStore::player_for_custom_id(std::string_view custom_id) {
+    auto q = db_.query("SELECT player_id FROM custom_ids WHERE custom_id = ?1", custom_id);
+    return q.step() ? std::optional(q.integer(0)) : std::nullopt;
+}
+
+void BackendStore::link_custom_id(std::string_view custom_id, std::int64_t player) {
+    db_.query("INSERT INTO custom_ids (custom_id, player_id) VALUES (?1, ?2)", custom_id, player)
+        .run();
+}
+
+std::optional<std::int64_t> BackendStore::player_for_android_device(std::string_view device_id) {
+    auto q = db_.query("SELECT player_id FROM android_devices WHERE device_id = ?1", device_id);
+    return q.step() ? std::optional(q.integer(0)) : std::nullopt;
+}
+
+void BackendStore::link_android_device(std::string_view device_id, std::int64_t player,
+                                       std::int64_t now_ms) {
+    db_.query(
+           "INSERT INTO android_devices (device_id, player_id, last_used_ms) VALUES (?1, ?2, ?3) "
+           "ON CONFLICT (device_id) DO UPDATE SET player_id = excluded.player_id, "
+           "last_used_ms = excluded.last_used_ms",
+           device_id, player, now_ms)
+        .run();
+}
+
+std::optional<std::string> BackendStore::last_android_device(std::int64_t player) {
+    auto q = db_.query("SELECT device_id FROM android_devices WHERE player_id = ?1 "
+                       "ORDER BY last_used_ms DESC LIMIT 1",
+                       player);
+    return q.step() ? std::optional(q.text(0)) : std::nullopt;
+}
+
+void BackendStore::unlink_android_device(std::string_view device_id) {
+    db_.query("DELETE FROM android_devices WHERE device_id = ?1", device_id).run();
+}
+
+std::optional<AccountRecord> BackendStore::account_by_username(std::string_view username) {
+    auto q = db_.query(
+        "SELECT player_id, username, email, password_hash FROM accounts WHERE username = ?1",
+        username);
+    return q.step() ? std::optional(read_account(q)) : std::nullopt;
+}
+
+std::optional<AccountRecord> BackendStore::account_by_email(std::string_view email) {
+    auto q = db_.query(
+        "SELECT player_id, username, email, password_hash FROM accounts WHERE email = ?1", email);
+    return q.step() ? std::optional(read_account(q)) : std::nullopt;
+}
+
+void BackendStore::create_account(const AccountRecord& account) {
+    db_.query("INSERT INTO accounts (player_id, username, email, password_hash) "
+              "VALUES (?1, ?2, ?3, ?4)",
+              account.player, account.username, account.email, account.password_hash)
+        .run();
+}
+
+void BackendStore::add_session(std::string_view ticket_digest, std::int64_t player,
+                               std::int64_t expires_ms) {
+    db_.query("INSERT INTO sessions (ticket_digest, player_id, expires_ms) VALUES (?1, ?2, ?3)",
+              Blob{ticket_digest}, player, expires_ms)
+        .run();
+}
+
+std::optional<std::int64_t> BackendStore::session_player(std::string_view ticket_digest,
+                                                         std::int64_t now_ms) {
+    auto q =
+        db_.query("SELECT player_id FROM sessions WHERE ticket_digest = ?1 AND expires_ms > ?2",
+                  Blob{ticket_digest}, now_ms);
+    return q.step() ? std::optional(q.integer(0)) : std::nullopt;
+}
+
+void BackendStore::add_entity_token(std::string_view token_digest, std::int64_t player,
+                                    std::int64_t expires_ms) {
+    db_.query("INSERT INTO entity_tokens (token_digest, player_id, expires_ms) VALUES (?1, ?2, ?3)",
+              Blob{token_digest}, player, expires_ms)
+        .run();
+}
+
+void BackendStore::purge_expired(std::int64_t now_ms) {
+    db_.query("DELETE FROM sessions WHERE expires_ms <= ?1", now_ms).run();
+    db_.query("DELETE FROM entity_tokens WHERE expires_ms <= ?1", now_ms).run();
+}
+
+std::map<std::string, DataEntry> BackendStore::player_data(PlayerDataStore store,
+                                                           std::int64_t player,
+                                                           const std::vector<std::string>& keys) {
+    const PlayerDataSql& sql = sql_for(store);
+    std::map<std::string, DataEntry> entries;
+    if (keys.empty()) {
+        auto q = db_.query(sql.all, player);
+        while (q.step()) {
+            entries.emplace(q.text(0), read_entry(q));
+        }
+        return entries;
+    }
+    for (const std::string& key : keys) {
+        auto q = db_.query(sql.one, player, key);
+        if (q.step()) {
+            entries.emplace(q.text(0), read_entry(q));
+        }
+    }
+    return entries;
+}
+
+void BackendStore::put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
+                                   const DataEntry& entry) {
+    db_.query(sql_for(store).put, player, key, entry.value,
+              static_cast<std::int64_t>(entry.permission), entry.last_updated)
+        .run();
+}
+
+void BackendStore::remove_player_data(PlayerDataStore store, std::int64_t player,
+                                      std::string_view key) {
+    db_.query(sql_for(store).remove, player, key).run();
+}
+
+std::int64_t BackendStore::player_data_version(PlayerDataStore store, std::int64_t player) {
+    auto q = db_.query(sql_for(store).version, player);
+    return q.step() ? q.integer(0) : 0;
+}
+
+std::int64_t BackendStore::bump_player_data_version(PlayerDataStore store, std::int64_t player) {
+    auto q = db_.query(sql_for(store).bump, player);
+    return q.step() ? q.integer(0) : 0;
+}
+
+std::map<std::string, std::string> BackendStore::shared_data(SharedDataStore store,
+                                                             const std::vector<std::string>& keys) {
+    const SharedDataSql& sql = sql_for(store);
+    std::map<std::string, std::string> entries;
+    if (keys.empty()) {
+        auto q = db_.query(sql.all);
+        while (q.step()) {
+            entries.emplace(q.text(0), q.text(1));
+        }
+        return entries;
+    }
+    for (const std::string& key : keys) {
+        auto q = db_.query(sql.one, key);
+        if (q.step()) {
+            entries.emplace(q.text(0), q.text(1));
+        }
+    }
+    return entries;
+}
+
+void BackendStore::put_shared_data(SharedDataStore store, std::string_view key,
+                                   std::string_view value) {
+    db_.query(sql_for(store).put, key, value).run();
+}
+
+void BackendStore::remove_shared_data(SharedDataStore store, std::string_view key) {
+    db_.query(sql_for(store).remove, key).run();
+}
+
+std::optional<std::string> BackendStore::title_setting(std::string_view name) {
+    auto q = db_.query("SELECT value FROM title_settings WHERE name = ?1", name);
+    return q.step() ? std::optional(q.text(0)) : std::nullopt;
+}
+
+void BackendStore::put_title_setting(std::string_view name, std::string_view value) {
+    db_.query("INSERT INTO title_settings (name, value) VALUES (?1, ?2) "
+              "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+              name, value)
+        .run();
+}
+
+std::optional<std::int64_t> BackendStore::statistic_version(std::string_view name) {
+    auto q = db_.query("SELECT current_version FROM statistics WHERE name = ?1", name);
+    return q.step() ? std::optional(q.integer(0)) : std::nullopt;
+}
+
+void BackendStore::create_statistic(std::string_view name) {
+    db_.query("INSERT INTO statistics (name) VALUES (?1) ON CONFLICT (name) DO NOTHING", name)
+        .run();
+}
+
+std::optional<StatisticRecord>
+BackendStore::player_statistic(std::int64_t player, std::string_view name, std::int64_t version) {
+    auto q = db_.query("SELECT value, sequence FROM player_statistics "
+                       "WHERE player_id = ?1 AND name = ?2 AND version = ?3",
+                       player, name, version);
+    if (!q.step()) {
+        return std::nullopt;
+    }
+    return StatisticRecord{player, std::string(name), version,
+                           static_cast<std::int32_t>(q.integer(0)), q.integer(1)};
+}
+
+void BackendStore::put_player_statistic(const StatisticRecord& record) {
+    db_.query("INSERT INTO player_statistics (player_id, name, version, value, sequence) "
+              "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, name, version) DO UPDATE SET "
+              "value = excluded.value, sequence = excluded.sequence",
+              record.player, record.name, record.version, std::int64_t{record.value},
+              record.sequence)
+        .run();
+}
+
+std::vector<StatisticRecord> BackendStore::current_statistics(std::int64_t player) {
+    auto q = db_.query("SELECT s.name, s.version, s.value, s.sequence FROM player_statistics s "
+                       "JOIN statistics d ON d.name = s.name AND d.current_version = s.version "
+                       "WHERE s.player_id = ?1 ORDER BY s.name",
+                       player);
+    std::vector<StatisticRecord> records;
+    while (q.step()) {
+        records.push_back(StatisticRecord{player, q.text(0), q.integer(1),
+                                          static_cast<std::int32_t>(q.integer(2)), q.integer(3)});
+    }
+    return records;
+}
+
+void BackendStore::for_each_player_statistic(
+    const std::function<void(const StatisticRecord&)>& visit) {
+    auto q = db_.query("SELECT player_id, name, version, value, sequence FROM player_statistics");
+    while (q.step()) {
+        visit(StatisticRecord{q.integer(0), q.text(1), q.integer(2),
+                              static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
+    }
+}
+
+std::int64_t BackendStore::last_statistic_sequence() {
+    auto q = db_.query("SELECT max(sequence) FROM player_statistics");
+    return q.step() && !q.is_null(0) ? q.integer(0) : 0;
+}
+
+} // namespace backend_service::store

@@ -1,0 +1,148 @@
+// The service's storage: players and the identities they log in with, sessions, player data,
+// title and publisher data, title settings and statistics, over one SQLite database in WAL
+// mode with foreign keys on. Not thread-safe: the API holds one lock around it.
+//
+// Every operation runs inside the caller's transaction when one is open (`begin`), so that a
+// request that writes is applied whole or not at all.
+#pragma once
+
+#include "server/store/sqlite_database.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend_service::store {
+
+struct PlayerRecord {
+    std::int64_t number = 0; // the row id, the stable tie-break of the leaderboards
+    std::string playfab_id;
+    std::string title_player_id;
+    std::optional<std::string> display_name;
+    std::string created;
+    std::optional<std::string> last_login;
+};
+
+struct AccountRecord {
+    std::int64_t player = 0;
+    std::optional<std::string> username;
+    std::optional<std::string> email;
+    std::string password_hash;
+};
+
+enum class Permission { Private = 0, Public = 1 };
+
+struct DataEntry {
+    std::string value;
+    std::string last_updated;
+    Permission permission = Permission::Private;
+};
+
+// Player data lives in two stores with the same shape: the title's and the publisher's.
+enum class PlayerDataStore { Title, Publisher };
+// Shared (not per-player) data: the title's and the publisher's.
+enum class SharedDataStore { Title, Publisher };
+
+struct StatisticRecord {
+    std::int64_t player = 0;
+    std::string name;
+    std::int64_t version = 0;
+    std::int32_t value = 0;
+    std::int64_t sequence = 0;
+};
+
+class BackendStore {
+public:
+    // Creates the folder and file on first start and migrates the schema to the latest
+    // version. Throws std::runtime_error naming the path when it cannot.
+    explicit BackendStore(const std::filesystem::path& file);
+
+    // One transaction: rolled back when destroyed without `commit`.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        Database& db_;
+        bool open_ = true;
+    };
+    Transaction begin() { return Transaction(db_); }
+
+    int schema_version();
+
+    // Players and their identities.
+    PlayerRecord create_player(std::string_view now);
+    std::optional<PlayerRecord> player(std::int64_t number);
+    std::optional<PlayerRecord> player_by_id(std::string_view playfab_id);
+    void set_last_login(std::int64_t player, std::string_view when);
+    void set_display_name(std::int64_t player, std::string_view name);
+
+    std::optional<std::int64_t> player_for_custom_id(std::string_view custom_id);
+    void link_custom_id(std::string_view custom_id, std::int64_t player);
+
+    std::optional<std::int64_t> player_for_android_device(std::string_view device_id);
+    // Links the device to `player`, taking it from any other player; marks it as last used.
+    void link_android_device(std::string_view device_id, std::int64_t player, std::int64_t now_ms);
+    // The device the player linked or logged in with last; nothing when none is linked.
+    std::optional<std::string> last_android_device(std::int64_t player);
+    void unlink_android_device(std::string_view device_id);
+
+    std::optional<AccountRecord> account_by_username(std::string_view username);
+    std::optional<AccountRecord> account_by_email(std::string_view email);
+    void create_account(const AccountRecord& account);
+
+    // Sessions and entity tokens, by the digest of their secret.
+    void add_session(std::string_view ticket_digest, std::int64_t player, std::int64_t expires_ms);
+    // The player of a session that has not expired at `now_ms`.
+    std::optional<std::int64_t> session_player(std::string_view ticket_digest, std::int64_t now_ms);
+    void add_entity_token(std::string_view token_digest, std::int64_t player,
+                          std::int64_t expires_ms);
+    // Forgets every session and entity token that expired before `now_ms`.
+    void purge_expired(std::int64_t now_ms);
+
+    // Player data. `keys` empty: every entry.
+    std::map<std::string, DataEntry> player_data(PlayerDataStore store, std::int64_t player,
+                                                 const std::vector<std::string>& keys);
+    void put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
+                         const DataEntry& entry);
+    void remove_player_data(PlayerDataStore store, std::int64_t player, std::string_view key);
+    std::int64_t player_data_version(PlayerDataStore store, std::int64_t player);
+    // Adds one to the player's data version and returns the new one.
+    std::int64_t bump_player_data_version(PlayerDataStore store, std::int64_t player);
+
+    // Title and publisher data. `keys` empty: every entry.
+    std::map<std::string, std::string> shared_data(SharedDataStore store,
+                                                   const std::vector<std::string>& keys);
+    void put_shared_data(SharedDataStore store, std::string_view key, std::string_view value);
+    void remove_shared_data(SharedDataStore store, std::string_view key);
+
+    std::optional<std::string> title_setting(std::string_view name);
+    void put_title_setting(std::string_view name, std::string_view value);
+
+    // Statistics. A statistic is created at version 0 the first time it is written.
+    std::optional<std::int64_t> statistic_version(std::string_view name);
+    void create_statistic(std::string_view name);
+    std::optional<StatisticRecord> player_statistic(std::int64_t player, std::string_view name,
+                                                    std::int64_t version);
+    void put_player_statistic(const StatisticRecord& record);
+    // The player's values at each statistic's current version, by name.
+    std::vector<StatisticRecord> current_statistics(std::int64_t player);
+    void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);
+    std::int64_t last_statistic_sequence();
+
+private:
+    void migrate();
+
+    Database db_;
+};
+
+} // namespace backend_service::store

@@ -1,0 +1,100 @@
+// The database's schema, one migration per version. A database records the version it has
+// reached in `schema_version`; opening runs the migrations after it, each in one transaction.
+// Later versions append to `migrations`; a released migration is never edited.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace backend_service::store {
+
+// Times are text in UTC ("2024-05-01T12:00:00.000Z") where a client reads them, and whole
+// milliseconds since the epoch where the service compares them. Secrets are kept only as
+// 32-byte digests (BLOBs).
+inline constexpr std::array<std::string_view, 1> migrations = {
+    R"sql(
+CREATE TABLE players (
+    id INTEGER PRIMARY KEY,
+    playfab_id TEXT NOT NULL UNIQUE,
+    title_player_id TEXT NOT NULL UNIQUE,
+    display_name TEXT,
+    created TEXT NOT NULL,
+    last_login TEXT,
+    user_data_version INTEGER NOT NULL DEFAULT 0,
+    user_publisher_data_version INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE custom_ids (
+    custom_id TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE
+) WITHOUT ROWID;
+
+CREATE TABLE android_devices (
+    device_id TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    last_used_ms INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX android_devices_by_player ON android_devices(player_id, last_used_ms);
+
+CREATE TABLE accounts (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    username TEXT UNIQUE COLLATE NOCASE,
+    email TEXT UNIQUE COLLATE NOCASE,
+    password_hash TEXT NOT NULL
+);
+
+CREATE TABLE sessions (
+    ticket_digest BLOB PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    expires_ms INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX sessions_by_expiry ON sessions(expires_ms);
+
+CREATE TABLE entity_tokens (
+    token_digest BLOB PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    expires_ms INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX entity_tokens_by_expiry ON entity_tokens(expires_ms);
+
+-- permission: 0 Private, 1 Public.
+CREATE TABLE user_data (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    permission INTEGER NOT NULL,
+    last_updated TEXT NOT NULL,
+    PRIMARY KEY (player_id, key)
+) WITHOUT ROWID;
+
+CREATE TABLE user_publisher_data (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    key TEXT NOT NULL,
+    value TEXT NOT NULL,
+    permission INTEGER NOT NULL,
+    last_updated TEXT NOT NULL,
+    PRIMARY KEY (player_id, key)
+) WITHOUT ROWID;
+
+CREATE TABLE title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+CREATE TABLE publisher_data (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+CREATE TABLE title_settings (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+
+CREATE TABLE statistics (
+    name TEXT PRIMARY KEY,
+    current_version INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+
+-- sequence: when the player reached this value; the earlier of two equal values ranks first.
+CREATE TABLE player_statistics (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    name TEXT NOT NULL REFERENCES statistics(name),
+    version INTEGER NOT NULL,
+    value INTEGER NOT NULL,
+    sequence INTEGER NOT NULL,
+    PRIMARY KEY (player_id, name, version)
+) WITHOUT ROWID;
+)sql",
+};
+
+} // namespace backend_service::store
