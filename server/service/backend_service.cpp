@@ -1,33 +1,203 @@
-// The whole service: options checked, database opened, listener started on its own threads.
+// The whole service: options checked, TLS files loaded, database opened and seeded, then the
+// listener served by a pool of threads running one io_context.
 #include "server/service/backend_service.h"
 
-#include <stdexcept>
+#include "server/http/http_listener.h"
+#include "server/http/request_log.h"
+#include "server/tls/tls_server_context.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace backend_service {
 
+namespace {
+
+constexpr int kMaxThreads = 256;
+
+bool is_loopback(const std::string& host) {
+    if (host == "localhost") {
+        return true;
+    }
+    boost::system::error_code error;
+    const auto address = boost::asio::ip::make_address(host, error);
+    return !error && address.is_loopback();
+}
+
+void check_options(const ServiceOptions& options) {
+    if (!options.cert_file.empty() && options.key_file.empty()) {
+        throw InvalidOptions("--cert needs --key, the certificate's private key");
+    }
+    if (options.cert_file.empty() && !options.key_file.empty()) {
+        throw InvalidOptions("--key needs --cert, the certificate it belongs to");
+    }
+    boost::system::error_code error;
+    if (options.host != "localhost") {
+        boost::asio::ip::make_address(options.host, error);
+    }
+    if (error) {
+        throw InvalidOptions("--listen: \"" + options.host +
+                             "\" is not an IP address or localhost");
+    }
+    const bool https = !options.cert_file.empty();
+    if (!https && !options.insecure && !is_loopback(options.host)) {
+        throw InvalidOptions("refusing plain HTTP on " + options.host +
+                             ", which is not a loopback address: give --cert and --key to serve "
+                             "HTTPS, or --insecure to serve plain HTTP anyway");
+    }
+    if (options.threads < 1 || options.threads > kMaxThreads) {
+        throw InvalidOptions("--threads must be between 1 and " + std::to_string(kMaxThreads) +
+                             ", not " + std::to_string(options.threads));
+    }
+    if (options.database.empty()) {
+        throw InvalidOptions("no database file given (--db PATH)");
+    }
+    if (options.api.title_id.empty()) {
+        throw InvalidOptions("--title-id must not be empty");
+    }
+    if (options.body_limit == 0) {
+        throw InvalidOptions("the request body limit must be above zero");
+    }
+}
+
+nlohmann::json read_seed(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error("--seed " + path.string() + ": cannot open the file");
+    }
+    try {
+        return nlohmann::json::parse(file);
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error("--seed " + path.string() + ": not valid JSON (" + error.what() +
+                                 ")");
+    }
+}
+
+// An address that listens everywhere is reached on this machine through loopback.
+std::string client_host(const std::string& host) {
+    if (host == "0.0.0.0") {
+        return "127.0.0.1";
+    }
+    if (host == "::") {
+        return "[::1]";
+    }
+    return host.find(':') != std::string::npos ? "[" + host + "]" : host;
+}
+
+} // namespace
+
 struct BackendService::Impl {
+    explicit Impl(ServiceOptions service_options)
+        : options(std::move(service_options)), io(options.threads) {}
+
     ServiceOptions options;
+    // Declared before the io_context and the listener: the routes outlive every connection.
+    std::unique_ptr<BackendApi> api;
+    std::shared_ptr<boost::asio::ssl::context> tls;
+    boost::asio::io_context io;
+    std::unique_ptr<HttpListener> listener;
+    std::vector<std::thread> threads;
+    std::mutex lifecycle_mutex; // start() and stop() from different threads
 };
 
-BackendService::BackendService(ServiceOptions options)
-    : impl_(std::make_unique<Impl>(Impl{std::move(options)})) {}
+BackendService::BackendService(ServiceOptions options) {
+    check_options(options);
+    if (!options.log) {
+        options.log = log_to_stderr;
+    }
+    impl_ = std::make_unique<Impl>(std::move(options));
+    Impl& impl = *impl_;
+    if (!impl.options.cert_file.empty()) {
+        impl.tls = make_tls_server_context(impl.options.cert_file, impl.options.key_file);
+    }
+    if (const auto folder = impl.options.database.parent_path(); !folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            throw std::runtime_error("--db " + impl.options.database.string() +
+                                     ": cannot create its folder (" + error.message() + ")");
+        }
+    }
+    impl.api = std::make_unique<BackendApi>(impl.options.database, impl.options.api);
+    if (!impl.options.seed_file.empty()) {
+        const nlohmann::json seed = read_seed(impl.options.seed_file);
+        try {
+            impl.api->apply_seed(seed);
+        } catch (const std::exception& error) {
+            throw std::runtime_error("--seed " + impl.options.seed_file.string() + ": " +
+                                     error.what());
+        }
+    }
+}
 
 BackendService::~BackendService() {
-    stop();
+    if (impl_) {
+        stop();
+    }
 }
 
 void BackendService::start() {
-    throw std::runtime_error("the backend service cannot serve yet");
+    Impl& impl = *impl_;
+    const std::lock_guard lock(impl.lifecycle_mutex);
+    if (impl.listener) {
+        return;
+    }
+    ListenerOptions listener_options;
+    listener_options.host = impl.options.host;
+    listener_options.port = impl.options.port;
+    listener_options.body_limit = impl.options.body_limit;
+    listener_options.request_timeout = impl.options.request_timeout;
+    listener_options.idle_timeout = impl.options.idle_timeout;
+    BackendApi* api = impl.api.get();
+    impl.io.restart();
+    impl.listener = std::make_unique<HttpListener>(
+        impl.io, listener_options,
+        [api](const ApiRequest& request) { return api->handle(request); }, impl.tls,
+        impl.options.log);
+    for (int i = 0; i < impl.options.threads; ++i) {
+        impl.threads.emplace_back([&impl] {
+            try {
+                impl.io.run();
+            } catch (const std::exception& error) {
+                impl.options.log(std::string("error: a service thread stopped: ") + error.what());
+            }
+        });
+    }
 }
 
-void BackendService::stop() {}
+void BackendService::stop() {
+    Impl& impl = *impl_;
+    const std::lock_guard lock(impl.lifecycle_mutex);
+    if (!impl.listener) {
+        return;
+    }
+    // Closing the acceptor and every connection leaves the io_context without work, so each
+    // thread's run() returns once the coroutines have wound down.
+    impl.listener->stop();
+    for (std::thread& thread : impl.threads) {
+        thread.join();
+    }
+    impl.threads.clear();
+    impl.listener.reset();
+}
 
 std::uint16_t BackendService::port() const {
-    return impl_->options.port;
+    const std::lock_guard lock(impl_->lifecycle_mutex);
+    return impl_->listener ? impl_->listener->port() : impl_->options.port;
 }
 
 std::string BackendService::base_url() const {
-    return "http://" + impl_->options.host + ":" + std::to_string(port());
+    const char* scheme = impl_->tls ? "https://" : "http://";
+    return scheme + client_host(impl_->options.host) + ":" + std::to_string(port());
 }
 
 } // namespace backend_service

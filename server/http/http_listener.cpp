@@ -1,0 +1,403 @@
+// The listener's accept loop and connection sessions, as Asio coroutines. Each connection runs on
+// a strand of its own, so its socket, its time-out timer and its closing by stop() never race.
+#include "server/http/http_listener.h"
+
+#include "server/http/error_answer.h"
+#include "server/http/request_routing.h"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <array>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_set>
+
+namespace backend_service {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr auto kUseTuple = net::as_tuple(net::use_awaitable);
+constexpr std::size_t kReadChunk = 16 * 1024;
+// After refusing an oversized body, how long and how much of the rest is read and dropped, so
+// that the client sees the refusal instead of a reset connection.
+constexpr auto kClosingTime = std::chrono::seconds(2);
+constexpr std::size_t kDrainLimit = 16 * 1024 * 1024;
+
+// One open connection as stop() sees it. `close` is set, called and cleared only on `executor`,
+// the connection's strand.
+struct Connection {
+    net::any_io_executor executor;
+    std::function<void()> close;
+};
+
+// How a connection's request loop ended, which decides how it is closed.
+enum class SessionEnd {
+    Finished, // the client or the service ended keep-alive: close politely
+    Refused,  // a refusal was written mid-request: read and drop the rest, then close
+    Broken,   // time-out, reset, stop(): just close
+};
+
+bool is_parse_error(const beast::error_code& error) {
+    return error.category() == http::make_error_code(http::error::bad_method).category() &&
+           error != http::error::end_of_stream && error != http::error::partial_message;
+}
+
+} // namespace
+
+struct ListenerState {
+    ListenerState(net::io_context& io_context, ListenerOptions listener_options,
+                  ApiHandler api_handler, std::shared_ptr<net::ssl::context> tls_context,
+                  LogSink sink)
+        : io(io_context), options(std::move(listener_options)), handler(std::move(api_handler)),
+          tls(std::move(tls_context)), log_sink(std::move(sink)), acceptor(net::make_strand(io)) {}
+
+    net::io_context& io;
+    const ListenerOptions options;
+    const ApiHandler handler;
+    const std::shared_ptr<net::ssl::context> tls;
+    const LogSink log_sink;
+    tcp::acceptor acceptor;
+
+    std::atomic<bool> stopping{false};
+    std::mutex connections_mutex;
+    std::unordered_set<std::shared_ptr<Connection>> connections;
+    std::mutex log_mutex;
+
+    void log(const std::string& line) {
+        if (log_sink) {
+            const std::lock_guard lock(log_mutex);
+            log_sink(line);
+        }
+    }
+
+    // False when the listener is stopping or full: the connection must close at once.
+    bool add(const std::shared_ptr<Connection>& connection) {
+        const std::lock_guard lock(connections_mutex);
+        if (stopping || connections.size() >= options.max_connections) {
+            return false;
+        }
+        connections.insert(connection);
+        return true;
+    }
+
+    void remove(const std::shared_ptr<Connection>& connection) {
+        const std::lock_guard lock(connections_mutex);
+        connections.erase(connection);
+    }
+};
+
+namespace {
+
+// Keeps a connection in the listener's registry for the lifetime of its session; declared after
+// the stream it closes, so it is gone before the stream is.
+class Registration {
+public:
+    Registration(ListenerState& state, std::shared_ptr<Connection> connection)
+        : state_(state), connection_(std::move(connection)), added_(state_.add(connection_)) {}
+    ~Registration() {
+        connection_->close = nullptr;
+        if (added_) {
+            state_.remove(connection_);
+        }
+    }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+    bool added() const { return added_; }
+
+private:
+    ListenerState& state_;
+    std::shared_ptr<Connection> connection_;
+    bool added_;
+};
+
+template <class Stream>
+net::awaitable<bool> write_answer(Stream& stream, ApiResponse answer, unsigned version,
+                                  bool keep_alive) {
+    http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
+    response.set(http::field::content_type, "application/json");
+    response.keep_alive(keep_alive);
+    response.body() = std::move(answer.body);
+    response.prepare_payload();
+    const auto [error, bytes] = co_await http::async_write(stream, response, kUseTuple);
+    (void)bytes;
+    co_return !error;
+}
+
+template <class Stream> net::awaitable<void> drain(Stream& stream) {
+    beast::get_lowest_layer(stream).expires_after(kClosingTime);
+    std::array<char, kReadChunk> scratch{};
+    std::size_t drained = 0;
+    while (drained < kDrainLimit) {
+        const auto [error, bytes] =
+            co_await stream.async_read_some(net::buffer(scratch), kUseTuple);
+        if (error) {
+            break;
+        }
+        drained += bytes;
+    }
+}
+
+// Reads requests and writes answers until keep-alive ends or the connection breaks.
+template <class Stream>
+net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream) {
+    auto& socket_layer = beast::get_lowest_layer(stream);
+    beast::flat_buffer buffer;
+    while (!state.stopping) {
+        // Waiting for a request's first byte is bounded by the idle time-out; the request
+        // itself, once begun, by the request time-out.
+        if (buffer.size() == 0) {
+            socket_layer.expires_after(state.options.idle_timeout);
+            const auto [error, bytes] =
+                co_await stream.async_read_some(buffer.prepare(kReadChunk), kUseTuple);
+            if (error) {
+                co_return SessionEnd::Broken;
+            }
+            buffer.commit(bytes);
+        }
+        socket_layer.expires_after(state.options.request_timeout);
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(state.options.body_limit);
+        auto [error, header_bytes] =
+            co_await http::async_read_header(stream, buffer, parser, kUseTuple);
+        (void)header_bytes;
+        if (!error && !parser.is_done()) {
+            if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+                http::response<http::empty_body> go_on{http::status::continue_,
+                                                       parser.get().version()};
+                const auto [write_error, written] =
+                    co_await http::async_write(stream, go_on, kUseTuple);
+                (void)written;
+                if (write_error) {
+                    co_return SessionEnd::Broken;
+                }
+            }
+            const auto [body_error, body_bytes] =
+                co_await http::async_read(stream, buffer, parser, kUseTuple);
+            (void)body_bytes;
+            error = body_error;
+        }
+        const auto started = std::chrono::steady_clock::now();
+
+        if (error) {
+            const unsigned version = parser.is_header_done() ? parser.get().version() : 11;
+            ApiResponse refusal;
+            if (error == http::error::body_limit) {
+                refusal = body_too_large(state.options.body_limit);
+            } else if (is_parse_error(error)) {
+                refusal = malformed_request(error.message());
+            } else {
+                co_return SessionEnd::Broken;
+            }
+            const int status = refusal.status;
+            socket_layer.expires_after(state.options.request_timeout);
+            const bool written = co_await write_answer(stream, std::move(refusal), version, false);
+            state.log(
+                request_line(parser.is_header_done() ? parser.get().method_string() : "-",
+                             parser.is_header_done() ? target_path(parser.get().target()) : "-",
+                             status, std::chrono::steady_clock::now() - started));
+            co_return written ? SessionEnd::Refused : SessionEnd::Broken;
+        }
+
+        auto& request = parser.get();
+        const std::string method(request.method_string());
+        const std::string path(target_path(request.target()));
+        ApiResponse answer = route_request(
+            HttpRequestView{request.method_string(), request.target(), request["X-Authorization"],
+                            request["X-SecretKey"], std::move(request.body())},
+            state.handler, [&state](const std::string& line) { state.log(line); });
+        const int status = answer.status;
+        const bool keep_alive = request.keep_alive() && !state.stopping;
+        socket_layer.expires_after(state.options.request_timeout);
+        const bool written =
+            co_await write_answer(stream, std::move(answer), request.version(), keep_alive);
+        state.log(request_line(method, path, status, std::chrono::steady_clock::now() - started));
+        if (!written) {
+            co_return SessionEnd::Broken;
+        }
+        if (!keep_alive) {
+            co_return SessionEnd::Finished;
+        }
+    }
+    co_return SessionEnd::Broken;
+}
+
+net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp::socket socket) {
+    auto connection = std::make_shared<Connection>();
+    connection->executor = socket.get_executor();
+    beast::tcp_stream stream(std::move(socket));
+    connection->close = [&stream] { stream.close(); };
+    const Registration registration(*state, connection);
+    if (!registration.added()) {
+        co_return;
+    }
+    const SessionEnd end = co_await serve_requests(*state, stream);
+    if (end == SessionEnd::Broken) {
+        co_return;
+    }
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    if (end == SessionEnd::Refused) {
+        co_await drain(stream);
+    }
+}
+
+net::awaitable<void> run_tls_session(std::shared_ptr<ListenerState> state, tcp::socket socket) {
+    auto connection = std::make_shared<Connection>();
+    connection->executor = socket.get_executor();
+    beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), *state->tls);
+    connection->close = [&stream] { beast::get_lowest_layer(stream).close(); };
+    const Registration registration(*state, connection);
+    if (!registration.added()) {
+        co_return;
+    }
+    beast::get_lowest_layer(stream).expires_after(state->options.idle_timeout);
+    const auto [handshake_error] =
+        co_await stream.async_handshake(net::ssl::stream_base::server, kUseTuple);
+    if (handshake_error) {
+        if (!state->stopping) {
+            state->log("warning: TLS handshake failed: " + printable(handshake_error.message()));
+        }
+        co_return;
+    }
+    const SessionEnd end = co_await serve_requests(*state, stream);
+    if (end == SessionEnd::Broken) {
+        co_return;
+    }
+    if (end == SessionEnd::Refused) {
+        co_await drain(stream);
+    }
+    beast::get_lowest_layer(stream).expires_after(kClosingTime);
+    const auto [shutdown_error] = co_await stream.async_shutdown(kUseTuple);
+    (void)shutdown_error; // a client that leaves without its close_notify is no fault here
+}
+
+// Sessions and the accept loop catch their own errors; anything that still escapes is logged
+// rather than allowed to end the thread that runs it.
+auto log_escaped(std::shared_ptr<ListenerState> state, std::string what) {
+    return [state = std::move(state), what = std::move(what)](std::exception_ptr failure) {
+        if (!failure) {
+            return;
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            state->log("error: " + what + " failed: " + printable(error.what()));
+        } catch (...) {
+            state->log("error: " + what + " failed with an unknown exception");
+        }
+    };
+}
+
+net::awaitable<void> accept_connections(std::shared_ptr<ListenerState> state) {
+    net::steady_timer pause(state->acceptor.get_executor());
+    while (!state->stopping) {
+        auto [error, accepted] =
+            co_await state->acceptor.async_accept(net::make_strand(state->io), kUseTuple);
+        if (error == net::error::operation_aborted || state->stopping) {
+            co_return;
+        }
+        if (error) {
+            // Out of file descriptors and the like: say so, and give closing connections a
+            // moment instead of spinning.
+            state->log("warning: accepting a connection failed: " + error.message());
+            pause.expires_after(std::chrono::milliseconds(100));
+            co_await pause.async_wait(kUseTuple);
+            continue;
+        }
+        tcp::socket socket(std::move(accepted));
+        const auto executor = socket.get_executor();
+        if (state->tls) {
+            net::co_spawn(executor, run_tls_session(state, std::move(socket)),
+                          log_escaped(state, "a TLS connection"));
+        } else {
+            net::co_spawn(executor, run_plain_session(state, std::move(socket)),
+                          log_escaped(state, "a connection"));
+        }
+    }
+}
+
+tcp::endpoint listen_endpoint(const ListenerOptions& options) {
+    const std::string host = options.host == "localhost" ? "127.0.0.1" : options.host;
+    boost::system::error_code error;
+    const auto address = net::ip::make_address(host, error);
+    if (error) {
+        throw std::runtime_error("cannot listen on \"" + options.host +
+                                 "\": not an IP address or localhost");
+    }
+    return {address, options.port};
+}
+
+} // namespace
+
+HttpListener::HttpListener(net::io_context& io, ListenerOptions options, ApiHandler handler,
+                           std::shared_ptr<net::ssl::context> tls, LogSink log)
+    : state_(std::make_shared<ListenerState>(io, std::move(options), std::move(handler),
+                                             std::move(tls), std::move(log))) {
+    const tcp::endpoint endpoint = listen_endpoint(state_->options);
+    const std::string where = state_->options.host + ":" + std::to_string(state_->options.port);
+    boost::system::error_code error;
+    auto& acceptor = state_->acceptor;
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) {
+        acceptor.set_option(net::socket_base::reuse_address(true), error);
+    }
+    if (!error) {
+        acceptor.bind(endpoint, error);
+    }
+    if (!error) {
+        acceptor.listen(net::socket_base::max_listen_connections, error);
+    }
+    if (!error) {
+        port_ = acceptor.local_endpoint(error).port();
+    }
+    if (error) {
+        throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+    }
+    net::co_spawn(acceptor.get_executor(), accept_connections(state_),
+                  log_escaped(state_, "accepting connections"));
+}
+
+HttpListener::~HttpListener() {
+    stop();
+}
+
+std::uint16_t HttpListener::port() const {
+    return port_;
+}
+
+void HttpListener::stop() {
+    const std::lock_guard lock(state_->connections_mutex);
+    if (state_->stopping.exchange(true)) {
+        return;
+    }
+    net::post(state_->acceptor.get_executor(), [state = state_] {
+        boost::system::error_code ignored;
+        state->acceptor.close(ignored);
+    });
+    for (const auto& connection : state_->connections) {
+        net::post(connection->executor, [connection] {
+            if (connection->close) {
+                connection->close();
+            }
+        });
+    }
+}
+
+} // namespace backend_service

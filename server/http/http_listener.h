@@ -1,0 +1,67 @@
+// The service's HTTP(S) listener: accepts connections on one address and serves HTTP/1.1 with
+// keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
+// goes through route_request to the API handler; the answer is written as application/json and
+// logged in one line. Slow or silent clients are cut off by the two time-outs below.
+#pragma once
+
+#include "server/api/api_types.h"
+#include "server/http/request_log.h"
+
+#include <boost/asio/io_context.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace boost::asio::ssl {
+class context;
+}
+
+namespace backend_service {
+
+struct ListenerOptions {
+    // An IP address or "localhost".
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 0; // 0 picks a free one
+    // A larger request body is refused with 413 and the connection closed.
+    std::size_t body_limit = 1024 * 1024;
+    // From a request's first byte, its header and body must arrive, and its answer be written,
+    // within this time.
+    std::chrono::milliseconds request_timeout = std::chrono::seconds(10);
+    // A connection that sends no request (a new one, or a kept-alive one between requests) is
+    // closed after this time.
+    std::chrono::milliseconds idle_timeout = std::chrono::seconds(30);
+    // Connections beyond this many open ones are closed at once.
+    std::size_t max_connections = 1024;
+};
+
+// The listener's shared state, kept alive by its connections' coroutines.
+struct ListenerState;
+
+class HttpListener {
+public:
+    // Binds and listens at once; serving begins when threads run `io`. `tls` null: plain HTTP.
+    // `log` receives request lines from several threads, one call at a time. Throws
+    // std::runtime_error naming the address when it cannot listen.
+    HttpListener(boost::asio::io_context& io, ListenerOptions options, ApiHandler handler,
+                 std::shared_ptr<boost::asio::ssl::context> tls, LogSink log);
+    // Stops; `io` must outlive the listener.
+    ~HttpListener();
+    HttpListener(const HttpListener&) = delete;
+    HttpListener& operator=(const HttpListener&) = delete;
+
+    // The bound port (the one picked when 0 was asked for).
+    std::uint16_t port() const;
+    // Stops accepting and closes every open connection, idle or busy (a request being handled
+    // finishes, its answer is not sent). Safe from any thread and more than once; afterwards
+    // `io` runs out of work once the connections' coroutines have ended.
+    void stop();
+
+private:
+    std::shared_ptr<ListenerState> state_;
+    std::uint16_t port_ = 0;
+};
+
+} // namespace backend_service

@@ -1,0 +1,55 @@
+// Routing one request to the API and turning a handler's failure into a 500 wrapper.
+#include "server/http/request_routing.h"
+
+#include "server/http/error_answer.h"
+#include "server/http/request_log.h"
+
+#include <array>
+#include <exception>
+
+namespace backend_service {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kRoutePrefixes = {"/Client/", "/Admin/", "/Server/"};
+
+// "/Client/LoginWithCustomID" -> "Client/LoginWithCustomID"; empty when not an API route.
+std::string_view api_route(std::string_view path) {
+    for (const std::string_view prefix : kRoutePrefixes) {
+        if (path.size() > prefix.size() && path.substr(0, prefix.size()) == prefix &&
+            path.find('/', prefix.size()) == std::string_view::npos) {
+            return path.substr(1);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string_view target_path(std::string_view target) {
+    return target.substr(0, target.find_first_of("?#"));
+}
+
+ApiResponse route_request(HttpRequestView request, const ApiHandler& handler,
+                          const std::function<void(const std::string&)>& report) {
+    const std::string_view path = target_path(request.target);
+    if (request.method != "POST") {
+        return method_not_allowed(printable(request.method));
+    }
+    const std::string_view route = api_route(path);
+    if (route.empty()) {
+        return api_not_found(printable(path));
+    }
+    ApiRequest api_request{std::string(route), std::move(request.body),
+                           std::string(request.authorization), std::string(request.secret_key)};
+    try {
+        return handler(api_request);
+    } catch (const std::exception& failure) {
+        report("error: " + printable(path) + " failed: " + printable(failure.what()));
+    } catch (...) {
+        report("error: " + printable(path) + " failed with an unknown exception");
+    }
+    return internal_error();
+}
+
+} // namespace backend_service

@@ -1,0 +1,295 @@
+// florimbo-backend run as a real process: help, bad flags, listening on a picked port and
+// stopping on SIGTERM, refusing plain HTTP off loopback, and writing a certificate pair.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <netinet/in.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "florimbo-cli-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The program with its standard output and error on one pipe, read with a generous deadline. It
+// inherits this environment without any operator key, plus `extra_environment` ("NAME=value").
+class BackendProcess {
+public:
+    explicit BackendProcess(const std::vector<std::string>& arguments,
+                            std::vector<std::string> extra_environment = {}) {
+        int pipe_ends[2];
+        if (pipe(pipe_ends) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+        std::vector<std::string> argv_text = {FLORIMBO_BACKEND_BINARY};
+        argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& text : argv_text) {
+            argv.push_back(text.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> environment;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::string(*variable).rfind("FLORIMBO_SECRET_KEY=", 0) != 0) {
+                environment.push_back(*variable);
+            }
+        }
+        for (auto& variable : extra_environment) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
+        const int spawned = posix_spawn(&pid_, FLORIMBO_BACKEND_BINARY, &actions, nullptr,
+                                        argv.data(), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe_ends[1]);
+        output_fd_ = pipe_ends[0];
+        if (spawned != 0) {
+            throw std::runtime_error("cannot start " + std::string(FLORIMBO_BACKEND_BINARY));
+        }
+    }
+
+    ~BackendProcess() {
+        if (!exit_status_) {
+            kill(pid_, SIGKILL);
+            wait_for_exit();
+        }
+        close(output_fd_);
+    }
+
+    // Reads until a line holding `text` has arrived; false at the end of output or the deadline.
+    bool wait_for_output(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!contains(output_, text)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{output_fd_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+                return false;
+            }
+            std::array<char, 4096> buffer{};
+            const ssize_t bytes = read(output_fd_, buffer.data(), buffer.size());
+            if (bytes <= 0) {
+                return false;
+            }
+            output_.append(buffer.data(), static_cast<std::size_t>(bytes));
+        }
+        return true;
+    }
+
+    // Reads the rest of the output and returns the exit code (-1 when killed by a signal).
+    int wait_for_exit() {
+        while (wait_for_output("\x01never printed\x01")) {
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return *exit_status_;
+    }
+
+    void signal(int number) { kill(pid_, number); }
+    const std::string& output() const { return output_; }
+
+private:
+    pid_t pid_ = -1;
+    int output_fd_ = -1;
+    std::string output_;
+    std::optional<int> exit_status_;
+};
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome run_backend(const std::vector<std::string>& arguments) {
+    BackendProcess process(arguments);
+    const int status = process.wait_for_exit();
+    return {status, process.output()};
+}
+
+// The port in "... listening on http://127.0.0.1:PORT (...".
+int listening_port(const std::string& output) {
+    const std::string marker = "listening on http://127.0.0.1:";
+    const auto at = output.find(marker);
+    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + marker.size());
+}
+
+bool accepts_connections(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+TEST(FlorimboBackendCommandLine, HelpListsEveryFlagWithItsDefault) {
+    const Outcome run = run_backend({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* flag : {"--listen", "--db", "--cert", "--key", "--insecure", "--generate-cert",
+                             "--title-id", "--seed", "--secret-key-file", "--threads"}) {
+        EXPECT_TRUE(contains(run.output, flag)) << flag << "\n" << run.output;
+    }
+    for (const char* default_value :
+         {"127.0.0.1:8480", "F10B0", "FLORIMBO_SECRET_KEY", "backend.db"}) {
+        EXPECT_TRUE(contains(run.output, default_value)) << default_value << "\n" << run.output;
+    }
+}
+
+TEST(FlorimboBackendCommandLine, BadFlagsAreNamedAndExitWithTwo) {
+    TemporaryFolder folder;
+    const std::string db = (folder.path() / "backend.db").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--listen"}, "--listen"},
+        {{"--listen", "127.0.0.1", "--db", db}, "--listen"},
+        {{"--listen", "127.0.0.1:99999", "--db", db}, "--listen"},
+        {{"--listen", "nowhere:80", "--db", db}, "--listen"},
+        {{"--threads", "0", "--db", db}, "--threads"},
+        {{"--threads", "two", "--db", db}, "--threads"},
+        {{"--cert", "x.pem", "--db", db}, "--key"},
+        {{"--key", "x.pem", "--db", db}, "--cert"},
+        {{"--secret-key-file", (folder.path() / "missing").string(), "--db", db},
+         "--secret-key-file"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const Outcome run = run_backend(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[0] << "\n" << run.output;
+        EXPECT_TRUE(contains(run.output, named)) << named << "\n" << run.output;
+    }
+    EXPECT_FALSE(fs::exists(db)) << "a bad flag stops the program before it opens the database";
+}
+
+TEST(FlorimboBackendCommandLine, PortZeroPrintsThePickedPortAndSigtermStopsCleanly) {
+    TemporaryFolder folder;
+    const fs::path db = folder.path() / "data" / "backend.db";
+    BackendProcess process({"--listen", "127.0.0.1:0", "--db", db.string(), "--title-id", "AB12"});
+    ASSERT_TRUE(process.wait_for_output("listening on")) << process.output();
+    ASSERT_TRUE(process.wait_for_output(")\n")) << process.output();
+    const int port = listening_port(process.output());
+    ASSERT_GT(port, 0) << process.output();
+    EXPECT_TRUE(contains(process.output(), "(title AB12, database " + db.string() + ")"))
+        << process.output();
+    EXPECT_TRUE(contains(process.output(), "operator routes are off")) << process.output();
+    EXPECT_TRUE(fs::exists(db)) << "the database and its folder are created on first start";
+    EXPECT_TRUE(accepts_connections(port));
+
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.wait_for_exit(), 0) << process.output();
+    EXPECT_TRUE(contains(process.output(), "stopped")) << process.output();
+    EXPECT_FALSE(accepts_connections(port));
+}
+
+TEST(FlorimboBackendCommandLine, AnOperatorKeyFromTheEnvironmentOrAFileTurnsTheOperatorRoutesOn) {
+    TemporaryFolder folder;
+    const fs::path key_file = folder.path() / "secret";
+    {
+        std::FILE* file = std::fopen(key_file.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("file-secret-value\n", file);
+        std::fclose(file);
+        fs::permissions(key_file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const std::string db = (folder.path() / "backend.db").string();
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"--secret-key-file", key_file.string()}, {}},
+        {{}, {"FLORIMBO_SECRET_KEY=environment-secret-value"}},
+    };
+    for (const auto& [flags, environment] : cases) {
+        std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--db", db};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        BackendProcess process(arguments, environment);
+        ASSERT_TRUE(process.wait_for_output("listening on")) << process.output();
+        process.signal(SIGINT);
+        EXPECT_EQ(process.wait_for_exit(), 0) << process.output();
+        EXPECT_FALSE(contains(process.output(), "operator routes are off")) << process.output();
+        EXPECT_FALSE(contains(process.output(), "secret-value")) << process.output();
+    }
+}
+
+TEST(FlorimboBackendCommandLine, PlainHttpOffLoopbackIsRefusedWithoutInsecure) {
+    TemporaryFolder folder;
+    const std::string db = (folder.path() / "backend.db").string();
+    const Outcome refused = run_backend({"--listen", "0.0.0.0:0", "--db", db});
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "--insecure")) << refused.output;
+
+    BackendProcess allowed({"--listen", "0.0.0.0:0", "--db", db, "--insecure"});
+    EXPECT_TRUE(allowed.wait_for_output("listening on")) << allowed.output();
+    allowed.signal(SIGTERM);
+    EXPECT_EQ(allowed.wait_for_exit(), 0) << allowed.output();
+}
+
+TEST(FlorimboBackendCommandLine, GenerateCertWritesBothFilesSaysHowToUseThemAndServesHttps) {
+    TemporaryFolder folder;
+    const fs::path certs = folder.path() / "certs";
+    const Outcome run = run_backend({"--generate-cert", certs.string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const fs::path certificate = certs / "florimbo-backend.crt";
+    const fs::path key = certs / "florimbo-backend.key";
+    EXPECT_TRUE(fs::exists(certificate));
+    EXPECT_TRUE(fs::exists(key));
+    EXPECT_TRUE(contains(run.output, certificate.string())) << run.output;
+    EXPECT_TRUE(contains(run.output, "--cert " + certificate.string() + " --key " + key.string()))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "CA file")) << run.output;
+
+    BackendProcess https({"--listen", "127.0.0.1:0", "--db", (folder.path() / "b.db").string(),
+                          "--cert", certificate.string(), "--key", key.string()});
+    EXPECT_TRUE(https.wait_for_output("listening on https://127.0.0.1:")) << https.output();
+    https.signal(SIGTERM);
+    EXPECT_EQ(https.wait_for_exit(), 0) << https.output();
+
+    const Outcome again = run_backend({"--generate-cert", certs.string()});
+    EXPECT_EQ(again.status, 1) << "an existing key is never overwritten\n" << again.output;
+}
+
+} // namespace
