@@ -114,6 +114,9 @@ BackendService::BackendService(ServiceOptions options) {
     if (!options.log) {
         options.log = log_to_stderr;
     }
+    if (!options.api.log) {
+        options.api.log = options.log; // the routes' reports go where the request lines go
+    }
     impl_ = std::make_unique<Impl>(std::move(options));
     Impl& impl = *impl_;
     if (!impl.options.cert_file.empty()) {
