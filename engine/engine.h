@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/device/wall_clock.h"
 #include "engine/platform.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_tree.h"
@@ -23,6 +24,7 @@
 namespace engine {
 
 class HttpClient;
+class LocalStore;
 
 // The frame loop's clock.
 struct FrameTime {
@@ -65,6 +67,15 @@ public:
     // The client whose answers each frame delivers, right after input; nullptr: none.
     void set_network(HttpClient* client) { network_ = client; }
 
+    // The device's wall clock: the system's unless a test or script sets one.
+    const WallClock& wall_clock() const {
+        return wall_clock_ != nullptr ? *wall_clock_ : system_clock_;
+    }
+    void set_wall_clock(const WallClock* clock) { wall_clock_ = clock; }
+    // The local key-value store in the data folder; none when the run keeps nothing.
+    LocalStore* local_store() const { return local_store_; }
+    void set_local_store(LocalStore* store) { local_store_ = store; }
+
 private:
     Platform& platform_;
     RandomSource& random_;
@@ -74,6 +85,9 @@ private:
     FrameTime time_;
     DeviceSettings device_settings_;
     HttpClient* network_ = nullptr;
+    SystemWallClock system_clock_;
+    const WallClock* wall_clock_ = nullptr;
+    LocalStore* local_store_ = nullptr;
     bool in_frame_ = false;
     bool has_quit_ = false;
     bool quit_requested_ = false;

@@ -1,14 +1,26 @@
 // florimbo: the game. Until the desktop window exists every run is the headless boot: the game is
-// assembled, the boot scene runs on a virtual clock, and the run says what it did.
+// assembled, the backend it talks to is started or reached, the boot scene runs on a virtual
+// clock, and the run says what it did.
 #include "engine/cli/command_line.h"
+#include "engine/device/device_id.h"
 #include "engine/engine.h"
+#include "engine/net/curl_http_client.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/local_store.h"
 #include "engine/text/culture.h"
+#include "game/backend/backend_client.h"
+#include "game/backend/backend_config.h"
+#include "game/backend/no_backend.h"
 #include "game/core/game_assembly.h"
 #include "platform/headless/headless_platform.h"
+#include "server/embedded/embedded_service.h"
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +38,77 @@ engine::CommandLine make_command_line() {
             {"--culture", "NAME", "device culture, e.g. en-US, de-DE (default: from LANG)"},
             {"--assets", "DIR", "folder of the game's assets (default: the built-in one)"},
             {"--debug-console", "", "carry the on-screen log console"},
+            {"--data-dir", "DIR",
+             "the player's data folder (default: $XDG_DATA_HOME/florimbo or "
+             "~/.local/share/florimbo)"},
+            {"--backend", "URL",
+             "\"embedded\" (default: the service inside the game), \"none\", or the URL of a "
+             "florimbo-backend or the hosted service"},
+            {"--title-id", "ID", "the backend title id (default F10B0, or backend.json's)"},
         });
+}
+
+// The backend of this run: the HTTP client the frame loop polls, the service when it runs inside
+// the game, and the client the facade reaches.
+struct BackendConnection {
+    std::unique_ptr<backend_service::BackendService> embedded;
+    std::unique_ptr<engine::HttpClient> http;
+    std::unique_ptr<BackendClient> client;
+    std::string description;
+
+    ~BackendConnection() {
+        client.reset();
+        http.reset(); // no answer is delivered after this
+        if (embedded) {
+            embedded->stop();
+        }
+    }
+};
+
+std::unique_ptr<BackendConnection> connect_backend(const BackendConfig& config,
+                                                   const std::filesystem::path& data_folder,
+                                                   engine::Log& log) {
+    auto connection = std::make_unique<BackendConnection>();
+    std::string base_url = config.url;
+    BackendConfig::Mode mode = config.mode;
+    if (mode == BackendConfig::Mode::Embedded) {
+        try {
+            connection->embedded =
+                backend_service::start_embedded_service(data_folder, config.title_id);
+            base_url = connection->embedded->base_url();
+            connection->description = "embedded service at " + base_url + " (database " +
+                                      (data_folder / backend_service::kEmbeddedDatabase).string() +
+                                      ")";
+        } catch (const std::exception& failure) {
+            std::cerr << "florimbo: the embedded backend cannot start: " << failure.what()
+                      << "; running with no backend\n";
+            mode = BackendConfig::Mode::None;
+        }
+    }
+    if (mode == BackendConfig::Mode::None) {
+        connection->http = std::make_unique<NoBackend>();
+        connection->description = "none (every backend call fails)";
+    } else {
+        engine::HttpSettings settings;
+        settings.ca_file = config.ca_file;
+        connection->http = std::make_unique<engine::CurlHttpClient>(settings);
+        if (mode == BackendConfig::Mode::Remote) {
+            connection->description = base_url;
+        }
+    }
+    std::string warning;
+    BackendSettings settings;
+    settings.base_url = base_url;
+    settings.title_id = config.title_id;
+    settings.shared_account_id = config.shared_account_id;
+    settings.device_id =
+        engine::install_device_id(data_folder, "florimbo", engine::read_machine_id(), warning);
+    if (!warning.empty()) {
+        std::cerr << "florimbo: " << warning << "\n";
+    }
+    connection->client = std::make_unique<BackendClient>(log, *connection->http, settings);
+    connection->description += ", title " + config.title_id;
+    return connection;
 }
 
 int usage_error(const std::string& message) {
@@ -74,6 +156,22 @@ int main(int argc, char** argv) {
         culture = *chosen;
     }
 
+    const std::filesystem::path data_folder =
+        command_line.value("--data-dir").value_or(engine::default_data_folder("florimbo").string());
+    auto backend_config = BackendConfig::load(data_folder / BackendConfig::kFileName, error);
+    if (!backend_config) {
+        std::cerr << "florimbo: " << error << "\n";
+        return 1;
+    }
+    if (const auto value = command_line.value("--backend");
+        value && !backend_config->set_backend(*value, error)) {
+        return usage_error("--backend: " + error);
+    }
+    if (const auto value = command_line.value("--title-id");
+        value && !backend_config->set_title_id(*value, error)) {
+        return usage_error("--title-id: " + error);
+    }
+
     if (!command_line.has("--headless")) {
         std::cout << "florimbo: the desktop window is not built yet; running the headless boot.\n";
     }
@@ -84,6 +182,16 @@ int main(int argc, char** argv) {
                                       : engine::SeededRandom();
     engine::Engine engine(platform, random);
     auto printing = engine.log().connect(engine::print_to_stderr);
+    const std::filesystem::path store_file = data_folder / "store.db";
+    auto local_store = engine::LocalStore::open(store_file, error);
+    if (!local_store) {
+        std::cerr << "florimbo: the local store cannot be opened: " << error << "\n";
+        return 1;
+    }
+    engine.set_local_store(local_store.get());
+    auto backend = connect_backend(*backend_config, data_folder, engine.log());
+    engine.set_network(backend->http.get());
+    std::cout << "florimbo: backend: " << backend->description << "\n";
 
     AssemblyOptions options;
     options.assets_dir =
@@ -129,6 +237,8 @@ int main(int argc, char** argv) {
     const double game_time = engine.time().time + engine.time().delta;
     engine.set_paused(true);
     engine.quit();
+    engine.set_network(nullptr);
+    engine.set_local_store(nullptr);
     std::cout << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
               << " s of game time), paused and quit: boot finished\n";
     return boot->loadSequenceFinished() ? 0 : 1;

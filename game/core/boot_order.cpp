@@ -2,11 +2,19 @@
 // achievements, shop, audio, language, profile, save-data store, ...
 #include "game/core/boot_order.h"
 
+#include "game/core/data_manager.h"
+
 #include <array>
 
 namespace {
 
-constexpr std::array<ManagerEntry, 0> entries{};
+template <typename T> std::unique_ptr<VelmoraSingleton> create(engine::Engine& engine) {
+    return std::make_unique<T>(engine);
+}
+
+constexpr std::array entries{
+    ManagerEntry{"DataManager", create<DataManager>},
+};
 
 } // namespace
 

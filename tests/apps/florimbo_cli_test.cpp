@@ -3,8 +3,11 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,10 +45,56 @@ TEST(FlorimboCommandLine, AnUnknownOptionIsNamedAndFails) {
     EXPECT_NE(run.output.find("--bogus"), std::string::npos) << run.output;
 }
 
-TEST(FlorimboCommandLine, TheHeadlessBootStartsEveryManagerAndSaysWhatItDid) {
-    const ProcessResult run = run_game("--headless --seconds 2");
+// A data folder of its own for one test, removed afterwards.
+struct DataFolder {
+    std::filesystem::path path;
+    explicit DataFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("florimbo-cli-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    std::string flag() const { return "--data-dir " + path.string(); }
+};
+
+TEST(FlorimboCommandLine, TheHeadlessBootStartsTheEmbeddedBackendAndSaysWhatItDid) {
+    const DataFolder data("boot");
+    const ProcessResult run = run_game("--headless --seconds 2 " + data.flag());
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("backend: embedded service at http://127.0.0.1:"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("boot finished"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(data.path / "backend.db"));
+    EXPECT_TRUE(std::filesystem::exists(data.path / "store.db"));
+}
+
+TEST(FlorimboCommandLine, BackendSettingsComeFromTheFileThenTheFlags) {
+    const DataFolder data("settings");
+    std::ofstream(data.path / "backend.json") << R"({"backend": "none", "titleId": "ABC12"})";
+    ProcessResult run = run_game("--headless --frames 1 " + data.flag());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("backend: none (every backend call fails), title ABC12"),
+              std::string::npos)
+        << run.output;
+
+    run = run_game("--headless --frames 1 --title-id XYZ " + data.flag());
+    EXPECT_NE(run.output.find("title XYZ"), std::string::npos) << run.output;
+}
+
+TEST(FlorimboCommandLine, BadBackendSettingsAreNamed) {
+    const DataFolder data("bad");
+    ProcessResult run = run_game("--headless --backend ftp://x " + data.flag());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("--backend: expected \"embedded\", \"none\" or an http"),
+              std::string::npos)
+        << run.output;
+
+    std::ofstream(data.path / "backend.json") << R"({"titleId": 5})";
+    run = run_game("--headless " + data.flag());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("backend.json: titleId: expected a string, got 5"), std::string::npos)
+        << run.output;
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+// The save-data store.
+#include "game/core/data_manager.h"
+
+#include "engine/text/culture_date.h"
+#include "game/backend/velmora_server.h"
+
+#include <memory>
+
+void DataManager::onAwake() {
+    canSave = false;
+}
+
+void DataManager::onPause(bool paused) {
+    if (paused && canSave) {
+        SaveAllUserData();
+    }
+}
+
+void DataManager::onQuit() {
+    SaveAllUserData();
+}
+
+bool DataManager::IsLogged() const {
+    return VelmoraServer::Login::isLogged();
+}
+
+void DataManager::SaveLocalData(const std::string& key, const std::string& json) {
+    engine().log().info("Guardado " + key);
+    if (engine::LocalStore* local = engine().local_store();
+        local != nullptr && !local->set_string(key, json)) {
+        engine().log().error("The record " + key + " could not be saved: " + local->last_error());
+    }
+}
+
+void DataManager::Collect(const std::string& key, const std::string& json) {
+    bool replaced = false;
+    for (auto& [collected_key, collected_json] : userDatasToSave) {
+        if (collected_key == key) {
+            collected_json = json;
+            replaced = true;
+        }
+    }
+    if (!replaced) {
+        userDatasToSave.emplace_back(key, json);
+    }
+    SaveLocalData(key, json);
+}
+
+void DataManager::SaveAllUserData() {
+    DataManager* store = Instance();
+    if (store == nullptr || !store->canSave || store->onSaveUserData.empty()) {
+        return;
+    }
+    engine::LocalStore* local = store->engine().local_store();
+    {
+        // One commit for the whole save: a crash part-way leaves the previous save whole, and
+        // the stamp never gets ahead of the records it stands for.
+        std::unique_ptr<engine::LocalStore::Transaction> transaction;
+        if (local != nullptr) {
+            transaction = std::make_unique<engine::LocalStore::Transaction>(*local);
+        }
+        store->userDatasToSave.clear();
+        store->onSaveUserData.publish();
+        const UserData stamp{engine::to_ticks(store->engine().wall_clock().now_utc())};
+        store->SaveLocalData(engine::record_key<UserData>(), engine::write_record(stamp));
+        if (transaction && !transaction->commit()) {
+            store->engine().log().error("The save could not be completed: " + local->last_error());
+        }
+    }
+    if (store->IsLogged()) {
+        store->Upload();
+    }
+}
+
+void DataManager::Upload() const {
+    for (std::size_t first = 0; first < userDatasToSave.size(); first += kUploadBatch) {
+        std::map<std::string, std::string> batch;
+        const std::size_t end = std::min(first + kUploadBatch, userDatasToSave.size());
+        for (std::size_t i = first; i < end; ++i) {
+            batch.emplace(userDatasToSave[i].first, userDatasToSave[i].second);
+        }
+        VelmoraServer::Data::Client::SetUserData(batch);
+    }
+}
+
+engine::Routine DataManager::LoadAllTitleData() {
+    DataManager* store = Instance();
+    if (store == nullptr) {
+        co_return;
+    }
+    if (!store->IsLogged()) {
+        store->onLoadTitleData.publish();
+        co_return;
+    }
+    // Shared with the callbacks, which may outlive this routine.
+    auto done = std::make_shared<bool>(false);
+    VelmoraServer::Data::Client::GetTitlesData(
+        [done](const std::map<std::string, std::string>& entries) {
+            if (DataManager* loaded = Instance();
+                loaded != nullptr && !loaded->onLoadTitleData.empty()) {
+                loaded->titleDatasLoaded = entries;
+                loaded->onLoadTitleData.publish();
+                loaded->titleDatasLoaded.clear();
+            }
+            *done = true;
+        },
+        [done] {
+            if (DataManager* failed = Instance()) {
+                failed->titleDatasLoaded.clear();
+                failed->onLoadTitleData.publish();
+            }
+            *done = true;
+        });
+    co_await engine::wait_until([done] { return *done; });
+}
+
+bool DataManager::BackendCopiesWin(std::int64_t newest_backend_ticks) const {
+    engine::LocalStore* local = engine().local_store();
+    const auto stamp_text =
+        local != nullptr ? local->get_string(engine::record_key<UserData>()) : std::nullopt;
+    if (!stamp_text) {
+        return true; // never saved here: the backend decides
+    }
+    std::string error;
+    const auto stamp = engine::read_record<UserData>(*stamp_text, error);
+    const std::int64_t local_ticks = stamp ? stamp->ticks : 0;
+    const std::int64_t margin =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(kLocalMargin).count() / 100;
+    return newest_backend_ticks + margin >= local_ticks;
+}
+
+engine::Routine DataManager::LoadAllUserData() {
+    DataManager* store = Instance();
+    if (store == nullptr) {
+        co_return;
+    }
+    if (!store->IsLogged()) {
+        if (!store->onLoadUserData.empty()) {
+            store->hasServerPriority = false;
+            store->onLoadUserData.publish();
+        }
+        co_return;
+    }
+    auto done = std::make_shared<bool>(false);
+    VelmoraServer::Data::Client::GetUserData(
+        [done](const UserDataMap& entries) {
+            DataManager* loaded = Instance();
+            if (loaded != nullptr && !loaded->onLoadUserData.empty()) {
+                loaded->userDatasLoaded.clear();
+                std::int64_t newest = 0; // the minimum date
+                for (const auto& [key, record] : entries) {
+                    loaded->userDatasLoaded[key] = record.Value;
+                    newest = std::max(newest, engine::to_ticks(record.LastUpdated));
+                }
+                loaded->hasServerPriority = loaded->BackendCopiesWin(newest);
+                loaded->onLoadUserData.publish();
+                loaded->userDatasLoaded.clear();
+            }
+            *done = true;
+        },
+        [done] {
+            DataManager* failed = Instance();
+            if (failed != nullptr && !failed->onLoadUserData.empty()) {
+                failed->hasServerPriority = false;
+                failed->onLoadUserData.publish();
+            }
+            *done = true;
+        });
+    co_await engine::wait_until([done] { return *done; });
+}
+
+void DataManager::BackUpUnreadable(const std::string& key, const std::string& text,
+                                   const std::string& error) {
+    engine().log().error("The record " + key + " cannot be read (" + error +
+                         "); its defaults are used and its text is kept under " + BackupKey(key));
+    if (engine::LocalStore* local = engine().local_store()) {
+        local->set_string(BackupKey(key), text);
+    }
+}

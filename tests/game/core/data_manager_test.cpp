@@ -1,0 +1,409 @@
+// The save-data store: complete saves (local, upload batches, the stamp), the boot loads with
+// the choice between backend and local copies, title records and their local copy, unreadable
+// records, the save triggers, and a crash in the middle of saving.
+#include "game/core/data_manager.h"
+
+#include "engine/text/culture_date.h"
+#include "game/backend/backend_client.h"
+#include "game/backend/velmora_server.h"
+#include "game/core/routine_host.h"
+#include "tests/support/scripted_http_client.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// A manager that saves one record, as every stateful manager does.
+template <int N> struct Keeper {
+    struct UserData {
+        int value = -1;
+        static std::string record_key() { return "Keeper" + std::to_string(N) + "+UserData"; }
+        static constexpr auto record_fields() {
+            return std::tuple{engine::field("value", &UserData::value)};
+        }
+    };
+};
+
+struct Tuned {
+    struct TitleData {
+        float price = 1.5f;
+        static constexpr std::string_view record_key() { return "Tuned+TitleData"; }
+        static constexpr auto record_fields() {
+            return std::tuple{engine::field("price", &TitleData::price)};
+        }
+    };
+};
+
+std::filesystem::path temp_store(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("florimbo-store-" + name + "-" + std::to_string(::getpid()) + ".db");
+}
+
+void remove_store(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(file.string() + suffix);
+    }
+}
+
+const auto kNow = std::chrono::sys_days{2026y / 12 / 30} + 1h + 6min + 39s;
+
+struct Store : ::testing::Test {
+    std::filesystem::path file =
+        temp_store(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing_support::TestEngine t;
+    testing_support::ScriptedHttpClient http;
+    engine::SetWallClock clock{kNow};
+    std::unique_ptr<engine::LocalStore> local;
+    std::unique_ptr<BackendClient> client;
+    std::unique_ptr<DataManager> data;
+    std::vector<engine::Connection> connections;
+    std::vector<std::string> trace;
+
+    Store() {
+        remove_store(file);
+        std::string error;
+        local = engine::LocalStore::open(file, error);
+        t.engine.set_local_store(local.get());
+        t.engine.set_wall_clock(&clock);
+        t.engine.set_network(&http);
+        client = std::make_unique<BackendClient>(
+            t.engine.log(), http, BackendSettings{"http://backend.test", "F10B0", "x", "d"});
+        data = std::make_unique<DataManager>(t.engine);
+        data->onAwake();
+    }
+    ~Store() override {
+        connections.clear();
+        data.reset();
+        t.engine.set_network(nullptr);
+        t.engine.set_local_store(nullptr);
+        local.reset();
+        remove_store(file);
+    }
+
+    void log_in() {
+        http.answer_data("LoginWithAndroidDeviceID", {{"PlayFabId", "P1"}, {"SessionTicket", "T"}});
+        VelmoraServer::Login::Android([] {});
+        t.clock.run_frames(1);
+        t.log.clear();
+    }
+    // N keepers saving value `base + i`, subscribed in order 0..N-1.
+    template <int... Ns> void keepers(int base, std::integer_sequence<int, Ns...>) {
+        (connections.push_back(data->onSaveUserData.connect([this, base] {
+            trace.push_back("save " + std::to_string(Ns));
+            DataManager::SaveUserData(typename Keeper<Ns>::UserData{base + Ns});
+        })),
+         ...);
+    }
+    template <int N> int loaded_value() {
+        int value = -99;
+        DataManager::LoadUserData<typename Keeper<N>::UserData>(
+            [&](typename Keeper<N>::UserData record) { value = record.value; });
+        return value;
+    }
+    void run(engine::Routine routine) {
+        host()->StartRoutine(std::move(routine));
+        t.clock.run_until([&] { return http.in_flight() == 0; }, 5.0);
+        t.clock.run_frames(2);
+    }
+    RoutineHost* host() {
+        if (host_ == nullptr) {
+            host_ = &t.scene().create_node("Host").add_component<RoutineHost>();
+        }
+        return host_;
+    }
+    std::vector<json> uploads() const {
+        std::vector<json> bodies;
+        for (const auto& request : http.requests()) {
+            if (request.url.ends_with("/UpdateUserData")) {
+                bodies.push_back(json::parse(request.body)["Data"]);
+            }
+        }
+        return bodies;
+    }
+    std::int64_t stamp() const {
+        std::string error;
+        const auto text = local->get_string("DataManager+UserData");
+        return text ? engine::read_record<DataManager::UserData>(*text, error)->ticks : -1;
+    }
+
+private:
+    RoutineHost* host_ = nullptr;
+};
+
+TEST_F(Store, ACompleteSaveOfflineWritesEveryRecordThenTheStampAndUploadsNothing) {
+    keepers(10, std::make_integer_sequence<int, 3>{});
+    DataManager::SaveAllUserData(); // before saving is allowed: nothing at all
+    EXPECT_FALSE(local->has("Keeper0+UserData"));
+    EXPECT_EQ(stamp(), -1);
+    EXPECT_TRUE(trace.empty());
+
+    data->canSave = true;
+    data->saveAllUserData();
+    EXPECT_EQ(trace, (std::vector<std::string>{"save 0", "save 1", "save 2"}));
+    EXPECT_EQ(t.log.texts(), (std::vector<std::string>{
+                                 "Guardado Keeper0+UserData", "Guardado Keeper1+UserData",
+                                 "Guardado Keeper2+UserData", "Guardado DataManager+UserData"}));
+    EXPECT_EQ(local->get_string("Keeper2+UserData"), R"({"value":12})");
+    EXPECT_EQ(stamp(), engine::to_ticks(kNow));
+    EXPECT_TRUE(http.requests().empty());
+}
+
+TEST_F(Store, WithNoRecordToSaveNotEvenTheStampIsWritten) {
+    data->canSave = true;
+    DataManager::SaveAllUserData();
+    EXPECT_EQ(stamp(), -1);
+}
+
+TEST_F(Store, UploadsGoInBatchesOfTenInCollectionOrder) {
+    const auto uploads_for = [&](auto sequence) {
+        connections.clear();
+        http = testing_support::ScriptedHttpClient();
+        log_in();
+        keepers(0, sequence);
+        data->canSave = true;
+        DataManager::SaveAllUserData();
+        std::vector<std::size_t> sizes;
+        for (const json& batch : uploads()) {
+            sizes.push_back(batch.size());
+        }
+        return sizes;
+    };
+    EXPECT_EQ(uploads_for(std::make_integer_sequence<int, 10>{}), std::vector<std::size_t>{10});
+    EXPECT_EQ(uploads_for(std::make_integer_sequence<int, 11>{}),
+              (std::vector<std::size_t>{10, 1}));
+    const auto batches = uploads();
+    EXPECT_TRUE(batches[1].contains("Keeper10+UserData"));
+    EXPECT_FALSE(batches[0].contains("Keeper10+UserData"));
+}
+
+TEST_F(Store, TheBackendCopiesWinUnlessTheLocalSaveIsMoreThanFiveSecondsNewer) {
+    const auto backend_stamp = kNow - 1h;
+    const struct {
+        const char* name;
+        std::optional<std::chrono::system_clock::time_point> local_save;
+        bool backend_has_records;
+        bool server_wins;
+    } cases[] = {
+        {"local 3 s newer", backend_stamp + 3s, true, true},
+        {"local 5 s newer", backend_stamp + 5s, true, true},
+        {"local 6 s newer", backend_stamp + 6s, true, false},
+        {"no local stamp", std::nullopt, true, true},
+        {"backend holds no records", backend_stamp, false, false},
+    };
+    log_in();
+    connections.push_back(data->onLoadUserData.connect([] {}));
+    for (const auto& c : cases) {
+        local->remove("DataManager+UserData");
+        if (c.local_save) {
+            local->set_string("DataManager+UserData", engine::write_record(DataManager::UserData{
+                                                          engine::to_ticks(*c.local_save)}));
+        }
+        json entries = json::object();
+        if (c.backend_has_records) {
+            entries["Keeper0+UserData"] = {{"Value", R"({"value":7})"},
+                                           {"LastUpdated", "2026-12-30T00:06:39Z"}};
+        }
+        http.answer_data("GetUserData", {{"Data", entries}});
+        data->hasServerPriority = !c.server_wins;
+        run(DataManager::LoadAllUserData());
+        EXPECT_EQ(data->hasServerPriority, c.server_wins) << c.name;
+    }
+}
+
+TEST_F(Store, LoadedRecordsComeFromTheChosenCopyAndMissingOnesAreDefaults) {
+    local->set_string("Keeper0+UserData", R"({"value":1})");
+    local->set_string("Keeper1+UserData", R"({"value":2})");
+    std::vector<int> seen;
+    connections.push_back(data->onLoadUserData.connect([&] {
+        seen.push_back(loaded_value<0>());
+        seen.push_back(loaded_value<1>());
+    }));
+
+    run(DataManager::LoadAllUserData()); // not logged in: local copies
+    EXPECT_FALSE(data->hasServerPriority);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+
+    log_in();
+    seen.clear();
+    http.answer_data(
+        "GetUserData",
+        {{"Data",
+          {{"Keeper0+UserData",
+            {{"Value", R"({"value":70})"}, {"LastUpdated", "2026-12-30T01:06:39Z"}}}}}});
+    run(DataManager::LoadAllUserData()); // no local stamp: the backend decides, also on absence
+    EXPECT_TRUE(data->hasServerPriority);
+    EXPECT_EQ(seen, (std::vector<int>{70, -1}));
+    EXPECT_TRUE(data->userDatasLoaded.empty());
+
+    seen.clear();
+    http.refuse("GetUserData");
+    run(DataManager::LoadAllUserData()); // a failed fetch: local copies
+    EXPECT_FALSE(data->hasServerPriority);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Store, AnAnswerWithNoDataMapStillEndsTheLoad) {
+    log_in();
+    int loads = 0;
+    connections.push_back(data->onLoadUserData.connect([&] { ++loads; }));
+    http.answer_data("GetUserData", json::object());
+    bool finished = false;
+    auto load = [&]() -> engine::Routine {
+        co_await DataManager::LoadAllUserData();
+        finished = true;
+    };
+    run(load());
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(Store, ATitleRecordFromTheBackendIsKeptLocallyForTheNextOfflineStart) {
+    std::vector<float> prices;
+    connections.push_back(data->onLoadTitleData.connect([&] {
+        DataManager::LoadTitleData<Tuned::TitleData>(
+            [&](Tuned::TitleData record) { prices.push_back(record.price); });
+    }));
+    log_in();
+    http.answer_data("GetTitleData", {{"Data", {{"Tuned+TitleData", R"({"price":2.25})"}}}});
+    run(DataManager::LoadAllTitleData());
+    EXPECT_EQ(local->get_string("Tuned+TitleData"), R"({"price":2.25})");
+    EXPECT_TRUE(t.log.contains("Guardado Tuned+TitleData"));
+
+    http.answer_data("GetTitleData", {{"Data", {{"Other", "{}"}}}});
+    run(DataManager::LoadAllTitleData()); // logged in, key missing: defaults, not the copy
+    http.answer_data("GetTitleData", {{"Data", json::object()}});
+    run(DataManager::LoadAllTitleData()); // an empty store: defaults
+
+    client.reset(); // the next start, offline
+    client = std::make_unique<BackendClient>(t.engine.log(), http, BackendSettings{});
+    run(DataManager::LoadAllTitleData());
+    EXPECT_EQ(prices, (std::vector<float>{2.25f, 1.5f, 1.5f, 2.25f}));
+}
+
+TEST_F(Store, AnUnreadableStoredRecordIsKeptAsideAndItsDefaultsAreUsed) {
+    local->set_string("Keeper0+UserData", R"({"value":"lots"})");
+    local->set_string("Keeper1+UserData", "{cut off");
+    std::vector<int> seen;
+    connections.push_back(data->onLoadUserData.connect([&] {
+        seen.push_back(loaded_value<0>());
+        seen.push_back(loaded_value<1>());
+    }));
+    run(DataManager::LoadAllUserData());
+    EXPECT_EQ(seen, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(local->get_string(DataManager::BackupKey("Keeper0+UserData")), R"({"value":"lots"})");
+    EXPECT_EQ(local->get_string(DataManager::BackupKey("Keeper1+UserData")), "{cut off");
+    const auto errors = t.log.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Keeper0+UserData"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("value: expected an integer"), std::string::npos) << errors[0];
+}
+
+TEST_F(Store, PauseAndQuitSaveButResumeDoesNot) {
+    keepers(0, std::make_integer_sequence<int, 1>{});
+    data->onPause(true); // saving not allowed yet
+    EXPECT_TRUE(trace.empty());
+    data->canSave = true;
+    data->onPause(false);
+    data->onFocus(false);
+    data->onDisable();
+    EXPECT_TRUE(trace.empty());
+    data->onPause(true);
+    data->onQuit();
+    EXPECT_EQ(trace, (std::vector<std::string>{"save 0", "save 0"}));
+}
+
+template <int... Ns>
+void keep_rounds(DataManager& data, const int& round, std::vector<engine::Connection>& keepers,
+                 std::integer_sequence<int, Ns...>) {
+    (keepers.push_back(data.onSaveUserData.connect(
+         [&round] { DataManager::SaveUserData(typename Keeper<Ns>::UserData{round}); })),
+     ...);
+}
+
+// Complete saves of ten records, round after round, until the process is killed: each round's
+// records hold the round's number, and its stamp is the round's second.
+[[noreturn]] void save_until_killed(const std::filesystem::path& file) {
+    testing_support::TestEngine t;
+    testing_support::ScriptedHttpClient http;
+    BackendClient offline(t.engine.log(), http, BackendSettings{});
+    engine::SetWallClock clock{kNow};
+    std::string error;
+    auto local = engine::LocalStore::open(file, error);
+    t.engine.set_local_store(local.get());
+    t.engine.set_wall_clock(&clock);
+    DataManager data(t.engine);
+    data.canSave = true;
+    int round = 0;
+    std::vector<engine::Connection> keepers;
+    keep_rounds(data, round, keepers, std::make_integer_sequence<int, 10>{});
+    for (;; ++round) {
+        t.log.clear();
+        clock.set(kNow + std::chrono::seconds(round));
+        DataManager::SaveAllUserData();
+    }
+}
+
+template <int... Ns>
+std::vector<int> rounds_read_back(const engine::LocalStore& local,
+                                  std::integer_sequence<int, Ns...>) {
+    std::vector<int> rounds;
+    (([&] {
+         const auto text = local.get_string(Keeper<Ns>::UserData::record_key());
+         std::string error;
+         const auto record =
+             text ? engine::read_record<typename Keeper<Ns>::UserData>(*text, error) : std::nullopt;
+         rounds.push_back(record ? record->value : -1);
+     }()),
+     ...);
+    return rounds;
+}
+
+// Its own test, not the fixture: the child must find no other store than its own.
+TEST(StoreCrashSafety, AKilledSaveLeavesTheLastCompleteSaveWhole) {
+    const auto file = temp_store("crash");
+    std::mt19937 random(20261230);
+    int saves_seen = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        remove_store(file);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            save_until_killed(file);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 250));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        std::string error;
+        const auto local = engine::LocalStore::open(file, error);
+        ASSERT_TRUE(local) << error;
+        const std::vector<int> rounds =
+            rounds_read_back(*local, std::make_integer_sequence<int, 10>{});
+        const auto stamp_text = local->get_string("DataManager+UserData");
+        const std::int64_t stamp =
+            stamp_text ? engine::read_record<DataManager::UserData>(*stamp_text, error)->ticks : -1;
+        if (stamp == -1) { // killed before the first save committed: nothing of it
+            EXPECT_EQ(rounds, std::vector<int>(10, -1));
+            continue;
+        }
+        ++saves_seen;
+        EXPECT_EQ(rounds, std::vector<int>(10, rounds[0])) << "a mix of saves";
+        EXPECT_EQ(stamp, engine::to_ticks(kNow + std::chrono::seconds(rounds[0])));
+    }
+    EXPECT_GT(saves_seen, 0);
+    remove_store(file);
+}
+} // namespace

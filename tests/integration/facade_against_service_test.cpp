@@ -1,0 +1,244 @@
+// The game's backend facade against the real service on loopback: the embedded service on a
+// free port, the libcurl client polled by the frame loop.
+#include "engine/net/curl_http_client.h"
+#include "game/backend/backend_client.h"
+#include "game/backend/velmora_server.h"
+#include "game/core/coins.h"
+#include "server/service/backend_service.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using engine::LogLevel;
+namespace Login = VelmoraServer::Login;
+namespace Data = VelmoraServer::Data::Client;
+namespace Statistics = VelmoraServer::Statistics::Client;
+namespace Leaderboard = VelmoraServer::Leaderboard::Client;
+
+std::filesystem::path fresh_folder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("florimbo-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct Service {
+    std::filesystem::path folder;
+    std::unique_ptr<backend_service::BackendService> service;
+
+    explicit Service(const std::string& name, bool allow_statistics = true)
+        : folder(fresh_folder(name)) {
+        backend_service::ServiceOptions options;
+        options.port = 0;
+        options.database = folder / "backend.db";
+        options.api.title_id = "F10B0";
+        options.log = [](const std::string&) {};
+        if (allow_statistics) {
+            std::ofstream(folder / "seed.json")
+                << R"({"titleData":{"ItemsManager+TitleData":"{}"},)"
+                   R"("titleSettings":{"allowClientToPostPlayerStatistics":true}})";
+            options.seed_file = folder / "seed.json";
+        }
+        service = std::make_unique<backend_service::BackendService>(options);
+        service->start();
+    }
+    ~Service() {
+        service->stop();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// One game client: an engine whose frame loop polls a libcurl client pointed at the service.
+struct Game {
+    testing_support::TestEngine t;
+    engine::CurlHttpClient http{engine::HttpSettings{}};
+    std::unique_ptr<BackendClient> client;
+
+    Game(const Service& service, const std::string& device) {
+        client = std::make_unique<BackendClient>(
+            t.engine.log(), http,
+            BackendSettings{service.service->base_url(), "F10B0", "GuestProbe Sandboxes", device});
+        t.engine.set_network(&http);
+    }
+    ~Game() { t.engine.set_network(nullptr); }
+
+    // Runs frames (with a little real time between them) until `done` or 10 s of wall time.
+    template <typename Done> bool run_until(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            t.clock.run_frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    bool log_in() {
+        bool done = false;
+        Login::Android([&] { done = true; }, [&] { done = true; });
+        return run_until([&] { return done; }) && Login::isLogged();
+    }
+};
+
+TEST(FacadeAgainstService, DeviceLoginCreatesTheAccountOnceAndKeepsTheSession) {
+    Service service("login");
+    Game game(service, "device-1");
+    EXPECT_FALSE(Login::isLogged());
+    ASSERT_TRUE(game.log_in());
+    const std::string first_id = Login::playFabID();
+    EXPECT_FALSE(first_id.empty());
+    const auto lines = game.t.log.texts(LogLevel::Info);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Login: ")) << lines[0];
+    EXPECT_EQ(lines[0].find("SessionTicket"), std::string::npos) << lines[0];
+
+    // The same device again: the same account.
+    ASSERT_TRUE(game.log_in());
+    EXPECT_EQ(Login::playFabID(), first_id);
+}
+
+TEST(FacadeAgainstService, AnUnknownDeviceWithoutCreateAccountIsRefused) {
+    Service service("refused");
+    Game game(service, "never-seen");
+    bool failed = false;
+    Login::Android(
+        false, [] {}, [&] { failed = true; });
+    ASSERT_TRUE(game.run_until([&] { return failed; }));
+    EXPECT_EQ(Login::playFabID(), "");
+    EXPECT_FALSE(Login::isLogged());
+    const auto errors = game.t.log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Login Error: ")) << errors[0];
+    EXPECT_NE(errors[0].find("AccountNotFound"), std::string::npos) << errors[0];
+}
+
+TEST(FacadeAgainstService, SavedRecordsReadBackWithTheirStamp) {
+    Service service("data");
+    Game game(service, "device-2");
+    ASSERT_TRUE(game.log_in());
+    Data::SetUserData(Coins{3, 250, 1});
+    Data::SetUserData(TextMap{{"GoldManager+UserData", R"({"gold":20000})"}});
+    ASSERT_TRUE(game.run_until([&] {
+        return game.t.log.texts(LogLevel::Info).size() == 3; // login and two writes
+    }));
+    std::optional<UserDataMap> entries;
+    Data::GetUserData([&](const UserDataMap& got) { entries = got; }, [] {});
+    std::optional<Coins> coins;
+    bool typed_done = false;
+    Data::GetUserData<Coins>([&](std::optional<Coins> got) {
+        coins = got;
+        typed_done = true;
+    });
+    ASSERT_TRUE(game.run_until([&] { return entries && typed_done; }));
+    EXPECT_EQ(entries->size(), 2u);
+    EXPECT_EQ(entries->at("GoldManager+UserData").Value, R"({"gold":20000})");
+    const auto age = std::chrono::system_clock::now() - entries->at("Coins").LastUpdated;
+    EXPECT_LT(std::chrono::abs(age), std::chrono::minutes(1));
+    EXPECT_EQ(coins, (Coins{3, 250, 1}));
+    EXPECT_TRUE(game.t.log.contains("Successfully updated user data"));
+    EXPECT_TRUE(game.t.log.contains("Data Loaded"));
+}
+
+TEST(FacadeAgainstService, TitleDataAndAnEmptyStore) {
+    Service seeded("title");
+    Game game(seeded, "device-3");
+    ASSERT_TRUE(game.log_in());
+    std::optional<TextMap> title;
+    Data::GetTitlesData([&](const TextMap& got) { title = got; }, [] {});
+    ASSERT_TRUE(game.run_until([&] { return title.has_value(); }));
+    EXPECT_EQ(title->at("ItemsManager+TitleData"), "{}");
+    game.client.reset();
+
+    Service empty("untitled", false);
+    Game other(empty, "device-3");
+    ASSERT_TRUE(other.log_in());
+    bool no_keys = false;
+    Data::GetTitlesData([](const TextMap&) { FAIL() << "an empty store has no map"; },
+                        [&] { no_keys = true; });
+    ASSERT_TRUE(other.run_until([&] { return no_keys; }));
+    EXPECT_TRUE(other.t.log.contains("No keys"));
+}
+
+TEST(FacadeAgainstService, TheGoldStatisticRanksPlayersFromZero) {
+    Service service("ranking");
+    for (const auto& [device, gold] : {std::pair{"rich", 3000}, std::pair{"poor", 10}}) {
+        Game game(service, device);
+        ASSERT_TRUE(game.log_in());
+        bool posted = false;
+        Statistics::UpdateStatistic("Gold Earned", 0, gold, [&] { posted = true; });
+        ASSERT_TRUE(game.run_until([&] { return posted; }));
+    }
+    Game game(service, "poor");
+    ASSERT_TRUE(game.log_in());
+    std::vector<PlayerLeaderboardEntry> top;
+    std::vector<PlayerLeaderboardEntry> mine;
+    bool top_done = false;
+    bool mine_done = false;
+    Leaderboard::GetLeaderboard(
+        "Gold Earned", 10,
+        [&](const auto& got) {
+            top = got;
+            top_done = true;
+        },
+        [&] { top_done = true; });
+    Leaderboard::GetLeaderboardAroundPlayer(
+        "Gold Earned", 1,
+        [&](const auto& got) {
+            mine = got;
+            mine_done = true;
+        },
+        [&] { mine_done = true; });
+    ASSERT_TRUE(game.run_until([&] { return top_done && mine_done; }));
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].StatValue, 3000);
+    EXPECT_EQ(top[0].Position, 0);
+    EXPECT_EQ(top[1].Position, 1);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].PlayFabId, Login::playFabID());
+    EXPECT_EQ(mine[0].Position, 1);
+    EXPECT_EQ(mine[0].StatValue, 10);
+}
+
+TEST(FacadeAgainstService, WithoutASessionCallsFailWithTheServicesError) {
+    Service service("nosession");
+    Game game(service, "device-4");
+    bool failed = false;
+    Leaderboard::GetLeaderboard(
+        "Gold Earned", 10, [](const auto&) {}, [&] { failed = true; });
+    ASSERT_TRUE(game.run_until([&] { return failed; }));
+    const auto errors = game.t.log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Error: ")) << errors[0];
+    EXPECT_NE(errors[0].find("NotAuthenticated"), std::string::npos) << errors[0];
+}
+
+TEST(FacadeAgainstService, AServiceThatIsNotThereIsAnErrorNotSilence) {
+    testing_support::TestEngine t;
+    engine::HttpSettings settings;
+    settings.connect_timeout = std::chrono::milliseconds(2000);
+    engine::CurlHttpClient http{settings};
+    BackendClient client(t.engine.log(), http,
+                         BackendSettings{"http://127.0.0.1:9", "F10B0", "x", "device-5"});
+    t.engine.set_network(&http);
+    bool failed = false;
+    Login::Android([] {}, [&] { failed = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!failed && std::chrono::steady_clock::now() < deadline) {
+        t.clock.run_frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    t.engine.set_network(nullptr);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(Login::isLogged());
+}
+
+} // namespace
