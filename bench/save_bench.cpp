@@ -1,0 +1,82 @@
+// One complete save of ten realistic player records, local only and durable (the journal is
+// synced on commit): what saving on pause costs the frame it happens in.
+#include "engine/engine.h"
+#include "engine/storage/local_store.h"
+#include "game/core/data_manager.h"
+#include "platform/headless/headless_platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+// About the size and shape of the game's larger records: a few numbers, a board of plants and
+// a list of flags.
+struct Cell {
+    int level = 0;
+    int box = -1;
+    bool unlocked = false;
+    static constexpr auto record_fields() {
+        return std::tuple{engine::field("level", &Cell::level), engine::field("box", &Cell::box),
+                          engine::field("unlocked", &Cell::unlocked)};
+    }
+};
+
+template <int N> struct Owner {
+    struct UserData {
+        double gold = 1.2345e18;
+        float multiplier = 1.75f;
+        std::int64_t stamp = 638'700'000'000'000'000;
+        std::string name = "Florimbo garden " + std::to_string(N);
+        std::vector<Cell> cells = std::vector<Cell>(13, Cell{12, -1, true});
+        std::vector<bool> done = std::vector<bool>(12, true);
+        static std::string record_key() { return "Owner" + std::to_string(N) + "+UserData"; }
+        static constexpr auto record_fields() {
+            return std::tuple{engine::field("gold", &UserData::gold),
+                              engine::field("multiplier", &UserData::multiplier),
+                              engine::field("stamp", &UserData::stamp),
+                              engine::field("name", &UserData::name),
+                              engine::field("cells", &UserData::cells),
+                              engine::field("done", &UserData::done)};
+        }
+    };
+};
+
+template <int... Ns>
+void subscribe(DataManager& data, std::vector<engine::Connection>& connections,
+               std::integer_sequence<int, Ns...>) {
+    (connections.push_back(data.onSaveUserData.connect(
+         [] { DataManager::SaveUserData(typename Owner<Ns>::UserData{}); })),
+     ...);
+}
+
+void CompleteSaveOfTenRecords(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("florimbo-save-bench-" + std::to_string(::getpid()) + ".db");
+    headless::HeadlessPlatform platform;
+    engine::SeededRandom random{1};
+    engine::Engine engine(platform, random);
+    std::string error;
+    auto local = engine::LocalStore::open(file, error);
+    engine.set_local_store(local.get());
+    {
+        DataManager data(engine);
+        data.canSave = true;
+        std::vector<engine::Connection> connections;
+        subscribe(data, connections, std::make_integer_sequence<int, 10>{});
+        for (auto _ : state) {
+            DataManager::SaveAllUserData();
+        }
+    }
+    engine.set_local_store(nullptr);
+    local.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(file.string() + suffix);
+    }
+}
+BENCHMARK(CompleteSaveOfTenRecords)->Unit(benchmark::kMillisecond);
+
+} // namespace
