@@ -5,6 +5,7 @@
 #include "game/backend/velmora_server.h"
 #include "game/core/coins.h"
 #include "server/service/backend_service.h"
+#include "server/tls/self_signed_certificate.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,14 @@ struct Service {
     std::filesystem::path folder;
     std::unique_ptr<backend_service::BackendService> service;
 
-    explicit Service(const std::string& name, bool allow_statistics = true)
+    explicit Service(const std::string& name, bool allow_statistics = true, bool https = false)
         : folder(fresh_folder(name)) {
         backend_service::ServiceOptions options;
+        if (https) {
+            const auto files = backend_service::generate_self_signed_certificate(folder / "tls");
+            options.cert_file = files.certificate;
+            options.key_file = files.private_key;
+        }
         options.port = 0;
         options.database = folder / "backend.db";
         options.api.title_id = "F10B0";
@@ -62,10 +68,11 @@ struct Service {
 // One game client: an engine whose frame loop polls a libcurl client pointed at the service.
 struct Game {
     testing_support::TestEngine t;
-    engine::CurlHttpClient http{engine::HttpSettings{}};
+    engine::CurlHttpClient http;
     std::unique_ptr<BackendClient> client;
 
-    Game(const Service& service, const std::string& device) {
+    Game(const Service& service, const std::string& device, engine::HttpSettings settings = {})
+        : http(settings) {
         client = std::make_unique<BackendClient>(
             t.engine.log(), http,
             BackendSettings{service.service->base_url(), "F10B0", "GuestProbe Sandboxes", device});
@@ -219,6 +226,22 @@ TEST(FacadeAgainstService, WithoutASessionCallsFailWithTheServicesError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with("Error: ")) << errors[0];
     EXPECT_NE(errors[0].find("NotAuthenticated"), std::string::npos) << errors[0];
+}
+
+TEST(FacadeAgainstService, OverHttpsTheClientTrustsOnlyTheConfiguredCertificate) {
+    Service service("https", true, true);
+    ASSERT_TRUE(service.service->base_url().starts_with("https://"));
+    {
+        Game untrusting(service, "device-6"); // the system's CAs do not know this certificate
+        bool failed = false;
+        Login::Android([] {}, [&] { failed = true; });
+        ASSERT_TRUE(untrusting.run_until([&] { return failed; }));
+        EXPECT_FALSE(Login::isLogged());
+    }
+    engine::HttpSettings trusting;
+    trusting.ca_file = (service.folder / "tls" / "florimbo-backend.crt").string();
+    Game game(service, "device-6", trusting);
+    EXPECT_TRUE(game.log_in());
 }
 
 TEST(FacadeAgainstService, AServiceThatIsNotThereIsAnErrorNotSilence) {
