@@ -118,10 +118,15 @@ BackendStore::BackendStore(const std::filesystem::path& file) : db_(with_folder(
     try {
         // WAL lets readers go on while one request writes; NORMAL sync is durable across a crash
         // of the service (not of the machine) and keeps each commit to one write of the log.
+        db_.execute("PRAGMA locking_mode = EXCLUSIVE");
         db_.execute("PRAGMA journal_mode = WAL");
         db_.execute("PRAGMA synchronous = NORMAL");
         db_.execute("PRAGMA foreign_keys = ON");
         db_.execute("PRAGMA busy_timeout = 5000");
+        // Reads of a large table (a million players behind a leaderboard) should come from
+        // memory, not from a system call per page.
+        db_.execute("PRAGMA cache_size = -65536");
+        db_.execute("PRAGMA mmap_size = 1073741824");
         migrate();
     } catch (const SqliteError& error) {
         throw std::runtime_error("cannot open the database " + file.string() + ": " + error.what());
