@@ -181,13 +181,20 @@ TEST(HttpListener, AClientThatExpectsContinueIsToldToGoOn) {
 
 TEST(HttpListener, MalformedHttpIsAnsweredWithTheWrapperAndClosed) {
     ListenerFixture service;
-    PlainClient client(service.port());
-    ASSERT_TRUE(
-        client.write_raw("POST /Client/GetTitleData HTTP/1.1\r\nContent-Length: x\r\n\r\n"));
-    const auto answer = client.receive();
-    ASSERT_TRUE(answer);
-    expect_wrapper(*answer, 400, "InvalidRequest");
-    EXPECT_TRUE(client.closed_by_service());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"bad length", "POST /Client/GetTitleData HTTP/1.1\r\nContent-Length: x\r\n\r\n"},
+        {"header over 8 KiB", "POST /Client/GetTitleData HTTP/1.1\r\nX-Padding: " +
+                                  std::string(10 * 1024, 'p') + "\r\n\r\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        PlainClient client(service.port());
+        ASSERT_TRUE(client.write_raw(bytes));
+        const auto answer = client.receive();
+        ASSERT_TRUE(answer) << client.last_error().message();
+        expect_wrapper(*answer, 400, "InvalidRequest");
+        EXPECT_TRUE(client.closed_by_service());
+    }
     EXPECT_TRUE(service.requests().empty());
 }
 
