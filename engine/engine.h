@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/device/device_services_headless.h"
 #include "engine/device/wall_clock.h"
 #include "engine/platform.h"
 #include "engine/routine/routine_scheduler.h"
@@ -72,6 +73,13 @@ public:
         return wall_clock_ != nullptr ? *wall_clock_ : system_clock_;
     }
     void set_wall_clock(const WallClock* clock) { wall_clock_ = clock; }
+    // The screen and its safe area, screen capture, the cache folder and the share sheet: the
+    // headless device (which records captures and shares) unless the back end sets its own;
+    // nullptr goes back to it.
+    DeviceServices& device() { return device_ != nullptr ? *device_ : headless_device_; }
+    void set_device(DeviceServices* device) { device_ = device; }
+    // The headless device, for tests and scripts to size the screen and read what was shared.
+    HeadlessDeviceServices& headless_device() { return headless_device_; }
     // The local key-value store in the data folder; none when the run keeps nothing.
     LocalStore* local_store() const { return local_store_; }
     void set_local_store(LocalStore* store) { local_store_ = store; }
@@ -87,6 +95,8 @@ private:
     HttpClient* network_ = nullptr;
     SystemWallClock system_clock_;
     const WallClock* wall_clock_ = nullptr;
+    HeadlessDeviceServices headless_device_;
+    DeviceServices* device_ = nullptr;
     LocalStore* local_store_ = nullptr;
     bool in_frame_ = false;
     bool has_quit_ = false;

@@ -1,0 +1,42 @@
+// The device of a run without a window: a screen of a size that tests and scripts set (1080 ×
+// 1920, safe everywhere, by default), captures of one flat colour at that size, and a share
+// sheet that only records what it was asked to share. The engine uses it unless the back end
+// sets another device.
+#pragma once
+
+#include "engine/device/device_services.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class HeadlessDeviceServices final : public DeviceServices {
+public:
+    // The colour of every headless capture.
+    static constexpr std::uint8_t kCaptureRed = 46;
+    static constexpr std::uint8_t kCaptureGreen = 125;
+    static constexpr std::uint8_t kCaptureBlue = 50;
+
+    ScreenMetrics screen() const override { return screen_; }
+    RgbImage capture_screen() override;
+    std::filesystem::path cache_folder() const override;
+    void share(const ShareRequest& request) override { shares_.push_back(request); }
+
+    void set_screen(const ScreenMetrics& screen) { screen_ = screen; }
+    // The cache folder to use instead of the user's (tests point it at a temporary folder).
+    void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
+
+    // The size of each capture taken, in order.
+    const std::vector<ScreenMetrics>& captures() const { return captures_; }
+    // Every share asked for, in order.
+    const std::vector<ShareRequest>& shares() const { return shares_; }
+
+private:
+    ScreenMetrics screen_;
+    std::optional<std::filesystem::path> cache_folder_;
+    std::vector<ScreenMetrics> captures_;
+    std::vector<ShareRequest> shares_;
+};
+
+} // namespace engine
