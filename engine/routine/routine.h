@@ -121,6 +121,10 @@ struct WaitAwaiter {
 // Waits `seconds` of game time (the frame loop's time, not the wall clock).
 detail::WaitAwaiter wait_seconds(double seconds);
 // Waits until `condition` holds; it is checked once per frame, from the next frame on.
+// With GCC 12 a temporary inside a `co_await` expression may be destroyed twice, so a condition
+// that owns something (a lambda capturing a shared_ptr) is made a named waiter first:
+//   auto answered = engine::wait_until([done] { return *done; });
+//   co_await answered;
 detail::WaitAwaiter wait_until(std::function<bool()> condition);
 // Waits while `condition` holds; checked once per frame, from the next frame on.
 detail::WaitAwaiter wait_while(std::function<bool()> condition);

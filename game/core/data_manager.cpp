@@ -111,7 +111,8 @@ engine::Routine DataManager::LoadAllTitleData() {
             }
             *done = true;
         });
-    co_await engine::wait_until([done] { return *done; });
+    auto answered = engine::wait_until([done] { return *done; });
+    co_await answered;
 }
 
 bool DataManager::BackendCopiesWin(std::int64_t newest_backend_ticks) const {
@@ -166,7 +167,8 @@ engine::Routine DataManager::LoadAllUserData() {
             }
             *done = true;
         });
-    co_await engine::wait_until([done] { return *done; });
+    auto answered = engine::wait_until([done] { return *done; });
+    co_await answered;
 }
 
 void DataManager::BackUpUnreadable(const std::string& key, const std::string& text,
