@@ -99,6 +99,9 @@ ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings ap
     store.for_each_player_statistic([this](const store::StatisticRecord& record) {
         boards.board(record.name, record.version).set(record.player, record.value, record.sequence);
     });
+    store.for_each_ranked_player([this](const store::PlayerRecord& player) {
+        boards.set_label(player.number, {player.playfab_id, player.display_name});
+    });
     last_sequence = store.last_statistic_sequence();
 }
 

@@ -39,15 +39,24 @@ std::int64_t version_of(RouteCall& call, const BoardRequest& request) {
     return request.version.value_or(call.store().statistic_version(request.statistic).value_or(0));
 }
 
-nlohmann::json entry_json(RouteCall& call, const RankedEntry& entry) {
-    const auto player = call.store().player(entry.player);
-    nlohmann::json json = {{"PlayFabId", player ? player->playfab_id : std::string()},
-                           {"Position", entry.position},
-                           {"StatValue", entry.value}};
-    if (player && player->display_name) {
-        json["DisplayName"] = *player->display_name;
+nlohmann::json entry_json(const leaderboard::PlayerLabel& label, const RankedEntry& entry) {
+    nlohmann::json json = {
+        {"PlayFabId", label.playfab_id}, {"Position", entry.position}, {"StatValue", entry.value}};
+    if (label.display_name) {
+        json["DisplayName"] = *label.display_name;
     }
     return json;
+}
+
+nlohmann::json entry_json(RouteCall& call, const RankedEntry& entry) {
+    if (const auto* label = call.state.boards.label_of(entry.player)) {
+        return entry_json(*label, entry);
+    }
+    // Only a player without a value (shown after the last place) has no label.
+    const auto player = call.store().player(entry.player);
+    return entry_json(
+        {player ? player->playfab_id : std::string(), player ? player->display_name : std::nullopt},
+        entry);
 }
 
 nlohmann::json board_result(RouteCall& call, const std::vector<RankedEntry>& entries,

@@ -120,6 +120,9 @@ nlohmann::json update_player_statistics(RouteCall& call) {
     }
     transaction.commit();
     // Only committed values reach the leaderboards.
+    if (!written.empty() && call.state.boards.label_of(player) == nullptr) {
+        call.state.boards.set_label(player, {call.player().playfab_id, call.player().display_name});
+    }
     for (const store::StatisticRecord& record : written) {
         call.state.boards.board(record.name, record.version)
             .set(record.player, record.value, record.sequence);

@@ -12,4 +12,13 @@ const Leaderboard* LeaderboardIndex::find(std::string_view statistic, std::int64
     return found == boards_.end() ? nullptr : &found->second;
 }
 
+void LeaderboardIndex::set_label(std::int64_t player, PlayerLabel label) {
+    labels_[player] = std::move(label);
+}
+
+const PlayerLabel* LeaderboardIndex::label_of(std::int64_t player) const {
+    const auto found = labels_.find(player);
+    return found == labels_.end() ? nullptr : &found->second;
+}
+
 } // namespace backend_service::leaderboard

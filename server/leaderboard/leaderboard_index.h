@@ -1,16 +1,25 @@
 // Every leaderboard of the title, one per statistic name and version, built from the stored
-// statistics at start and kept up to date by each write.
+// statistics at start and kept up to date by each write; and the label (id, display name) of
+// every player on a board, so that a page of entries is read from memory, not row by row.
 #pragma once
 
 #include "server/leaderboard/leaderboard.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace backend_service::leaderboard {
+
+// How an entry names its player.
+struct PlayerLabel {
+    std::string playfab_id;
+    std::optional<std::string> display_name;
+};
 
 class LeaderboardIndex {
 public:
@@ -19,8 +28,13 @@ public:
     // The board when any player has a value on it; nothing otherwise.
     const Leaderboard* find(std::string_view statistic, std::int64_t version) const;
 
+    // Sets a player's label; whoever changes a display name sets it again.
+    void set_label(std::int64_t player, PlayerLabel label);
+    const PlayerLabel* label_of(std::int64_t player) const;
+
 private:
     std::map<std::pair<std::string, std::int64_t>, Leaderboard, std::less<>> boards_;
+    std::unordered_map<std::int64_t, PlayerLabel> labels_;
 };
 
 } // namespace backend_service::leaderboard

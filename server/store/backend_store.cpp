@@ -428,6 +428,14 @@ void BackendStore::for_each_player_statistic(
     }
 }
 
+void BackendStore::for_each_ranked_player(const std::function<void(const PlayerRecord&)>& visit) {
+    auto q = db_.query(std::string(player_columns) +
+                       "WHERE id IN (SELECT DISTINCT player_id FROM player_statistics)");
+    while (q.step()) {
+        visit(read_player(q));
+    }
+}
+
 std::int64_t BackendStore::last_statistic_sequence() {
     auto q = db_.query("SELECT max(sequence) FROM player_statistics");
     return q.step() && !q.is_null(0) ? q.integer(0) : 0;
