@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -185,6 +186,9 @@ int main(int argc, char** argv) {
         options.api.secret_key = key;
     }
 
+    // A reader of standard output that goes away must not end the service; sockets are written
+    // without SIGPIPE already.
+    std::signal(SIGPIPE, SIG_IGN);
     const sigset_t stop_signals = block_stop_signals();
     std::optional<BackendService> service;
     try {

@@ -322,6 +322,9 @@ net::awaitable<void> accept_connections(std::shared_ptr<ListenerState> state) {
             continue;
         }
         tcp::socket socket(std::move(accepted));
+        // Answers are written whole; waiting to coalesce them only adds latency.
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         const auto executor = socket.get_executor();
         if (state->tls) {
             net::co_spawn(executor, run_tls_session(state, std::move(socket)),
