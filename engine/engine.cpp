@@ -1,12 +1,15 @@
 // The frame loop.
 #include "engine/engine.h"
 
+#include "engine/ads/headless_ad_network.h"
+#include "engine/audio/headless_audio.h"
 #include "engine/net/http_client.h"
 
 namespace engine {
 
 Engine::Engine(Platform& platform, RandomSource& random)
-    : platform_(platform), random_(random), routines_(log_), scenes_(*this) {}
+    : platform_(platform), random_(random), headless_audio_(std::make_unique<HeadlessAudio>()),
+      headless_ads_(std::make_unique<HeadlessAdNetwork>()), routines_(log_), scenes_(*this) {}
 
 Engine::~Engine() {
     // Components are told they are destroyed while every service still exists.
@@ -32,6 +35,7 @@ void Engine::tick(double dt) {
     if (network_ != nullptr) {
         network_->poll();
     }
+    ads().poll();
     scenes_.run_starts_and_frames(dt);
     routines_.resume_due();
     scenes_.run_late_steps(dt);

@@ -1,7 +1,8 @@
 // The engine: the one frame loop of the game and the services it hands to every node.
 //
 // `tick(dt)` runs one frame, in this order:
-//   1. game time advances by dt; the platform delivers input; network answers are delivered
+//   1. game time advances by dt; the platform delivers input; network answers are delivered,
+//      then the ad network's callbacks
 //   2. starts, then frame steps of every live component
 //   3. routines whose wait is over
 //   4. late steps
@@ -21,9 +22,12 @@
 #include "engine/scene/scene_tree.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
+class AdNetwork;
+class AudioOutput;
 class HttpClient;
 class LocalStore;
 
@@ -83,11 +87,24 @@ public:
     // The local key-value store in the data folder; none when the run keeps nothing.
     LocalStore* local_store() const { return local_store_; }
     void set_local_store(LocalStore* store) { local_store_ = store; }
+    // The audio back end that players sound through: the headless one (which records every
+    // voice) unless the window sets its own; nullptr goes back to the headless one.
+    AudioOutput& audio() const { return audio_ != nullptr ? *audio_ : *headless_audio_; }
+    void set_audio(AudioOutput* audio) { audio_ = audio; }
+    // The ad network; each frame delivers its callbacks right after the network answers. The
+    // scriptable headless one unless the window sets its own; nullptr goes back to it.
+    AdNetwork& ads() const { return ads_ != nullptr ? *ads_ : *headless_ads_; }
+    void set_ads(AdNetwork* ads) { ads_ = ads; }
 
 private:
     Platform& platform_;
     RandomSource& random_;
     Log log_;
+    // Before the scenes: components still use them while the scenes are destroyed.
+    std::unique_ptr<AudioOutput> headless_audio_;
+    std::unique_ptr<AdNetwork> headless_ads_;
+    AudioOutput* audio_ = nullptr;
+    AdNetwork* ads_ = nullptr;
     RoutineScheduler routines_;
     SceneTree scenes_; // after routines_: destroying scenes stops their routines
     FrameTime time_;

@@ -334,10 +334,13 @@ void SceneTree::perform_scene_load() {
         remove_destroyed_nodes();
     }
     active_ = std::make_unique<Scene>(*this, scenes_[index].name);
-    BuildScope scope(*this);
-    if (scenes_[index].build) {
-        scenes_[index].build(*active_);
+    {
+        BuildScope scope(*this);
+        if (scenes_[index].build) {
+            scenes_[index].build(*active_);
+        }
     }
+    on_scene_loaded.publish(*active_);
 }
 
 void SceneTree::finish_frame() {

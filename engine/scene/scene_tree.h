@@ -4,6 +4,7 @@
 // scene) take effect at the end of the frame.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/scene.h"
 
 #include <cstddef>
@@ -36,6 +37,8 @@ public:
     bool load_scene(std::size_t index);
     // The loaded scene (none before the first load).
     Scene* active_scene() const { return active_.get(); }
+    // Raised when a scene has been loaded and built, every component of it created.
+    Event<Scene&> on_scene_loaded;
     // The scene of nodes kept across scene changes.
     Scene& kept_scene() { return *kept_; }
     // Keeps `node`'s root (and all below it) across scene changes.
