@@ -1,11 +1,14 @@
 // A text element of the interface: its string and colour. The back end draws it; headless
-// records it, so tests read what the player would see.
+// records it, so tests read what the player would see. The string may carry rich-text markup
+// (inline icons, colours, line breaks: rich_text.h); `runs` is what a renderer draws.
 #pragma once
 
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
+#include "engine/ui/rich_text.h"
 
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 
@@ -19,6 +22,8 @@ public:
     void set_text(std::string text) { text_ = std::move(text); }
     const Color& color() const { return color_; }
     void set_color(Color color) { color_ = color; }
+    // The string parsed into runs, in the text's colour outside colour tags.
+    std::vector<TextRun> runs() const { return parse_rich_text(text_, color_); }
 
 private:
     std::string text_;

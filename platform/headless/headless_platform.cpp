@@ -13,8 +13,11 @@ void HeadlessPlatform::process_input(engine::Engine& engine) {
     }
 }
 
-void HeadlessPlatform::draw(engine::Engine& /*engine*/) {
+void HeadlessPlatform::draw(engine::Engine& engine) {
     ++frames_drawn_;
+    if (record_interface_) {
+        drawn_interface_ = engine::ui::collect_ui_draw_items(engine.scenes());
+    }
 }
 
 void HeadlessPlatform::apply(const engine::DeviceSettings& settings) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/ui/draw_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,11 +25,20 @@ public:
     std::uint64_t settings_applied() const { return settings_applied_; }
     const engine::DeviceSettings& applied_settings() const { return applied_; }
 
+    // Whether each drawn frame records the interface it shows (off unless asked for: it visits
+    // every node each frame). Screen captures and shares are recorded by the engine's headless
+    // device (engine.headless_device()).
+    void set_record_interface(bool record) { record_interface_ = record; }
+    // The images and texts of the interface as the last frame drew them, in drawing order.
+    const std::vector<engine::ui::UiDrawItem>& drawn_interface() const { return drawn_interface_; }
+
 private:
     std::vector<std::function<void(engine::Engine&)>> pending_input_;
     std::uint64_t frames_drawn_ = 0;
     std::uint64_t settings_applied_ = 0;
     engine::DeviceSettings applied_;
+    bool record_interface_ = false;
+    std::vector<engine::ui::UiDrawItem> drawn_interface_;
 };
 
 // Ticks an engine on a virtual clock: every frame lasts 1 / target frame rate of game time.
