@@ -77,7 +77,10 @@ std::string_view Animator::current_clip_name() const {
 }
 
 double Animator::normalized_time() const {
-    return clip_ != nullptr ? time_ / clip_->length : 0.0;
+    if (clip_ == nullptr) {
+        return 0.0;
+    }
+    return clip_->length > 0.0 ? time_ / clip_->length : 1.0;
 }
 
 AnimatedPose Animator::pose() const {
@@ -140,6 +143,11 @@ void Animator::advance(double dt) {
     take_transitions();
     double step = dt * speed_;
     while (step > 0.0 && clip_ != nullptr && !finished_) {
+        if (!(clip_->length > 0.0)) {
+            // Only a clip built by code can be this short: it plays once, in no time.
+            finished_ = fire_events(0.0, 0.0, true);
+            return;
+        }
         const double left_in_pass = clip_->length - time_;
         if (step < left_in_pass) {
             if (fire_events(time_, time_ + step, false)) {

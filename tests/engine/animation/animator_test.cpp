@@ -273,6 +273,15 @@ TEST(Animator, PoseInterpolatesKeyframesAndHoldsTheEnds) {
     EXPECT_EQ(f.animator->pose(), (AnimatedPose{0.0f, 0.0f, 1.0f, 1.0f}));
 }
 
+TEST(Animator, AClipOfNoLengthPlaysItsEventsOnce) {
+    Fixture f(controller_of({clip("Blink", 0.0, true, {{0.0, "A"}})}));
+    f.animator->advance(0.125);
+    f.animator->advance(0.125);
+    EXPECT_EQ(f.receiver.take(), (Calls{"A"}));
+    EXPECT_TRUE(f.animator->finished());
+    EXPECT_DOUBLE_EQ(f.animator->normalized_time(), 1.0);
+}
+
 TEST(Animator, WithoutAControllerItPlaysNothing) {
     Fixture f(nullptr);
     f.animator->set_trigger("Jump");
