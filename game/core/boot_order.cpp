@@ -3,6 +3,7 @@
 #include "game/core/boot_order.h"
 
 #include "game/core/data_manager.h"
+#include "game/ui/language_manager.h"
 
 #include <array>
 
@@ -13,6 +14,7 @@ template <typename T> std::unique_ptr<VelmoraSingleton> create(engine::Engine& e
 }
 
 constexpr std::array entries{
+    ManagerEntry{"LanguageManager", create<LanguageManager>},
     ManagerEntry{"DataManager", create<DataManager>},
 };
 

@@ -1,10 +1,13 @@
 // Assembling the game: content, managers and the boot scene.
 #include "game/core/game_assembly.h"
 
+#include "engine/animation/animation_content.h"
 #include "engine/ui/text.h"
 #include "game/core/boot_order.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
+#include "game/ui/language_library.h"
+#include "game/ui/language_manager.h"
 
 #include <cstdlib>
 
@@ -35,8 +38,21 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     }
     std::unique_ptr<GameAssembly> assembly(new GameAssembly(engine, options));
     assembly->magnitudes_ = std::make_unique<Magnitudes>(std::move(*suffixes), options.culture);
+    auto controllers =
+        engine::load_animator_controllers(options.assets_dir / engine::kAnimationsFile, error);
+    if (!controllers) {
+        return nullptr;
+    }
+    assembly->animations_ = std::make_unique<engine::AnimationLibrary>(std::move(*controllers));
+    const auto languages = LoadLanguageLibrary(options.assets_dir / kLanguageFolder, error);
+    if (!languages) {
+        return nullptr;
+    }
     for (const ManagerEntry& entry : boot_order()) {
         assembly->managers_.push_back(entry.create(engine));
+        if (auto* language = dynamic_cast<LanguageManager*>(assembly->managers_.back().get())) {
+            language->Assemble(*languages);
+        }
     }
     return assembly;
 }

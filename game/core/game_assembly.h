@@ -1,8 +1,10 @@
-// The game assembled for one run: the data assets read from the assets folder, the manager
-// assets in boot order, and the scenes "Boot" (index 0) and "Game" (index 1). The assembly owns
-// the assets for the whole run and tears the scenes down before them.
+// The game assembled for one run: the data assets read from the assets folder (magnitudes,
+// animation clips, language documents), the manager assets in boot order, and the scenes "Boot"
+// (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and tears the
+// scenes down before them.
 #pragma once
 
+#include "engine/animation/animation_library.h"
 #include "engine/engine.h"
 #include "engine/scene/template.h"
 #include "engine/text/culture.h"
@@ -50,6 +52,7 @@ private:
     engine::Engine& engine_;
     AssemblyOptions options_;
     std::unique_ptr<Magnitudes> magnitudes_;
+    std::unique_ptr<engine::AnimationLibrary> animations_;
     std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
     engine::Template console_line_;
 };
