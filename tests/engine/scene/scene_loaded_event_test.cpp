@@ -19,8 +19,8 @@ struct Probe : engine::Component {
 };
 
 TEST(SceneLoaded, RaisedAfterTheNewSceneIsBuiltWithTheOldOneGone) {
+    std::vector<std::string> trace; // outlives the engine, whose scenes write to it at the end
     testing_support::TestEngine t;
-    std::vector<std::string> trace;
     for (const char* name : {"Boot", "Game"}) {
         t.engine.scenes().register_scene(name, [&trace, name](engine::Scene& scene) {
             scene.create_node(std::string(name) + " root").add_component<Probe>(trace);
