@@ -1,0 +1,96 @@
+// The one scene component that shows and hides the game's panels by name (the panel registry,
+// panels.json), queues the panels that must appear one at a time (level-up and unlocked-plant
+// screens: last queued, first shown), answers the device's back key with the exit prompt, and
+// announces every opening and closing.
+//
+// Names are looked up exactly; the first registered panel of a name is used. Empty and
+// unregistered names are ignored by every operation, silently. Several names may share one panel
+// object ("Rate" and "RatePanel", "TimeTravel" and "TimeTravelMenu").
+//
+// Back key, in two layers of the same frame: in its frame step the controller shows "Exit" when
+// no registered panel is visible and hides it when it is the only one; in the late step each
+// open screen hides its own panel. So one press closes a screen, a press on the bare board opens
+// the exit prompt, and a second press closes it.
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MenuButtonsController : public engine::Component {
+public:
+    // One registered panel: its name and its object.
+    struct Menu {
+        std::string type;
+        engine::Node* menu = nullptr;
+    };
+
+    using OnMenuEvent = engine::Event<>;
+    using OnMenuEventInfo = engine::Event<const std::string&>;
+    // Raised by every live controller; the listeners (plants, the HUD, the tutorials, the board
+    // controller) subscribe once and hear whichever controller the loaded scene has.
+    static inline OnMenuEvent onMenuOpened;
+    static inline OnMenuEvent onMenusClosed;
+    static inline OnMenuEventInfo onMenuOpenedInfo;
+    static inline OnMenuEventInfo onMenusClosedInfo;
+
+    static constexpr std::string_view kExitPanel = "Exit";
+    static constexpr std::string_view kGemsPanel = "Gems";
+
+    ~MenuButtonsController() override;
+
+    // The live controller, or none.
+    static MenuButtonsController* Instance() { return instance_; }
+
+    // Set when the scene is assembled: the registered panels, and whether the device's back key
+    // went down this frame (never, when unset).
+    std::vector<Menu> panels;
+    std::function<bool()> backKeyPressed;
+
+    // Shows a panel now: the "OpenPanel" sound, then onMenuOpened and onMenuOpenedInfo. Nothing
+    // when it is already shown.
+    void ShowPanel(std::string_view panelId);
+    // Queues a panel to be shown when no other queued panel is open; nothing when it is already
+    // shown or already waiting.
+    void ShowPanelAndStack(std::string_view panelId);
+    // Hides a panel, also one that is not shown: the "ClosePanel" sound, then onMenusClosed and
+    // onMenusClosedInfo; then the next queued panel may open.
+    void HidePanel(std::string_view panelId);
+    // Hides every registered panel without sound or events.
+    void HideAllPanels();
+    // ShowPanel("Gems"), for a button.
+    void ShowGems();
+
+    // Whether any registered panel is shown, or a panel waits in the queue.
+    bool isSomePanelOpened() const;
+    // Whether the first registered panel of that name is shown.
+    bool isPanelOpened(std::string_view id) const;
+
+    // The names of the panels waiting, the next to open first; and the queued panel now open
+    // ("" when none).
+    std::vector<std::string> QueuedPanels() const;
+    const std::string& CurrentQueuedPanel() const { return currPanelStack; }
+
+protected:
+    void on_created() override;
+    void on_started() override;
+    void on_frame(double dt) override;
+    void on_destroyed() override;
+
+private:
+    const Menu* Find(std::string_view panelId) const;
+    bool IsQueued(const Menu& menu) const;
+    void CheckStack();
+    void AnswerBackKey();
+    static void PlaySound(std::string_view name);
+
+    // Waiting panels; the back of the vector is the top of the stack.
+    std::vector<Menu> panelsToOpen;
+    std::string currPanelStack;
+
+    static inline MenuButtonsController* instance_ = nullptr;
+};
