@@ -3,6 +3,9 @@
 #include "game/core/boot_order.h"
 
 #include "game/core/data_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/store/google_ads_manager.h"
+#include "game/ui/audio_manager.h"
 #include "game/ui/language_manager.h"
 
 #include <array>
@@ -14,6 +17,9 @@ template <typename T> std::unique_ptr<VelmoraSingleton> create(engine::Engine& e
 }
 
 constexpr std::array entries{
+    ManagerEntry{"AdsManager", create<AdsManager>},
+    ManagerEntry{"GoogleAdsManager", create<GoogleAdsManager>},
+    ManagerEntry{"AudioManager", create<AudioManager>},
     ManagerEntry{"LanguageManager", create<LanguageManager>},
     ManagerEntry{"DataManager", create<DataManager>},
 };

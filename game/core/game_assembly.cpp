@@ -6,8 +6,12 @@
 #include "game/core/boot_order.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
+#include "game/store/ad_settings.h"
+#include "game/store/google_ads_manager.h"
+#include "game/ui/audio_manager.h"
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"
+#include "game/ui/sound_table.h"
 
 #include <cstdlib>
 
@@ -48,11 +52,26 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     if (!languages) {
         return nullptr;
     }
+    auto sounds = SoundTable::Load(options.assets_dir / kSoundsFile, error);
+    if (!sounds) {
+        return nullptr;
+    }
+    const auto ads = AdSettings::Load(options.assets_dir / kAdsFile, error);
+    if (!ads) {
+        return nullptr;
+    }
     for (const ManagerEntry& entry : boot_order()) {
         assembly->managers_.push_back(entry.create(engine));
-        if (auto* language = dynamic_cast<LanguageManager*>(assembly->managers_.back().get())) {
-            language->Assemble(*languages);
-        }
+    }
+    // The managers are loaded assets now: each takes its authored content.
+    if (auto* language = LanguageManager::Instance()) {
+        language->Assemble(*languages);
+    }
+    if (auto* audio = AudioManager::Instance()) {
+        audio->SetSounds(std::move(sounds->sounds));
+    }
+    if (auto* video = GoogleAdsManager::Instance()) {
+        video->ApplySettings(*ads);
     }
     return assembly;
 }
@@ -60,7 +79,10 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
 void GameAssembly::boot() {
     engine_.scenes().register_scene("Boot",
                                     [this](engine::Scene& scene) { build_boot_scene(scene); });
-    engine_.scenes().register_scene("Game", {});
+    engine_.scenes().register_scene("Game", [](engine::Scene& scene) {
+        // The audio players live on the scene's main camera.
+        scene.create_node(std::string(AudioManager::kMainCamera));
+    });
     engine_.scenes().load_scene("Boot");
 }
 
