@@ -11,6 +11,8 @@ std::unique_ptr<BackendService> start_embedded_service(const std::filesystem::pa
     options.database = data_folder / kEmbeddedDatabase;
     options.api.title_id = title_id;
     options.threads = 1;
+    // The game posts its ranking statistic itself: nobody else runs this service.
+    options.seed = {{"titleSettings", {{"allowClientToPostPlayerStatistics", true}}}};
     // The game logs its own side of every call; the service's request lines would only repeat
     // them, from another thread.
     options.log = [](const std::string&) {};

@@ -1,6 +1,6 @@
 // The service inside the game's own process: 127.0.0.1 on a free port, its database in the
-// player's data folder, no operator routes. The game talks to it over real HTTP like to any
-// other backend.
+// player's data folder, no operator routes, clients allowed to post statistics. The game talks
+// to it over real HTTP like to any other backend.
 #pragma once
 
 #include "server/service/backend_service.h"

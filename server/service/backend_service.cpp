@@ -140,6 +140,9 @@ BackendService::BackendService(ServiceOptions options) {
                                      error.what());
         }
     }
+    if (!impl.options.seed.is_null()) {
+        impl.api->apply_seed(impl.options.seed);
+    }
 }
 
 BackendService::~BackendService() {

@@ -4,6 +4,8 @@
 
 #include "server/api/backend_api.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,8 @@ struct ServiceOptions {
     bool insecure = false;
     // Operator content applied at start; empty: none.
     std::filesystem::path seed_file;
+    // Operator content given by the program itself, applied after the seed file; null: none.
+    nlohmann::json seed;
     ApiSettings api;
     int threads = 2;
     // One line per request (method, route, status, duration); never a secret. Called from the

@@ -4,6 +4,7 @@
 #include "game/backend/backend_client.h"
 #include "game/backend/velmora_server.h"
 #include "game/core/coins.h"
+#include "server/embedded/embedded_service.h"
 #include "server/service/backend_service.h"
 #include "server/tls/self_signed_certificate.h"
 #include "tests/support/test_engine.h"
@@ -59,6 +60,7 @@ struct Service {
         service = std::make_unique<backend_service::BackendService>(options);
         service->start();
     }
+    std::string url() const { return service->base_url(); }
     ~Service() {
         service->stop();
         std::filesystem::remove_all(folder);
@@ -71,11 +73,11 @@ struct Game {
     engine::CurlHttpClient http;
     std::unique_ptr<BackendClient> client;
 
-    Game(const Service& service, const std::string& device, engine::HttpSettings settings = {})
+    Game(const std::string& base_url, const std::string& device, engine::HttpSettings settings = {})
         : http(settings) {
         client = std::make_unique<BackendClient>(
             t.engine.log(), http,
-            BackendSettings{service.service->base_url(), "F10B0", "GuestProbe Sandboxes", device});
+            BackendSettings{base_url, "F10B0", "GuestProbe Sandboxes", device});
         t.engine.set_network(&http);
     }
     ~Game() { t.engine.set_network(nullptr); }
@@ -98,7 +100,7 @@ struct Game {
 
 TEST(FacadeAgainstService, DeviceLoginCreatesTheAccountOnceAndKeepsTheSession) {
     Service service("login");
-    Game game(service, "device-1");
+    Game game(service.url(), "device-1");
     EXPECT_FALSE(Login::isLogged());
     ASSERT_TRUE(game.log_in());
     const std::string first_id = Login::playFabID();
@@ -115,7 +117,7 @@ TEST(FacadeAgainstService, DeviceLoginCreatesTheAccountOnceAndKeepsTheSession) {
 
 TEST(FacadeAgainstService, AnUnknownDeviceWithoutCreateAccountIsRefused) {
     Service service("refused");
-    Game game(service, "never-seen");
+    Game game(service.url(), "never-seen");
     bool failed = false;
     Login::Android(
         false, [] {}, [&] { failed = true; });
@@ -130,7 +132,7 @@ TEST(FacadeAgainstService, AnUnknownDeviceWithoutCreateAccountIsRefused) {
 
 TEST(FacadeAgainstService, SavedRecordsReadBackWithTheirStamp) {
     Service service("data");
-    Game game(service, "device-2");
+    Game game(service.url(), "device-2");
     ASSERT_TRUE(game.log_in());
     Data::SetUserData(Coins{3, 250, 1});
     Data::SetUserData(TextMap{{"GoldManager+UserData", R"({"gold":20000})"}});
@@ -157,7 +159,7 @@ TEST(FacadeAgainstService, SavedRecordsReadBackWithTheirStamp) {
 
 TEST(FacadeAgainstService, TitleDataAndAnEmptyStore) {
     Service seeded("title");
-    Game game(seeded, "device-3");
+    Game game(seeded.url(), "device-3");
     ASSERT_TRUE(game.log_in());
     std::optional<TextMap> title;
     Data::GetTitlesData([&](const TextMap& got) { title = got; }, [] {});
@@ -166,7 +168,7 @@ TEST(FacadeAgainstService, TitleDataAndAnEmptyStore) {
     game.client.reset();
 
     Service empty("untitled", false);
-    Game other(empty, "device-3");
+    Game other(empty.url(), "device-3");
     ASSERT_TRUE(other.log_in());
     bool no_keys = false;
     Data::GetTitlesData([](const TextMap&) { FAIL() << "an empty store has no map"; },
@@ -178,13 +180,13 @@ TEST(FacadeAgainstService, TitleDataAndAnEmptyStore) {
 TEST(FacadeAgainstService, TheGoldStatisticRanksPlayersFromZero) {
     Service service("ranking");
     for (const auto& [device, gold] : {std::pair{"rich", 3000}, std::pair{"poor", 10}}) {
-        Game game(service, device);
+        Game game(service.url(), device);
         ASSERT_TRUE(game.log_in());
         bool posted = false;
         Statistics::UpdateStatistic("Gold Earned", 0, gold, [&] { posted = true; });
         ASSERT_TRUE(game.run_until([&] { return posted; }));
     }
-    Game game(service, "poor");
+    Game game(service.url(), "poor");
     ASSERT_TRUE(game.log_in());
     std::vector<PlayerLeaderboardEntry> top;
     std::vector<PlayerLeaderboardEntry> mine;
@@ -217,7 +219,7 @@ TEST(FacadeAgainstService, TheGoldStatisticRanksPlayersFromZero) {
 
 TEST(FacadeAgainstService, WithoutASessionCallsFailWithTheServicesError) {
     Service service("nosession");
-    Game game(service, "device-4");
+    Game game(service.url(), "device-4");
     bool failed = false;
     Leaderboard::GetLeaderboard(
         "Gold Earned", 10, [](const auto&) {}, [&] { failed = true; });
@@ -232,7 +234,7 @@ TEST(FacadeAgainstService, OverHttpsTheClientTrustsOnlyTheConfiguredCertificate)
     Service service("https", true, true);
     ASSERT_TRUE(service.service->base_url().starts_with("https://"));
     {
-        Game untrusting(service, "device-6"); // the system's CAs do not know this certificate
+        Game untrusting(service.url(), "device-6"); // the system's CAs do not know this certificate
         bool failed = false;
         Login::Android([] {}, [&] { failed = true; });
         ASSERT_TRUE(untrusting.run_until([&] { return failed; }));
@@ -240,8 +242,22 @@ TEST(FacadeAgainstService, OverHttpsTheClientTrustsOnlyTheConfiguredCertificate)
     }
     engine::HttpSettings trusting;
     trusting.ca_file = (service.folder / "tls" / "florimbo-backend.crt").string();
-    Game game(service, "device-6", trusting);
+    Game game(service.url(), "device-6", trusting);
     EXPECT_TRUE(game.log_in());
+}
+
+TEST(FacadeAgainstService, TheEmbeddedServiceKeepsItsDatabaseInTheDataFolderAndTakesStatistics) {
+    const auto folder = fresh_folder("embedded");
+    {
+        const auto service = backend_service::start_embedded_service(folder, "F10B0");
+        Game game(service->base_url(), "device-7");
+        ASSERT_TRUE(game.log_in());
+        bool posted = false;
+        Statistics::UpdateStatistic("Gold Earned", 0, 42, [&] { posted = true; });
+        ASSERT_TRUE(game.run_until([&] { return posted; }));
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / backend_service::kEmbeddedDatabase));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FacadeAgainstService, AServiceThatIsNotThereIsAnErrorNotSilence) {
