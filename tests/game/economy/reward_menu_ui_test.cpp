@@ -6,6 +6,7 @@
 #include "engine/animation/animation_content.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_assembly.h"
@@ -65,6 +66,10 @@ struct RewardMenuUITest : ::testing::Test {
         sparkles->add_component<engine::Animator>(animations.controller("RewardParticles"));
         sparkles->set_active(false);
         popup->particles = {sparkles, nullptr};
+        screen.create_child("CloseRewardButton")
+            .add_component<engine::ui::Button>()
+            .on_click.connect([this] { popup->Close(); })
+            .release();
 
         listening += MenuButtonsController::onMenuOpenedInfo.connect(
             [this](const std::string& id) { events.push_back("opened " + id); });
@@ -108,7 +113,7 @@ TEST_F(RewardMenuUITest, ASecondRewardWhileShownReplacesTheContent) {
     EXPECT_EQ(events, Strings{"opened Reward"});
     EXPECT_EQ(scene.Sounds(), Strings{"OpenPanel"});
 
-    popup->Close();
+    EXPECT_TRUE(engine::ui::press_button(t.engine.scenes(), "CloseRewardButton"));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(events, (Strings{"opened Reward", "closed Reward"}));
 }

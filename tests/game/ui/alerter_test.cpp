@@ -107,4 +107,12 @@ TEST_F(AlerterTest, ASecondAlerterRemovesItsOwnObjectAndWithoutOneNothingShows) 
     Alerter::Show("nobody hears", "Space");
 }
 
+TEST_F(AlerterTest, WithoutATemplateTheToastIsLoggedInstead) {
+    alerter->alertTemplate = nullptr;
+    Alerter::Show("Not enough gold!", "GoldNeeded");
+    EXPECT_EQ(alerter->ToastCount(), 0u);
+    EXPECT_EQ(t.log.texts(engine::LogLevel::Error),
+              Strings{R"(Alerter: no toast template to show "Not enough gold!")"});
+}
+
 } // namespace

@@ -148,4 +148,16 @@ TEST(ScreenAdaptation, TheComponentsActOnceWhenCreated) {
     EXPECT_EQ(layout.label->anchored_position, (engine::ui::Vec2{10.0f, 20.0f}));
 }
 
+TEST(ScreenAdaptation, WhatCannotBeAdaptedOnATallScreenIsLogged) {
+    testing_support::TestEngine t;
+    t.engine.headless_device().set_screen(engine::ScreenMetrics::full(1080, 2340));
+    engine::Scene& scene = t.scene();
+    scene.create_node("Bare").add_component<SafeArea>();
+    scene.create_node("Canvas").add_component<CameraAdjustement>();
+    EXPECT_EQ(
+        t.log.texts(engine::LogLevel::Warning),
+        (std::vector<std::string>{R"(SafeArea on "Bare" has no RectTransform)",
+                                  "CameraAdjustement: the scene has no main camera to size"}));
+}
+
 } // namespace
