@@ -5,6 +5,7 @@
 #include "server/auth/secure_random.h"
 #include "server/store/schema.sql.h"
 
+#include <stdexcept>
 #include <system_error>
 
 namespace backend_service::store {
@@ -37,31 +38,37 @@ struct PlayerDataSql {
     std::string_view bump;
 };
 
+// The version row is the one under the empty key (see the schema); reads of entries skip it.
 constexpr PlayerDataSql title_player_data_sql{
-    "SELECT key, value, last_updated, permission FROM user_data WHERE player_id = ?1",
-    "SELECT key, value, last_updated, permission FROM user_data WHERE player_id = ?1 AND key = ?2",
+    "SELECT key, value, last_updated, permission FROM user_data "
+    "WHERE player_id = ?1 AND key <> ''",
+    "SELECT key, value, last_updated, permission FROM user_data "
+    "WHERE player_id = ?1 AND key = ?2 AND key <> ''",
     "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
     "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = excluded.value, permission = excluded.permission, "
     "last_updated = excluded.last_updated",
-    "DELETE FROM user_data WHERE player_id = ?1 AND key = ?2",
-    "SELECT user_data_version FROM players WHERE id = ?1",
-    "UPDATE players SET user_data_version = user_data_version + 1 WHERE id = ?1 "
-    "RETURNING user_data_version",
+    "DELETE FROM user_data WHERE player_id = ?1 AND key = ?2 AND key <> ''",
+    "SELECT CAST(value AS INTEGER) FROM user_data WHERE player_id = ?1 AND key = ''",
+    "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
+    "VALUES (?1, '', '1', 0, '') ON CONFLICT (player_id, key) DO UPDATE SET "
+    "value = CAST(value AS INTEGER) + 1",
 };
 
 constexpr PlayerDataSql publisher_player_data_sql{
-    "SELECT key, value, last_updated, permission FROM user_publisher_data WHERE player_id = ?1",
     "SELECT key, value, last_updated, permission FROM user_publisher_data "
-    "WHERE player_id = ?1 AND key = ?2",
+    "WHERE player_id = ?1 AND key <> ''",
+    "SELECT key, value, last_updated, permission FROM user_publisher_data "
+    "WHERE player_id = ?1 AND key = ?2 AND key <> ''",
     "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated) "
     "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = excluded.value, permission = excluded.permission, "
     "last_updated = excluded.last_updated",
-    "DELETE FROM user_publisher_data WHERE player_id = ?1 AND key = ?2",
-    "SELECT user_publisher_data_version FROM players WHERE id = ?1",
-    "UPDATE players SET user_publisher_data_version = user_publisher_data_version + 1 "
-    "WHERE id = ?1 RETURNING user_publisher_data_version",
+    "DELETE FROM user_publisher_data WHERE player_id = ?1 AND key = ?2 AND key <> ''",
+    "SELECT CAST(value AS INTEGER) FROM user_publisher_data WHERE player_id = ?1 AND key = ''",
+    "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated) "
+    "VALUES (?1, '', '1', 0, '') ON CONFLICT (player_id, key) DO UPDATE SET "
+    "value = CAST(value AS INTEGER) + 1",
 };
 
 const PlayerDataSql& sql_for(PlayerDataStore store) {
@@ -314,6 +321,9 @@ std::map<std::string, DataEntry> BackendStore::player_data(PlayerDataStore store
 
 void BackendStore::put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
                                    const DataEntry& entry) {
+    if (key.empty()) {
+        throw std::invalid_argument("a player data key may not be empty"); // the version's row
+    }
     db_.query(sql_for(store).put, player, key, entry.value,
               static_cast<std::int64_t>(entry.permission), entry.last_updated)
         .run();
@@ -330,8 +340,10 @@ std::int64_t BackendStore::player_data_version(PlayerDataStore store, std::int64
 }
 
 std::int64_t BackendStore::bump_player_data_version(PlayerDataStore store, std::int64_t player) {
-    auto q = db_.query(sql_for(store).bump, player);
-    return q.step() ? q.integer(0) : 0;
+    // Not one statement with RETURNING: SQLite runs RETURNING as a trigger program and opens a
+    // statement journal for it (growing and trimming the heap) on every call.
+    db_.query(sql_for(store).bump, player).run();
+    return player_data_version(store, player);
 }
 
 std::map<std::string, std::string> BackendStore::shared_data(SharedDataStore store,

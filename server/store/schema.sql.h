@@ -19,9 +19,7 @@ CREATE TABLE players (
     title_player_id TEXT NOT NULL UNIQUE,
     display_name TEXT,
     created TEXT NOT NULL,
-    last_login TEXT,
-    user_data_version INTEGER NOT NULL DEFAULT 0,
-    user_publisher_data_version INTEGER NOT NULL DEFAULT 0
+    last_login TEXT
 );
 
 CREATE TABLE custom_ids (
@@ -57,7 +55,9 @@ CREATE TABLE entity_tokens (
 ) WITHOUT ROWID;
 CREATE INDEX entity_tokens_by_expiry ON entity_tokens(expires_ms);
 
--- permission: 0 Private, 1 Public.
+-- permission: 0 Private, 1 Public. The row under the empty key, a key no entry can have, holds
+-- the player's data version in `value`: kept beside the entries, it lands on the page an update
+-- writes anyway, so a commit writes one page to the log instead of two.
 CREATE TABLE user_data (
     player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
     key TEXT NOT NULL,
@@ -67,6 +67,7 @@ CREATE TABLE user_data (
     PRIMARY KEY (player_id, key)
 ) WITHOUT ROWID;
 
+-- The same shape, the version row included.
 CREATE TABLE user_publisher_data (
     player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
     key TEXT NOT NULL,
