@@ -7,6 +7,7 @@
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/language_manager.h"
+#include "game/ui/resource_manager.h"
 
 #include <array>
 
@@ -21,6 +22,7 @@ constexpr std::array entries{
     ManagerEntry{"GoogleAdsManager", create<GoogleAdsManager>},
     ManagerEntry{"AudioManager", create<AudioManager>},
     ManagerEntry{"LanguageManager", create<LanguageManager>},
+    ManagerEntry{"ResourceManager", create<ResourceManager>},
     ManagerEntry{"DataManager", create<DataManager>},
 };
 

@@ -2,18 +2,47 @@
 #include "game/core/game_assembly.h"
 
 #include "engine/animation/animation_content.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/boot_order.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
+#include "game/economy/reward_table.h"
 #include "game/store/ad_settings.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"
+#include "game/ui/panel_registry.h"
+#include "game/ui/resource_manager.h"
 #include "game/ui/sound_table.h"
+#include "game/ui/update_text_language.h"
 
 #include <cstdlib>
+
+namespace {
+
+// The exit prompt's button: switches the prompt off through the resource manager.
+class ExitPanelToggle : public engine::Component {
+protected:
+    void on_created() override {
+        if (auto* button = node().get_component<engine::ui::Button>()) {
+            clicked_ = button->on_click.connect([] {
+                if (ResourceManager* resources = ResourceManager::Instance()) {
+                    resources->ManageExitPanel();
+                }
+            });
+        }
+    }
+
+private:
+    engine::Connection clicked_;
+};
+
+} // namespace
 
 GameAssembly::GameAssembly(engine::Engine& engine, AssemblyOptions options)
     : engine_(engine),
@@ -60,6 +89,17 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     if (!ads) {
         return nullptr;
     }
+    auto panels = PanelRegistry::Load(options.assets_dir / kPanelsFile, error);
+    if (!panels) {
+        return nullptr;
+    }
+    auto rewards = LoadRewards(options.assets_dir / kRewardsFile, error);
+    if (!rewards) {
+        return nullptr;
+    }
+    GameAssembly* self = assembly.get();
+    assembly->game_scene_ = std::make_unique<GameScene>(
+        std::move(*panels), std::move(*rewards), [self] { return self->back_key_pressed(); });
     for (const ManagerEntry& entry : boot_order()) {
         assembly->managers_.push_back(entry.create(engine));
     }
@@ -73,17 +113,56 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     if (auto* video = GoogleAdsManager::Instance()) {
         video->ApplySettings(*ads);
     }
+    assembly->assemble_resources();
     return assembly;
+}
+
+void GameAssembly::assemble_resources() {
+    ResourceManager* resources = ResourceManager::Instance();
+    if (resources == nullptr) {
+        return;
+    }
+    resources->rootObjectName = std::string(kGameRoot);
+    resources->startMenu = std::string(kStartMenu);
+    resources->backKeyPressed = [this] { return back_key_pressed(); };
+    // The board's menu: a surface for the screens built over the board, with the banner allowed.
+    resources->menuTemplates.push_back(
+        {true, engine::Template{std::string(kStartMenu), [](engine::Node& menu) {
+                                    menu.add_component<engine::ui::Canvas>();
+                                }}});
+    // The exit prompt built on demand: a small frame whose button switches it off again.
+    resources->panelTemplates.push_back(
+        {false, engine::Template{std::string(ResourceManager::kExitPanel), [](engine::Node& panel) {
+                                     panel.add_component<engine::ui::Canvas>();
+                                     panel.add_component<engine::ui::Panel>();
+                                     engine::Node& title = panel.create_child("Title");
+                                     title.add_component<engine::ui::Text>("Exit");
+                                     title.add_component<UpdateTextLanguage>().textId =
+                                         "Exit_Title";
+                                     engine::Node& close = panel.create_child("ExitPanelClose");
+                                     close.add_component<engine::ui::Button>();
+                                     close.add_component<ExitPanelToggle>();
+                                 }}});
 }
 
 void GameAssembly::boot() {
     engine_.scenes().register_scene("Boot",
                                     [this](engine::Scene& scene) { build_boot_scene(scene); });
-    engine_.scenes().register_scene("Game", [](engine::Scene& scene) {
-        // The audio players live on the scene's main camera.
-        scene.create_node(std::string(AudioManager::kMainCamera));
-    });
+    engine_.scenes().register_scene("Game",
+                                    [this](engine::Scene& scene) { game_scene_->Build(scene); });
     engine_.scenes().load_scene("Boot");
+}
+
+void GameAssembly::load_game() {
+    engine_.scenes().load_scene("Game");
+}
+
+void GameAssembly::press_back() {
+    back_frame_ = engine_.time().frame + 1;
+}
+
+bool GameAssembly::back_key_pressed() const {
+    return back_frame_ != 0 && back_frame_ == engine_.time().frame;
 }
 
 void GameAssembly::build_boot_scene(engine::Scene& scene) {
@@ -92,6 +171,11 @@ void GameAssembly::build_boot_scene(engine::Scene& scene) {
         list.push_back(manager.get());
     }
     scene.create_node("RoutineHost").add_component<RoutineHost>();
+    // The resource manager builds its menus and panels under this root when it starts, and
+    // they stay across scenes with it.
+    engine::Node& root = scene.create_node(std::string(kGameRoot));
+    root.add_component<engine::ui::RectTransform>().stretch();
+    engine_.scenes().keep_across_scenes(root);
     if (options_.debug_console) {
         build_console(scene);
     }

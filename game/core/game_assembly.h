@@ -1,17 +1,21 @@
 // The game assembled for one run: the data assets read from the assets folder (magnitudes,
-// animation clips, language documents), the manager assets in boot order, and the scenes "Boot"
-// (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and tears the
-// scenes down before them.
+// animation clips, language documents, sounds, ad settings, panel registry, reward entries), the
+// manager assets in boot order, and the scenes "Boot" (index 0) and "Game" (index 1). The
+// assembly owns the assets for the whole run and tears the scenes down before them. It also
+// stands in for the device's back key until an input service carries it: press_back() is seen
+// by every listener in the next frame.
 #pragma once
 
 #include "engine/animation/animation_library.h"
 #include "engine/engine.h"
 #include "engine/scene/template.h"
 #include "engine/text/culture.h"
+#include "game/core/game_scene.h"
 #include "game/core/magnitudes.h"
 #include "game/core/manager.h"
 #include "game/core/velmora_singleton.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +40,20 @@ public:
     // Registers the scenes and loads "Boot"; it is built at the end of the current frame.
     void boot();
 
+    // Loads "Game" at the end of the current frame. The load sequence will call this; until it
+    // does, the run stays in "Boot".
+    void load_game();
+
+    // The device's back key went down: the panel controller and the resource manager see it in
+    // the next frame (both layers of that frame).
+    void press_back();
+    // Whether the back key went down in the frame now running.
+    bool back_key_pressed() const;
+
+    // The name of the root object kept across scenes that menus and panels are built under.
+    static constexpr std::string_view kGameRoot = "Game";
+    static constexpr std::string_view kStartMenu = "MainMenu";
+
     // The boot object, once the "Boot" scene is built.
     Manager* boot_object() const;
     const std::vector<std::unique_ptr<VelmoraSingleton>>& managers() const { return managers_; }
@@ -48,6 +66,7 @@ private:
     GameAssembly(engine::Engine& engine, AssemblyOptions options);
     void build_boot_scene(engine::Scene& scene);
     void build_console(engine::Scene& scene);
+    void assemble_resources();
 
     engine::Engine& engine_;
     AssemblyOptions options_;
@@ -55,4 +74,7 @@ private:
     std::unique_ptr<engine::AnimationLibrary> animations_;
     std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
     engine::Template console_line_;
+    std::unique_ptr<GameScene> game_scene_;
+    // The frame in which the back key counts as down; 0: never (frames count from 1).
+    std::uint64_t back_frame_ = 0;
 };

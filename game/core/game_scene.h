@@ -1,0 +1,51 @@
+// The scene "Game" as it is assembled today: the main camera, the interface canvas with its
+// scaler and safe area, one small frame per registered panel (a title and a close button; the
+// screens' contents come later), the panel controller, the toasts, the reward pop-up, the share
+// button and the components that fit the layout to tall screens.
+#pragma once
+
+#include "engine/scene/template.h"
+#include "game/economy/reward_menu_ui.h"
+#include "game/ui/panel_registry.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+class GameScene {
+public:
+    // Names of the objects that tests and automation reach.
+    static constexpr std::string_view kCanvas = "Canvas";
+    static constexpr std::string_view kPanels = "Panels";
+    static constexpr std::string_view kController = "MenuButtons";
+    static constexpr std::string_view kAlerts = "Alerts";
+    static constexpr std::string_view kShareButton = "ShareButton";
+    static constexpr std::string_view kRewardClose = "RewardScreenClose";
+
+    // `backKeyPressed` says whether the device's back key went down this frame.
+    GameScene(PanelRegistry panels, std::vector<RewardMenuUI::Reward> rewards,
+              std::function<bool()> backKeyPressed);
+
+    void Build(engine::Scene& scene) const;
+
+    // The close button of a panel object: its object's name followed by "Close".
+    static std::string CloseButtonName(std::string_view object);
+    // The text id of a panel's title, or "" when the language documents have none for it.
+    static std::string_view TitleId(std::string_view panel);
+    // The panels whose own screen closes them on the back key.
+    static bool ClosesOnBackKey(std::string_view panel);
+
+private:
+    engine::Template PanelFrame(const PanelEntry& entry) const;
+    void BuildRewardScreen(engine::Node& screen) const;
+
+    PanelRegistry panels_;
+    std::vector<RewardMenuUI::Reward> rewards_;
+    std::function<bool()> backKeyPressed_;
+    engine::Template toast_;
+};

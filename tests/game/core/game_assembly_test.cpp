@@ -1,0 +1,197 @@
+// The game as assembled from the shipped assets: the headless boot, the "Game" scene with its
+// music, every registered panel shown and hidden by name, a toast, the reward pop-up and its
+// close button, and the back key on screens and on the bare board.
+#include "game/core/game_assembly.h"
+
+#include "engine/audio/headless_audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/economy/reward_menu_ui.h"
+#include "game/ui/alerter.h"
+#include "game/ui/language_manager.h"
+#include "game/ui/menu_buttons_controller.h"
+#include "game/ui/panel_registry.h"
+#include "game/ui/resource_manager.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Assembled : ::testing::Test {
+    testing_support::TestEngine t;
+    std::unique_ptr<GameAssembly> game;
+
+    Assembled() {
+        AssemblyOptions options;
+        options.assets_dir = GameAssembly::default_assets_dir();
+        std::string error;
+        game = GameAssembly::create(t.engine, options, error);
+        EXPECT_NE(game, nullptr) << error;
+        if (game != nullptr) {
+            // The test machine's locale says nothing of a language.
+            LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
+            game->boot();
+            t.clock.run_frames(2);
+        }
+    }
+
+    // Loads "Game" and runs its first frame, so that every panel has been hidden at start.
+    MenuButtonsController& LoadGame() {
+        game->load_game();
+        t.clock.run_frames(2);
+        MenuButtonsController* controller = MenuButtonsController::Instance();
+        EXPECT_NE(controller, nullptr);
+        return *controller;
+    }
+
+    void Back() {
+        game->press_back();
+        t.clock.run_frames(1);
+    }
+
+    PanelRegistry Registry() const {
+        std::string error;
+        auto registry =
+            PanelRegistry::Load(GameAssembly::default_assets_dir() / kPanelsFile, error);
+        EXPECT_TRUE(registry) << error;
+        return registry ? *registry : PanelRegistry{};
+    }
+
+    // Errors and warnings both: the shipped assembly should have nothing to complain about.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> lines = t.log.texts(engine::LogLevel::Error);
+        for (std::string& line : t.log.texts(engine::LogLevel::Warning)) {
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+};
+
+TEST_F(Assembled, BootsHeadlessWithTheShippedAssetsAndBuildsTheStartMenuUnderTheKeptRoot) {
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->boot_object(), nullptr);
+    ResourceManager* resources = ResourceManager::Instance();
+    ASSERT_NE(resources, nullptr);
+    ASSERT_NE(resources->Root(), nullptr);
+    EXPECT_EQ(resources->GetCurrentMenu(), "MainMenu(Clone)");
+    EXPECT_EQ(t.engine.scenes().active_scene()->name(), "Boot");
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, LoadingGameStartsTheMusicAndKeepsTheRoot) {
+    ASSERT_NE(game, nullptr);
+    LoadGame();
+    EXPECT_EQ(t.engine.scenes().active_scene()->name(), "Game");
+    const auto& voices = dynamic_cast<engine::HeadlessAudio&>(t.engine.audio()).voices();
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [](const auto& voice) {
+        return voice.group == "Music" && !voice.stopped;
+    }));
+    // The reward pop-up, hidden at start, played nothing.
+    EXPECT_TRUE(std::none_of(voices.begin(), voices.end(),
+                             [](const auto& voice) { return voice.clip == "reward_twinkle"; }));
+    ASSERT_NE(ResourceManager::Instance()->Root(), nullptr);
+    EXPECT_NE(t.engine.scenes().find("MainMenu(Clone)"), nullptr);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, EveryRegisteredPanelShowsAndHidesByNameWithItsTitle) {
+    ASSERT_NE(game, nullptr);
+    MenuButtonsController& panels = LoadGame();
+    const PanelRegistry registry = Registry();
+    ASSERT_EQ(panels.panels.size(), registry.panels.size());
+    EXPECT_FALSE(panels.isSomePanelOpened());
+    for (const PanelEntry& entry : registry.panels) {
+        SCOPED_TRACE(entry.name);
+        panels.ShowPanel(entry.name);
+        t.clock.run_frames(1);
+        EXPECT_TRUE(panels.isPanelOpened(entry.name));
+        const engine::Node* title = t.engine.scenes().find(entry.object)->find_child("Title");
+        ASSERT_NE(title, nullptr);
+        const std::string text = title->get_component<engine::ui::Text>()->text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text, "Null");
+        panels.HidePanel(entry.name);
+        t.clock.run_frames(1);
+        EXPECT_FALSE(panels.isSomePanelOpened());
+    }
+    // Each screen's close button hides it.
+    panels.ShowPanel("Shop");
+    ASSERT_TRUE(engine::ui::press_button(t.engine.scenes(), "ShopScreenClose"));
+    EXPECT_FALSE(panels.isPanelOpened("Shop"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, AToastShowsAndGoesAfterOneAndAHalfSeconds) {
+    ASSERT_NE(game, nullptr);
+    LoadGame();
+    Alerter* alerts = Alerter::Instance();
+    ASSERT_NE(alerts, nullptr);
+    Alerter::Show(LanguageManager::Instance()->GetText("Alert_Gold"), "GoldNeeded");
+    engine::Node* toast = alerts->ToastFor("GoldNeeded");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->get_component<engine::ui::Text>()->text(), "Not enough gold!");
+    t.clock.run_for(1.0);
+    EXPECT_EQ(alerts->ToastCount(), 1u);
+    t.clock.run_for(1.0);
+    EXPECT_EQ(alerts->ToastCount(), 0u);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, TheRewardPopUpOpensWithItsEntryAndItsCloseButtonClosesIt) {
+    ASSERT_NE(game, nullptr);
+    MenuButtonsController& panels = LoadGame();
+    RewardMenuUI* popup = RewardMenuUI::Instance();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenReward(RewardMenuUI::RewardType::Gems, "x20");
+    t.clock.run_for(1.0);
+    EXPECT_TRUE(panels.isPanelOpened("Reward"));
+    EXPECT_EQ(popup->infoText->text(), "x20");
+    EXPECT_TRUE(popup->particles.front()->active_self());
+    EXPECT_EQ(popup->rewardText->text(), LanguageManager::Instance()->GetText("RewardType_Gems"));
+    // The opening clip played the sound "Reward" (its clip "reward_twinkle").
+    const auto clips = dynamic_cast<engine::HeadlessAudio&>(t.engine.audio()).clips_started();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "reward_twinkle"), clips.end());
+    ASSERT_TRUE(engine::ui::press_button(t.engine.scenes(), GameScene::kRewardClose));
+    EXPECT_FALSE(panels.isPanelOpened("Reward"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, TheBackKeyClosesTheOpenScreenAndOnTheBareBoardTogglesTheExitPrompt) {
+    ASSERT_NE(game, nullptr);
+    MenuButtonsController& panels = LoadGame();
+    panels.ShowPanel("Shop");
+    t.clock.run_frames(1);
+    Back();
+    EXPECT_FALSE(panels.isSomePanelOpened()); // closed, and no exit prompt over the board
+    Back();
+    EXPECT_TRUE(panels.isPanelOpened("Exit"));
+    Back();
+    EXPECT_FALSE(panels.isSomePanelOpened());
+    // The key counts in one frame only.
+    t.clock.run_frames(3);
+    EXPECT_FALSE(panels.isSomePanelOpened());
+}
+
+TEST_F(Assembled, TheBackKeyReachesTheResourceManagerButLeavesItsExitPanel) {
+    ASSERT_NE(game, nullptr);
+    ResourceManager* resources = ResourceManager::Instance();
+    resources->ManageExitPanel();
+    ASSERT_EQ(resources->GetCurrentPanel(), "ExitPanel");
+    Back();
+    EXPECT_EQ(resources->GetCurrentPanel(), "ExitPanel");
+    ASSERT_TRUE(engine::ui::press_button(t.engine.scenes(), "ExitPanelClose"));
+    EXPECT_EQ(resources->GetCurrentPanel(), "");
+    // A panel it manages besides the exit prompt closes on the key.
+    resources->panelTemplates.push_back({false, engine::Template{"Probe", [](engine::Node&) {}}});
+    resources->ManagePanelAlt("Probe");
+    ASSERT_EQ(resources->GetCurrentPanel(), "Probe");
+    Back();
+    EXPECT_EQ(resources->GetCurrentPanel(), "");
+}
+
+} // namespace
