@@ -231,14 +231,23 @@ void GameScene::Build(engine::Scene& scene) const {
 
 engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
     std::string closeName = CloseButtonName(entry.object);
-    std::function<bool()> pressed = ClosesOnBackKey(entry.name) ? backKeyPressed_ : nullptr;
+    // A screen with two names closes on the key under whichever of them the key closes.
+    std::string backName;
+    for (const PanelEntry& other : panels_.panels) {
+        if (other.object == entry.object && ClosesOnBackKey(other.name)) {
+            backName = other.name;
+            break;
+        }
+    }
+    std::function<bool()> pressed = backName.empty() ? nullptr : backKeyPressed_;
     const bool isReward = entry.name == RewardMenuUI::kPanel;
-    return {entry.object, [name = entry.name, closeName, pressed, isReward](engine::Node& screen) {
+    return {entry.object,
+            [name = entry.name, backName, closeName, pressed, isReward](engine::Node& screen) {
                 Stretched(screen);
                 screen.add_component<engine::ui::Panel>();
                 screen.add_component<engine::ui::Image>("panel_background");
                 if (pressed) {
-                    screen.add_component<BackKeyCloser>(name, pressed);
+                    screen.add_component<BackKeyCloser>(backName, pressed);
                 }
                 engine::Node& title = screen.create_child("Title");
                 Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -120.0f});

@@ -172,6 +172,11 @@ TEST_F(Assembled, TheBackKeyClosesTheOpenScreenAndOnTheBareBoardTogglesTheExitPr
     EXPECT_TRUE(panels.isPanelOpened("Exit"));
     Back();
     EXPECT_FALSE(panels.isSomePanelOpened());
+    // A screen of two names closes under the one the key closes.
+    panels.ShowPanel("TimeTravel");
+    t.clock.run_frames(1);
+    Back();
+    EXPECT_FALSE(panels.isSomePanelOpened());
     // The key counts in one frame only.
     t.clock.run_frames(3);
     EXPECT_FALSE(panels.isSomePanelOpened());
