@@ -93,8 +93,12 @@ const ApiErrorInfo& info(ApiErrorName name) {
 }
 
 ApiResponse success_answer(const nlohmann::json& data) {
-    const nlohmann::json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
-    return ApiResponse{200, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    // The wrapper is written around the data's own text rather than built as JSON, which would
+    // copy the data first; the bytes are the same (object keys come out in sorted order).
+    std::string body = R"({"code":200,"data":)";
+    body += data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    body += R"(,"status":"OK"})";
+    return ApiResponse{200, std::move(body)};
 }
 
 ApiResponse error_answer(const ApiError& error) {

@@ -71,14 +71,11 @@ void check_operator(const ApiSettings& settings, const ApiRequest& request) {
     }
 }
 
-store::PlayerRecord check_session(RouteCall& call) {
-    const std::string& ticket = call.request.authorization;
-    if (!ticket.empty()) {
-        if (const auto number =
-                call.store().session_player(auth::secret_digest(ticket), epoch_ms(call.now))) {
-            if (auto player = call.store().player(*number)) {
-                return *player;
-            }
+// `ticket_digest` is computed before the lock is taken: hashing needs no database.
+store::PlayerRecord check_session(RouteCall& call, std::string_view ticket_digest) {
+    if (!call.request.authorization.empty()) {
+        if (auto player = call.store().session_owner(ticket_digest, epoch_ms(call.now))) {
+            return std::move(*player);
         }
     }
     throw ApiError(ApiErrorName::NotAuthenticated,
@@ -124,6 +121,9 @@ ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
     if (route->access == RouteAccess::Operator) {
         check_operator(state.settings, request);
     }
+    const std::string ticket_digest = route->access == RouteAccess::Player
+                                          ? auth::secret_digest(request.authorization)
+                                          : std::string();
     RequestFields fields(body);
     RouteCall call{state,
                    request,
@@ -135,7 +135,7 @@ ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
         call.held.lock();
     }
     if (route->access == RouteAccess::Player) {
-        call.caller = check_session(call);
+        call.caller = check_session(call, ticket_digest);
     }
     const nlohmann::json data = route->handler(call);
     if (call.held.owns_lock()) {

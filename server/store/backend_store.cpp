@@ -102,8 +102,21 @@ const SharedDataSql& sql_for(SharedDataStore store) {
     return store == SharedDataStore::Publisher ? publisher_data_sql : title_data_sql;
 }
 
-constexpr std::string_view player_columns =
-    "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players ";
+constexpr std::string_view player_by_number_sql =
+    "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players "
+    "WHERE id = ?1";
+constexpr std::string_view player_by_id_sql =
+    "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players "
+    "WHERE playfab_id = ?1";
+constexpr std::string_view ranked_players_sql =
+    "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players "
+    "WHERE id IN (SELECT DISTINCT player_id FROM player_statistics)";
+// The player of a live session, found in one statement: every request that needs a session
+// runs it.
+constexpr std::string_view session_owner_sql =
+    "SELECT p.id, p.playfab_id, p.title_player_id, p.display_name, p.created, p.last_login "
+    "FROM sessions s JOIN players p ON p.id = s.player_id "
+    "WHERE s.ticket_digest = ?1 AND s.expires_ms > ?2";
 
 PlayerRecord read_player(const Query& q) {
     return PlayerRecord{q.integer(0),       q.text(1), q.text(2),
@@ -140,14 +153,16 @@ BackendStore::BackendStore(const std::filesystem::path& file) : db_(with_folder(
     }
 }
 
+// Prepared statements, not SQL text: every request that writes runs these, and text would be
+// parsed anew each time.
 BackendStore::Transaction::Transaction(Database& db) : db_(db) {
-    db_.execute("BEGIN IMMEDIATE");
+    db_.query("BEGIN IMMEDIATE").run();
 }
 
 BackendStore::Transaction::~Transaction() {
     if (open_) {
         try {
-            db_.execute("ROLLBACK");
+            db_.query("ROLLBACK").run();
         } catch (const SqliteError&) {
             // SQLite already rolled back on the error that brought us here.
         }
@@ -155,7 +170,7 @@ BackendStore::Transaction::~Transaction() {
 }
 
 void BackendStore::Transaction::commit() {
-    db_.execute("COMMIT");
+    db_.query("COMMIT").run();
     open_ = false;
 }
 
@@ -198,12 +213,12 @@ PlayerRecord BackendStore::create_player(std::string_view now) {
 }
 
 std::optional<PlayerRecord> BackendStore::player(std::int64_t number) {
-    auto q = db_.query(std::string(player_columns) + "WHERE id = ?1", number);
+    auto q = db_.query(player_by_number_sql, number);
     return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
 std::optional<PlayerRecord> BackendStore::player_by_id(std::string_view playfab_id) {
-    auto q = db_.query(std::string(player_columns) + "WHERE playfab_id = ?1", playfab_id);
+    auto q = db_.query(player_by_id_sql, playfab_id);
     return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
@@ -278,12 +293,10 @@ void BackendStore::add_session(std::string_view ticket_digest, std::int64_t play
         .run();
 }
 
-std::optional<std::int64_t> BackendStore::session_player(std::string_view ticket_digest,
-                                                         std::int64_t now_ms) {
-    auto q =
-        db_.query("SELECT player_id FROM sessions WHERE ticket_digest = ?1 AND expires_ms > ?2",
-                  Blob{ticket_digest}, now_ms);
-    return q.step() ? std::optional(q.integer(0)) : std::nullopt;
+std::optional<PlayerRecord> BackendStore::session_owner(std::string_view ticket_digest,
+                                                        std::int64_t now_ms) {
+    auto q = db_.query(session_owner_sql, Blob{ticket_digest}, now_ms);
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
 void BackendStore::add_entity_token(std::string_view token_digest, std::int64_t player,
@@ -441,8 +454,7 @@ void BackendStore::for_each_player_statistic(
 }
 
 void BackendStore::for_each_ranked_player(const std::function<void(const PlayerRecord&)>& visit) {
-    auto q = db_.query(std::string(player_columns) +
-                       "WHERE id IN (SELECT DISTINCT player_id FROM player_statistics)");
+    auto q = db_.query(ranked_players_sql);
     while (q.step()) {
         visit(read_player(q));
     }

@@ -103,7 +103,7 @@ public:
     // Sessions and entity tokens, by the digest of their secret.
     void add_session(std::string_view ticket_digest, std::int64_t player, std::int64_t expires_ms);
     // The player of a session that has not expired at `now_ms`.
-    std::optional<std::int64_t> session_player(std::string_view ticket_digest, std::int64_t now_ms);
+    std::optional<PlayerRecord> session_owner(std::string_view ticket_digest, std::int64_t now_ms);
     void add_entity_token(std::string_view token_digest, std::int64_t player,
                           std::int64_t expires_ms);
     // Forgets every session and entity token that expired before `now_ms`.

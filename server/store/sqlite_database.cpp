@@ -32,7 +32,7 @@ Query& Query::bind(int index, std::int64_t value) {
 }
 
 Query& Query::bind(int index, std::string_view text) {
-    if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+    if (sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC,
                             SQLITE_UTF8) != SQLITE_OK) {
         fail(db_, "binding a text");
     }
@@ -41,7 +41,7 @@ Query& Query::bind(int index, std::string_view text) {
 
 Query& Query::bind(int index, Blob blob) {
     if (sqlite3_bind_blob64(statement_, index, blob.bytes.data(), blob.bytes.size(),
-                            SQLITE_TRANSIENT) != SQLITE_OK) {
+                            SQLITE_STATIC) != SQLITE_OK) {
         fail(db_, "binding a blob");
     }
     return *this;
@@ -123,10 +123,10 @@ void Database::execute(const std::string& sql) {
 }
 
 sqlite3_stmt* Database::prepared(std::string_view sql) {
-    const std::string key(sql);
-    if (const auto found = statements_.find(key); found != statements_.end()) {
+    if (const auto found = statements_.find(sql); found != statements_.end()) {
         return found->second;
     }
+    const std::string key(sql);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
                            SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {

@@ -1,16 +1,21 @@
 // A thin layer over one SQLite connection: statements are prepared once and cached, every value
 // is bound as a parameter (never spliced into SQL text), and a Query resets its statement when
 // it goes out of scope so that the cached statement is ready for the next use.
+//
+// Texts and blobs are bound without a copy: what they point into must outlive the Query. Binding
+// a temporary string does not compile.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,12 +47,14 @@ public:
     Query& bind(int index, int value) { return bind(index, std::int64_t{value}); }
     Query& bind(int index, std::string_view text);
     Query& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+    Query& bind(int index, std::string&& text) = delete; // it would be gone before the step
     Query& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
     Query& bind(int index, Blob blob);
     Query& bind(int index, std::nullopt_t);
     template <typename T> Query& bind(int index, const std::optional<T>& value) {
         return value ? bind(index, *value) : bind(index, std::nullopt);
     }
+    template <typename T> Query& bind(int index, std::optional<T>&& value) = delete;
 
     // Advances to the next row; false once there is none. Throws SqliteError on failure.
     bool step();
@@ -76,11 +83,11 @@ public:
     void execute(const std::string& sql);
 
     // The cached statement for `sql`, with `arguments` bound to ?1, ?2, ... in order.
-    template <typename... Arguments>
-    Query query(std::string_view sql, const Arguments&... arguments) {
+    // Arguments are forwarded so that a temporary string meets Query's deleted overload.
+    template <typename... Arguments> Query query(std::string_view sql, Arguments&&... arguments) {
         Query q(db_, prepared(sql));
         int index = 0;
-        (q.bind(++index, arguments), ...);
+        (q.bind(++index, std::forward<Arguments>(arguments)), ...);
         return q;
     }
 
@@ -91,8 +98,16 @@ public:
 private:
     sqlite3_stmt* prepared(std::string_view sql);
 
+    // Looked up by the SQL text's view, so that finding a cached statement allocates nothing.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 } // namespace backend_service::store
