@@ -10,7 +10,11 @@
 
 #include <fstream>
 #include <map>
+// GCC 12's optimiser reports std::regex's own std::function members as maybe uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <unistd.h>
