@@ -2,6 +2,7 @@
 // in the table's culture.
 #include "game/core/coin.h"
 
+#include "engine/core/saturating.h"
 #include "engine/text/culture.h"
 #include "game/core/magnitudes.h"
 
@@ -32,27 +33,13 @@ TextSettings current_settings() {
     return {fallback_suffixes, fallback_culture};
 }
 
-// NaN gives 0 and out-of-range values saturate, where a plain cast would be undefined.
-int saturating_int(double whole) {
-    if (std::isnan(whole)) {
-        return 0;
-    }
-    if (whole >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (whole <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(whole);
-}
-
 // (ceil(log10 v) - 1) / 3, truncating: 0..1000 -> 0, (1000, 10^6] -> 1, ...; negative and NaN
 // values give 0 (their logarithm is NaN), +infinity a number beyond every table.
 long long raw_magnitude_index(double value) {
     if (value == 0.0) {
         return 0;
     }
-    const long long digits = saturating_int(std::ceil(std::log10(value)));
+    const long long digits = engine::saturating_int(std::ceil(std::log10(value)));
     return (digits - 1) / 3;
 }
 

@@ -1,24 +1,12 @@
 // The growth formulas, evaluated left to right in the precision each step is written in.
 #include "game/core/equation_manager.h"
 
+#include "engine/core/saturating.h"
+
 #include <climits>
 #include <cmath>
 
 namespace {
-
-// NaN gives 0 and out-of-range values saturate, where a plain cast would be undefined.
-int saturating_int(double whole) {
-    if (std::isnan(whole)) {
-        return 0;
-    }
-    if (whole >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (whole <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(whole);
-}
 
 // exp - 1 rounded to float, as the balance numbers were computed.
 double ratio_minus_one(float exp) {
@@ -46,7 +34,7 @@ int EquationManager::Value(float startValue, float exp, int level, double max, f
     const double first =
         std::pow(base, static_cast<double>(level)) * static_cast<double>(startValue);
     const double steps = std::log(ratio_minus_one(exp) * max / first + 1.0) / std::log(base);
-    return saturating_int(std::floor(steps * static_cast<double>(multiplier)));
+    return engine::saturating_int(std::floor(steps * static_cast<double>(multiplier)));
 }
 
 double EquationManager::Linear(float exp, int level, float multiplier) {
