@@ -71,17 +71,6 @@ void check_operator(const ApiSettings& settings, const ApiRequest& request) {
     }
 }
 
-// `ticket_digest` is computed before the lock is taken: hashing needs no database.
-store::PlayerRecord check_session(RouteCall& call, std::string_view ticket_digest) {
-    if (!call.request.authorization.empty()) {
-        if (auto player = call.store().session_owner(ticket_digest, epoch_ms(call.now))) {
-            return std::move(*player);
-        }
-    }
-    throw ApiError(ApiErrorName::NotAuthenticated,
-                   "This API method needs a valid session ticket; log in again");
-}
-
 std::string shortened(std::string_view text) {
     return std::string(text.substr(0, 100));
 }
@@ -100,6 +89,22 @@ ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings ap
         boards.set_label(player.number, {player.playfab_id, player.display_name});
     });
     last_sequence = store.last_statistic_sequence();
+}
+
+void RouteCall::enter() {
+    if (!held.owns_lock()) {
+        held.lock();
+    }
+    if (!needs_session || caller) {
+        return;
+    }
+    if (!request.authorization.empty()) {
+        caller = store().session_owner(ticket_digest, epoch_ms(now));
+    }
+    if (!caller) {
+        throw ApiError(ApiErrorName::NotAuthenticated,
+                       "This API method needs a valid session ticket; log in again");
+    }
 }
 
 struct BackendApi::Impl {
@@ -121,23 +126,26 @@ ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
     if (route->access == RouteAccess::Operator) {
         check_operator(state.settings, request);
     }
-    const std::string ticket_digest = route->access == RouteAccess::Player
-                                          ? auth::secret_digest(request.authorization)
-                                          : std::string();
+    const bool needs_session = route->access == RouteAccess::Player;
     RequestFields fields(body);
-    RouteCall call{state,
-                   request,
-                   fields,
-                   state.settings.clock(),
-                   std::unique_lock(state.lock, std::defer_lock),
-                   std::nullopt};
+    RouteCall call{state, request, fields, state.settings.clock(), needs_session,
+                   // Hashed before the lock: hashing needs no database.
+                   needs_session ? auth::secret_digest(request.authorization) : std::string(),
+                   std::unique_lock(state.lock, std::defer_lock), std::nullopt};
     if (!route->takes_lock_itself) {
-        call.held.lock();
+        call.enter();
     }
-    if (route->access == RouteAccess::Player) {
-        call.caller = check_session(call, ticket_digest);
+    nlohmann::json data;
+    try {
+        data = route->handler(call);
+    } catch (const ApiError& error) {
+        // A route that checks its request before the lock answers a caller without a valid
+        // session with that alone, as every other route does.
+        if (call.needs_session && !call.caller && error.name() != ApiErrorName::NotAuthenticated) {
+            call.enter();
+        }
+        throw;
     }
-    const nlohmann::json data = route->handler(call);
     if (call.held.owns_lock()) {
         call.held.unlock(); // the answer is written out without the lock
     }

@@ -144,9 +144,10 @@ nlohmann::json update_user_data(RouteCall& call) {
         }
     }
 
+    const std::string now = utc_text(call.now);
+    call.enter(); // only now: everything above needs no database
     store::BackendStore& store = call.store();
     const std::int64_t player = call.player().number;
-    const std::string now = utc_text(call.now);
     auto transaction = store.begin();
     for (const DataChange& change : changes) {
         if (change.value) {

@@ -34,10 +34,18 @@ struct RouteCall {
     const ApiRequest& request;
     RequestFields& fields;
     std::chrono::system_clock::time_point now;
-    // Held for the whole route unless the route takes the lock itself (password hashing).
+    // Whether the route needs a session, and the digest of the request's session ticket.
+    bool needs_session;
+    std::string ticket_digest;
+    // Held for the whole route unless the route takes the lock itself (see Route).
     std::unique_lock<std::mutex> held;
-    // The logged-in player, for routes that need a session.
+    // The logged-in player, for routes that need a session; set by `enter`.
     std::optional<store::PlayerRecord> caller;
+
+    // Takes the lock and, for a route that needs a session, checks it (NotAuthenticated when
+    // it is missing, unknown or expired). Runs before the route for most routes; a route that
+    // takes the lock itself calls it when it reaches storage.
+    void enter();
 
     store::BackendStore& store() { return state.store; }
     const store::PlayerRecord& player() const { return *caller; }

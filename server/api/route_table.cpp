@@ -31,7 +31,7 @@ constexpr std::array table = {
           "always refused: Facebook tokens cannot be verified here"},
     Route{"Client/GetUserData", Player, false, get_user_data,
           "the player's data, or another player's Public entries"},
-    Route{"Client/UpdateUserData", Player, false, update_user_data,
+    Route{"Client/UpdateUserData", Player, true, update_user_data,
           "write and remove the player's data entries"},
     Route{"Client/GetTitleData", Player, false, get_title_data, "the title's data"},
     Route{"Client/GetPublisherData", Player, false, get_publisher_data, "the publisher's data"},

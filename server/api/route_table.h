@@ -18,8 +18,10 @@ enum class RouteAccess {
 struct Route {
     std::string_view path;
     RouteAccess access;
-    // True for routes that hash passwords: they take the lock themselves around storage only,
-    // so that a slow hash never holds up other requests.
+    // True for routes that take the lock themselves around storage only: the ones that hash
+    // passwords, so that a slow hash never holds up other requests, and UpdateUserData, which
+    // reads and checks its request first. A refusal such a route makes before `enter` is
+    // answered only once the caller's session has been checked.
     bool takes_lock_itself;
     RouteHandler handler;
     std::string_view summary;
