@@ -12,7 +12,6 @@ namespace backend_service::routes {
 
 namespace {
 
-using store::DataEntry;
 using store::Permission;
 using store::PlayerDataStore;
 using store::PlayerRecord;
@@ -64,7 +63,7 @@ nlohmann::json client_read(RouteCall& call, PlayerDataStore which) {
 
 struct DataChange {
     std::string key;
-    std::optional<std::string> value; // nothing: remove the key
+    std::optional<std::string_view> value; // into the request body; nothing: remove the key
 };
 
 } // namespace
@@ -99,7 +98,7 @@ nlohmann::json update_user_data(RouteCall& call) {
             if (const std::string problem = key_problem(key); !problem.empty()) {
                 f.note("Data", "Data " + problem + ".");
             } else if (value.is_string()) {
-                changes.push_back({std::move(key), value.get<std::string>()});
+                changes.push_back({std::move(key), value.get_ref<const std::string&>()});
             } else if (value.is_null()) {
                 changes.push_back({std::move(key), std::nullopt});
             } else {
@@ -151,8 +150,8 @@ nlohmann::json update_user_data(RouteCall& call) {
     auto transaction = store.begin();
     for (const DataChange& change : changes) {
         if (change.value) {
-            store.put_player_data(PlayerDataStore::Title, player, change.key,
-                                  DataEntry{*change.value, now, permission});
+            store.put_player_data(PlayerDataStore::Title, player, change.key, *change.value,
+                                  permission, now);
         } else {
             store.remove_player_data(PlayerDataStore::Title, player, change.key);
         }

@@ -333,12 +333,13 @@ std::map<std::string, DataEntry> BackendStore::player_data(PlayerDataStore store
 }
 
 void BackendStore::put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
-                                   const DataEntry& entry) {
+                                   std::string_view value, Permission permission,
+                                   std::string_view last_updated) {
     if (key.empty()) {
         throw std::invalid_argument("a player data key may not be empty"); // the version's row
     }
-    db_.query(sql_for(store).put, player, key, entry.value,
-              static_cast<std::int64_t>(entry.permission), entry.last_updated)
+    db_.query(sql_for(store).put, player, key, value, static_cast<std::int64_t>(permission),
+              last_updated)
         .run();
 }
 

@@ -112,8 +112,10 @@ public:
     // Player data. `keys` empty: every entry.
     std::map<std::string, DataEntry> player_data(PlayerDataStore store, std::int64_t player,
                                                  const std::vector<std::string>& keys);
+    // Writes one entry; `value` is taken as it is, without a copy (it may be large).
     void put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
-                         const DataEntry& entry);
+                         std::string_view value, Permission permission,
+                         std::string_view last_updated);
     void remove_player_data(PlayerDataStore store, std::int64_t player, std::string_view key);
     std::int64_t player_data_version(PlayerDataStore store, std::int64_t player);
     // Adds one to the player's data version and returns the new one.
