@@ -4,7 +4,8 @@
 // SQLite loop upserting the same ten keys, one transaction per iteration, with the service's
 // journal and sync settings. The service should reach at least half the baseline's rate
 // (`vs_sqlite` >= 0.5). Between the two, the same requests through BackendApi::handle on one
-// thread, without HTTP: the share of the time that the routes and storage take.
+// thread, without HTTP: the share of the time that the routes and storage take; and pieces of
+// that time on their own (reading the body, the session check, an update of no keys).
 #include "server/api/backend_api.h"
 #include "server/service/backend_service.h"
 
@@ -194,8 +195,10 @@ fs::path api_database(const fs::path& folder) {
     return folder / "backend.db";
 }
 
-void BM_ApiUpdateUserDataTenKeys(benchmark::State& state) {
-    const fs::path folder = bench_folder("api-update");
+// Sends `route` with the bodies in turn through BackendApi::handle, logged in as one player.
+void run_api_requests(benchmark::State& state, const std::string& name, const std::string& route,
+                      const std::vector<std::string>& bodies) {
+    const fs::path folder = bench_folder(name);
     backend_service::ApiSettings settings;
     settings.log = [](const std::string&) {};
     std::string ticket;
@@ -205,11 +208,9 @@ void BM_ApiUpdateUserDataTenKeys(benchmark::State& state) {
             {"Client/LoginWithCustomID",
              R"({"TitleId":"F10B0","CustomId":"bench-api","CreateAccount":true})", "", ""});
         ticket = nlohmann::json::parse(login.body)["data"]["SessionTicket"];
-        const auto& bodies = update_bodies();
         std::uint64_t n = 0;
         for (auto _ : state) {
-            const auto answer =
-                api.handle({"Client/UpdateUserData", bodies[n++ % bodies.size()], ticket, ""});
+            const auto answer = api.handle({route, bodies[n++ % bodies.size()], ticket, ""});
             if (answer.status != 200) {
                 state.SkipWithError(answer.body.c_str());
                 break;
@@ -218,6 +219,33 @@ void BM_ApiUpdateUserDataTenKeys(benchmark::State& state) {
     }
     fs::remove_all(folder);
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ApiUpdateUserDataTenKeys(benchmark::State& state) {
+    run_api_requests(state, "api-update", "Client/UpdateUserData", update_bodies());
+}
+
+// ---- The breakdown: pieces of BackendApi::handle's time for the request above.
+
+// Reading the ten-key body as JSON, as every request's body is read.
+void BM_BreakdownParseBody(benchmark::State& state) {
+    const auto& bodies = update_bodies();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nlohmann::json::parse(bodies[n++ % bodies.size()]));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A player route that reads nothing from storage but the session: the session check, the
+// wrapper and everything around them.
+void BM_BreakdownSessionCheckOnly(benchmark::State& state) {
+    run_api_requests(state, "api-session", "Client/GetTitleData", {R"({"Keys":["none"]})"});
+}
+
+// UpdateUserData with no keys: the session check and a transaction that bumps the version.
+void BM_BreakdownEmptyUpdate(benchmark::State& state) {
+    run_api_requests(state, "api-empty-update", "Client/UpdateUserData", {R"({"Data":{}})"});
 }
 
 void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
@@ -287,6 +315,9 @@ void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
 // The baseline is registered first so that its rate is known when the service is measured.
 BENCHMARK(BM_SqliteUpsertTenKeys)->MinTime(2.0);
 BENCHMARK(BM_ApiUpdateUserDataTenKeys)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BreakdownParseBody);
+BENCHMARK(BM_BreakdownSessionCheckOnly)->UseRealTime();
+BENCHMARK(BM_BreakdownEmptyUpdate)->UseRealTime();
 BENCHMARK(BM_ServiceUpdateUserDataTenKeys)
     ->ArgName("threads")
     ->Arg(1)
