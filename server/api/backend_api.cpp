@@ -127,11 +127,18 @@ ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
         check_operator(state.settings, request);
     }
     const bool needs_session = route->access == RouteAccess::Player;
+    // Hashed before the lock: hashing needs no database.
+    std::string ticket_digest =
+        needs_session ? auth::secret_digest(request.authorization) : std::string();
     RequestFields fields(body);
-    RouteCall call{state, request, fields, state.settings.clock(), needs_session,
-                   // Hashed before the lock: hashing needs no database.
-                   needs_session ? auth::secret_digest(request.authorization) : std::string(),
-                   std::unique_lock(state.lock, std::defer_lock), std::nullopt};
+    RouteCall call{state,
+                   request,
+                   fields,
+                   state.settings.clock(),
+                   needs_session,
+                   std::move(ticket_digest),
+                   std::unique_lock(state.lock, std::defer_lock),
+                   std::nullopt};
     if (!route->takes_lock_itself) {
         call.enter();
     }
