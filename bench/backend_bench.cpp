@@ -7,6 +7,8 @@
 // thread, without HTTP: the share of the time that the routes and storage take; and pieces of
 // that time on their own (reading the body, the session check, an update of no keys).
 #include "server/api/backend_api.h"
+#include "server/api/data_limits.h"
+#include "server/api/plain_json.h"
 #include "server/service/backend_service.h"
 
 #include <benchmark/benchmark.h>
@@ -227,8 +229,19 @@ void BM_ApiUpdateUserDataTenKeys(benchmark::State& state) {
 
 // ---- The breakdown: pieces of BackendApi::handle's time for the request above.
 
-// Reading the ten-key body as JSON, as every request's body is read.
-void BM_BreakdownParseBody(benchmark::State& state) {
+// Reading the ten-key body: with the quick reader the service uses for plain JSON, and with the
+// full parser it falls back on.
+void BM_BreakdownReadBodyPlain(benchmark::State& state) {
+    const auto& bodies = update_bodies();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(backend_service::read_plain_json(
+            bodies[n++ % bodies.size()], backend_service::limits::json_depth));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BreakdownReadBodyFullParser(benchmark::State& state) {
     const auto& bodies = update_bodies();
     std::size_t n = 0;
     for (auto _ : state) {
@@ -315,7 +328,8 @@ void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
 // The baseline is registered first so that its rate is known when the service is measured.
 BENCHMARK(BM_SqliteUpsertTenKeys)->MinTime(2.0);
 BENCHMARK(BM_ApiUpdateUserDataTenKeys)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_BreakdownParseBody);
+BENCHMARK(BM_BreakdownReadBodyPlain);
+BENCHMARK(BM_BreakdownReadBodyFullParser);
 BENCHMARK(BM_BreakdownSessionCheckOnly)->UseRealTime();
 BENCHMARK(BM_BreakdownEmptyUpdate)->UseRealTime();
 BENCHMARK(BM_ServiceUpdateUserDataTenKeys)

@@ -4,6 +4,7 @@
 
 #include "server/api/api_error.h"
 #include "server/api/data_limits.h"
+#include "server/api/plain_json.h"
 #include "server/api/route_table.h"
 #include "server/api/seed.h"
 #include "server/api/utc_time.h"
@@ -51,7 +52,10 @@ nlohmann::json parse_body(const std::string& body) {
     if (nests_deeper_than(body, limits::json_depth)) {
         throw ApiError(ApiErrorName::InvalidRequest, "The request body nests too deeply");
     }
-    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    // Nearly every body is plain JSON, read quickly; the rest, every malformed body among them,
+    // is left to the full parser.
+    std::optional<nlohmann::json> plain = read_plain_json(body, limits::json_depth);
+    nlohmann::json parsed = plain ? std::move(*plain) : nlohmann::json::parse(body, nullptr, false);
     if (parsed.is_discarded()) {
         throw ApiError(ApiErrorName::InvalidRequest, "The request body is not valid JSON");
     }
