@@ -1,6 +1,8 @@
 // The error table and the answer wrappers.
 #include "server/api/api_error.h"
 
+#include "server/http/error_answer.h"
+
 #include <array>
 
 namespace backend_service {
@@ -65,23 +67,6 @@ constexpr bool in_enum_order() {
 static_assert(in_enum_order());
 static_assert(errors.size() == static_cast<std::size_t>(StatisticVersionInvalid) + 1);
 
-std::string_view status_text(int http_status) {
-    switch (http_status) {
-    case 200:
-        return "OK";
-    case 400:
-        return "BadRequest";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "NotFound";
-    default:
-        return "InternalServerError";
-    }
-}
-
 } // namespace
 
 std::span<const ApiErrorInfo> api_errors() {
@@ -104,7 +89,7 @@ ApiResponse success_answer(const nlohmann::json& data) {
 ApiResponse error_answer(const ApiError& error) {
     const ApiErrorInfo& about = info(error.name());
     nlohmann::json body = {{"code", about.http_status},
-                           {"status", status_text(about.http_status)},
+                           {"status", http_status_name(about.http_status)},
                            {"error", about.text},
                            {"errorCode", about.code},
                            {"errorMessage", error.what()}};
