@@ -100,6 +100,31 @@ TEST_F(UserData, OneUpdateIsLimitedInKeysKeyLengthAndValueSize) {
     EXPECT_EQ(read()["Data"].size(), 10u);
 }
 
+TEST_F(UserData, TheVersionIsNeverReadAsAnEntry) {
+    ASSERT_EQ(update({{"Data", {{"A", "a"}}}}).status, 200);
+    // The data version lives beside the entries; no key, the empty one included, reaches it.
+    for (const json& keys : {json{""}, json{"", "A"}, json{" "}}) {
+        SCOPED_TRACE(keys.dump());
+        const json data = read({{"Keys", keys}});
+        EXPECT_FALSE(data["Data"].contains("")) << data.dump();
+        EXPECT_LE(data["Data"].size(), 1u);
+    }
+    EXPECT_EQ(read()["Data"].size(), 1u);
+    EXPECT_EQ(read()["DataVersion"], 1);
+}
+
+TEST_F(UserData, AWrongTicketIsRefusedBeforeTheBodyIsJudged) {
+    ASSERT_EQ(update({{"Data", {{"A", "a"}}}}).status, 200);
+    for (const std::string body : {R"({"Data": {"A": 5}})", R"({"Data": ["A"]})",
+                                   R"({"Data": {"B": "b"}, "Permission": "Secret"})"}) {
+        SCOPED_TRACE(body);
+        expect_error(call_text("Client/UpdateUserData", body, "not-a-ticket"), "NotAuthenticated",
+                     401);
+    }
+    EXPECT_EQ(read()["DataVersion"], 1);
+    EXPECT_EQ(read()["Data"].size(), 1u);
+}
+
 TEST_F(UserData, KeysAreTrimmedOfSurroundingWhitespace) {
     ASSERT_EQ(update({{"Data", {{"  Padded\t", "v"}}}}).status, 200);
     EXPECT_TRUE(read()["Data"].contains("Padded"));
