@@ -9,7 +9,8 @@ namespace engine {
 
 Engine::Engine(Platform& platform, RandomSource& random)
     : platform_(platform), random_(random), headless_audio_(std::make_unique<HeadlessAudio>()),
-      headless_ads_(std::make_unique<HeadlessAdNetwork>()), routines_(log_), scenes_(*this) {}
+      headless_ads_(std::make_unique<HeadlessAdNetwork>()), pointer_(*this), physics_(scenes_),
+      routines_(log_), scenes_(*this) {}
 
 Engine::~Engine() {
     // Components are told they are destroyed while every service still exists.
@@ -31,13 +32,16 @@ void Engine::tick(double dt) {
     time_.delta = dt;
     routines_.set_time(time_.frame, time_.time);
 
+    pointer_.begin_frame();
     platform_.process_input(*this);
+    pointer_.dispatch();
     if (network_ != nullptr) {
         network_->poll();
     }
     ads().poll();
     scenes_.run_starts_and_frames(dt);
     routines_.resume_due();
+    physics_.step(dt);
     scenes_.run_late_steps(dt);
     scenes_.remove_destroyed_nodes();
     platform_.draw(*this);

@@ -1,10 +1,12 @@
 // The engine: the one frame loop of the game and the services it hands to every node.
 //
 // `tick(dt)` runs one frame, in this order:
-//   1. game time advances by dt; the platform delivers input; network answers are delivered,
-//      then the ad network's callbacks
+//   1. game time advances by dt; the platform delivers input and the pointer's events are
+//      dispatched (engine/input/pointer.h); network answers are delivered, then the ad network's
+//      callbacks
 //   2. starts, then frame steps of every live component
-//   3. routines whose wait is over
+//   3. routines whose wait is over, then the physics step: bodies move and trigger contacts are
+//      raised (engine/physics/physics.h)
 //   4. late steps
 //   5. nodes destroyed this frame are removed; the platform draws
 //   6. routines waiting for the end of the frame
@@ -17,6 +19,8 @@
 #include "engine/core/random.h"
 #include "engine/device/device_services_headless.h"
 #include "engine/device/wall_clock.h"
+#include "engine/input/pointer.h"
+#include "engine/physics/physics.h"
 #include "engine/platform.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_tree.h"
@@ -51,6 +55,12 @@ public:
     RandomSource& random() { return random_; }
     Platform& platform() { return platform_; }
     const FrameTime& time() const { return time_; }
+    // The one pointer: back ends report to it, components read it.
+    Pointer& pointer() { return pointer_; }
+    const Pointer& pointer() const { return pointer_; }
+    // Colliders, bodies, point queries and trigger contacts.
+    Physics& physics() { return physics_; }
+    const Physics& physics() const { return physics_; }
 
     const DeviceSettings& device_settings() const { return device_settings_; }
     void set_device_settings(const DeviceSettings& settings);
@@ -105,6 +115,9 @@ private:
     std::unique_ptr<AdNetwork> headless_ads_;
     AudioOutput* audio_ = nullptr;
     AdNetwork* ads_ = nullptr;
+    // Before the scenes: colliders and bodies leave them while the scenes are destroyed.
+    Pointer pointer_;
+    Physics physics_;
     RoutineScheduler routines_;
     SceneTree scenes_; // after routines_: destroying scenes stops their routines
     FrameTime time_;

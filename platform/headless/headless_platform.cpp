@@ -1,6 +1,8 @@
 // The headless back end and its virtual clock.
 #include "platform/headless/headless_platform.h"
 
+#include "engine/scene/camera_view.h"
+
 #include <cmath>
 
 namespace headless {
@@ -18,6 +20,9 @@ void HeadlessPlatform::draw(engine::Engine& engine) {
     if (record_interface_) {
         drawn_interface_ = engine::ui::collect_ui_draw_items(engine.scenes());
     }
+    if (record_sprites_) {
+        drawn_sprites_ = engine::collect_sprites(engine.scenes());
+    }
 }
 
 void HeadlessPlatform::apply(const engine::DeviceSettings& settings) {
@@ -27,6 +32,30 @@ void HeadlessPlatform::apply(const engine::DeviceSettings& settings) {
 
 void HeadlessPlatform::queue_input(std::function<void(engine::Engine&)> input) {
     pending_input_.push_back(std::move(input));
+}
+
+void HeadlessPlatform::press(engine::Vector2 world_point) {
+    queue_input([world_point](engine::Engine& engine) {
+        engine.pointer().press(engine::world_to_screen(engine.scenes(), world_point));
+    });
+}
+
+void HeadlessPlatform::press_screen(engine::ui::Vec2 screen_point) {
+    queue_input([screen_point](engine::Engine& engine) { engine.pointer().press(screen_point); });
+}
+
+void HeadlessPlatform::move(engine::Vector2 world_point) {
+    queue_input([world_point](engine::Engine& engine) {
+        engine.pointer().move(engine::world_to_screen(engine.scenes(), world_point));
+    });
+}
+
+void HeadlessPlatform::move_screen(engine::ui::Vec2 screen_point) {
+    queue_input([screen_point](engine::Engine& engine) { engine.pointer().move(screen_point); });
+}
+
+void HeadlessPlatform::release() {
+    queue_input([](engine::Engine& engine) { engine.pointer().release(); });
 }
 
 double VirtualClock::frame_length() const {

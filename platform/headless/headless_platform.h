@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/world_transform.h"
 #include "engine/ui/draw_list.h"
 
 #include <cstdint>
@@ -21,6 +23,16 @@ public:
     // Input to deliver at the start of the next frame (the automation runner's taps and drags).
     void queue_input(std::function<void(engine::Engine&)> input);
 
+    // The pointer, delivered at the start of the next frame in the order queued (a press and its
+    // release queued for the same frame make a tap within that frame). World points go through
+    // the main camera as it stands when the frame starts; screen points are pixels from the
+    // bottom-left corner.
+    void press(engine::Vector2 world_point);
+    void press_screen(engine::ui::Vec2 screen_point);
+    void move(engine::Vector2 world_point);
+    void move_screen(engine::ui::Vec2 screen_point);
+    void release();
+
     std::uint64_t frames_drawn() const { return frames_drawn_; }
     std::uint64_t settings_applied() const { return settings_applied_; }
     const engine::DeviceSettings& applied_settings() const { return applied_; }
@@ -31,6 +43,9 @@ public:
     void set_record_interface(bool record) { record_interface_ = record; }
     // The images and texts of the interface as the last frame drew them, in drawing order.
     const std::vector<engine::ui::UiDrawItem>& drawn_interface() const { return drawn_interface_; }
+    // The same for the world's sprites (engine/scene/sprite.h), in drawing order.
+    void set_record_sprites(bool record) { record_sprites_ = record; }
+    const std::vector<engine::SpriteDrawItem>& drawn_sprites() const { return drawn_sprites_; }
 
 private:
     std::vector<std::function<void(engine::Engine&)>> pending_input_;
@@ -39,6 +54,8 @@ private:
     engine::DeviceSettings applied_;
     bool record_interface_ = false;
     std::vector<engine::ui::UiDrawItem> drawn_interface_;
+    bool record_sprites_ = false;
+    std::vector<engine::SpriteDrawItem> drawn_sprites_;
 };
 
 // Ticks an engine on a virtual clock: every frame lasts 1 / target frame rate of game time.

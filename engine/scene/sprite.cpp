@@ -1,0 +1,107 @@
+// Collecting the sprites of the world in drawing order.
+#include "engine/scene/sprite.h"
+
+#include "engine/animation/animator.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kDefaultLayer = 1;
+
+bool being_destroyed(const Node& node) {
+    for (const Node* at = &node; at != nullptr; at = at->parent()) {
+        if (at->is_destroy_pending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Drawn {
+    WorldTransform transform;
+    float opacity = 1.0f;
+};
+
+// The world transform with each level's animated pose applied, as it is drawn.
+Drawn drawn_transform(const Node& node) {
+    Drawn parent;
+    if (node.parent() != nullptr) {
+        parent = drawn_transform(*node.parent());
+    }
+    const Transform& t = node.transform();
+    AnimatedPose pose;
+    if (const auto* animator = node.get_component<Animator>();
+        animator != nullptr && animator->is_active_and_enabled()) {
+        pose = animator->pose();
+    }
+    Drawn drawn;
+    drawn.transform = compose(parent.transform, t.x + pose.offset_x, t.y + pose.offset_y, t.depth,
+                              t.scale_x * pose.scale, t.scale_y * pose.scale, t.rotation);
+    drawn.opacity = parent.opacity * pose.alpha;
+    return drawn;
+}
+
+} // namespace
+
+int sorting_layer_index(std::string_view layer) {
+    const auto* found = std::find(kSortingLayers.begin(), kSortingLayers.end(), layer);
+    return found != kSortingLayers.end() ? static_cast<int>(found - kSortingLayers.begin())
+                                         : kDefaultLayer;
+}
+
+std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree) {
+    struct Entry {
+        int layer = 0;
+        SpriteDrawItem item;
+    };
+    std::vector<Entry> entries;
+    tree.for_each_node([&](Node& node) {
+        if (!node.active_in_hierarchy() || being_destroyed(node)) {
+            return;
+        }
+        for (const auto& component : node.components()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(component.get());
+            if (sprite == nullptr || !sprite->visible || !sprite->is_active_and_enabled()) {
+                continue;
+            }
+            const Drawn drawn = drawn_transform(node);
+            Entry entry;
+            entry.layer = sorting_layer_index(sprite->sorting_layer);
+            SpriteDrawItem& item = entry.item;
+            item.node = node.name();
+            item.picture = sprite->picture;
+            item.sorting_layer = sprite->sorting_layer;
+            item.order = sprite->order;
+            item.transform = drawn.transform;
+            item.size = {sprite->size.x * std::fabs(drawn.transform.scale_x),
+                         sprite->size.y * std::fabs(drawn.transform.scale_y)};
+            item.tint = sprite->tint;
+            item.opacity = drawn.opacity;
+            item.flip_x = sprite->flip_x;
+            item.flip_y = sprite->flip_y;
+            entries.push_back(std::move(entry));
+        }
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.item.order != b.item.order) {
+            return a.item.order < b.item.order;
+        }
+        return a.item.transform.position.depth > b.item.transform.position.depth;
+    });
+    std::vector<SpriteDrawItem> items;
+    items.reserve(entries.size());
+    for (auto& entry : entries) {
+        items.push_back(std::move(entry.item));
+    }
+    return items;
+}
+
+} // namespace engine
