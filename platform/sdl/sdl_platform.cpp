@@ -1,0 +1,275 @@
+// The desktop back end: events, drawing, services.
+#include "platform/sdl/sdl_platform.h"
+
+#include "engine/ui/draw_list.h"
+#include "platform/sdl/color_convert.h"
+
+namespace sdl {
+namespace {
+
+// The SDL events that wait for the frame's input step.
+bool is_input(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool inside(const SDL_FRect& rect, float x, float y) {
+    return x >= rect.x && x <= rect.x + rect.w && y >= rect.y && y <= rect.y + rect.h;
+}
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std::string& error) {
+    auto window = SdlWindow::open(options, error);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(window)));
+    SDL_Renderer* renderer = platform->window_->renderer();
+    platform->text_ = TextRenderer::open(renderer, options.font_file, error);
+    if (platform->text_ == nullptr) {
+        return nullptr;
+    }
+    platform->textures_ = std::make_unique<TextureCache>(renderer);
+    platform->ui_ = std::make_unique<UiRenderer>(renderer, *platform->textures_, *platform->text_);
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
+    : window_(std::move(window)), device_(std::make_unique<SdlDeviceServices>(*window_)),
+      ads_(std::make_unique<engine::OverlayAdNetwork>(
+          [this] { return engine_ != nullptr ? engine_->time().time : 0.0; })) {
+    router_.on_text_input = [](bool on) {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    };
+}
+
+SdlPlatform::~SdlPlatform() {
+    // Drawing resources go before the renderer that made them.
+    ui_.reset();
+    textures_.reset();
+    text_.reset();
+}
+
+void SdlPlatform::attach(engine::Engine& engine) {
+    engine_ = &engine;
+    engine.set_device(device_.get());
+    engine.set_ads(ads_.get());
+}
+
+void SdlPlatform::queue_input(std::function<void(engine::Engine&)> input) {
+    pending_input_.push_back(std::move(input));
+}
+
+void SdlPlatform::pump_events(engine::Engine& engine) {
+    // Every event pending now, including those pushed since the last look (SDL_PollEvent would
+    // leave those for its next round).
+    SDL_PumpEvents();
+    SDL_Event events[32];
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            const SDL_Event& event = events[i];
+            if (event.type == SDL_QUIT) {
+                engine.request_quit();
+            } else if (event.type == SDL_WINDOWEVENT) {
+                window_event(engine, event.window);
+            } else if (is_input(event)) {
+                pending_events_.push_back(event);
+            }
+        }
+    }
+}
+
+void SdlPlatform::window_event(engine::Engine& engine, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!minimised_) {
+            minimised_ = true;
+            engine.set_paused(true);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (minimised_) {
+            minimised_ = false;
+            engine.set_paused(false);
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.set_focused(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.set_focused(false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        engine.request_quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::process_input(engine::Engine& engine) {
+    pump_events(engine);
+    auto queued = std::move(pending_input_);
+    pending_input_.clear();
+    for (auto& input : queued) {
+        input(engine);
+    }
+    auto events = std::move(pending_events_);
+    pending_events_.clear();
+    for (const SDL_Event& event : events) {
+        deliver(engine, event);
+    }
+}
+
+engine::ui::Vec2 SdlPlatform::finger_point(float x, float y) const {
+    const auto width = static_cast<float>(window_->pixel_width());
+    const auto height = static_cast<float>(window_->pixel_height());
+    return {x * width, height - y * height};
+}
+
+void SdlPlatform::pointer_down(engine::Engine& engine, engine::ui::Vec2 point) {
+    const engine::OverlayAdNetwork::Overlay overlay = ads_->overlay();
+    if (engine_ != nullptr && &engine.ads() == ads_.get() &&
+        overlay.phase != engine::OverlayAdNetwork::Phase::Hidden) {
+        const int width = window_->pixel_width();
+        const int height = window_->pixel_height();
+        if (overlay.close_button && inside(AdOverlayView::close_button(width, height), point.x,
+                                           static_cast<float>(height) - point.y)) {
+            ads_->press_close();
+        }
+        return; // the video covers the game
+    }
+    router_.press(engine.scenes(), point);
+}
+
+void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
+    engine::SceneTree& tree = engine.scenes();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            pointer_down(engine, window_->to_screen_point(static_cast<float>(event.button.x),
+                                                          static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && router_.pressed()) {
+            router_.move(tree, window_->to_screen_point(static_cast<float>(event.motion.x),
+                                                        static_cast<float>(event.motion.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            router_.release(tree, window_->to_screen_point(static_cast<float>(event.button.x),
+                                                           static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float notches = static_cast<float>(event.wheel.y) *
+                              (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        router_.wheel(tree, window_->to_screen_point(static_cast<float>(x), static_cast<float>(y)),
+                      notches);
+        break;
+    }
+    case SDL_FINGERDOWN:
+        if (!finger_down_) {
+            finger_down_ = true;
+            finger_ = event.tfinger.fingerId;
+            pointer_down(engine, finger_point(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (finger_down_ && event.tfinger.fingerId == finger_) {
+            router_.move(tree, finger_point(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_FINGERUP:
+        if (finger_down_ && event.tfinger.fingerId == finger_) {
+            finger_down_ = false;
+            router_.release(tree, finger_point(event.tfinger.x, event.tfinger.y));
+        }
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && event.key.repeat == 0) {
+            if (on_back) {
+                on_back();
+            }
+        } else if (key == SDLK_BACKSPACE) {
+            router_.backspace(tree);
+        } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+            router_.enter(tree);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        router_.type(tree, event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::draw(engine::Engine& engine) {
+    SDL_Renderer* renderer = window_->renderer();
+    window_->begin_frame();
+    const SDL_Color background = to_sdl(background_);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer);
+    const int width = window_->pixel_width();
+    const int height = window_->pixel_height();
+
+    if (world_sprites_) {
+        if (const auto view = main_camera_view(engine.scenes())) {
+            draw_world_sprites(renderer, *textures_, ui_->shapes(), *view, width, height,
+                               world_sprites_(engine));
+        }
+    }
+    ui_->draw(engine::ui::collect_ui_draw_items(engine.scenes()), height);
+    ad_view_.draw(ads_->overlay(), width, height, ui_->shapes(), *text_, *textures_);
+
+    text_->end_frame();
+    window_->present();
+    ++frames_drawn_;
+}
+
+void SdlPlatform::apply(const engine::DeviceSettings& settings) {
+    applied_ = settings;
+    if (settings.sleep_timeout == engine::SleepTimeout::NeverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+bool SdlPlatform::capture_png(const std::filesystem::path& path, std::string& error) {
+    const engine::RgbImage frame = window_->read_frame();
+    if (!frame.valid()) {
+        error = path.generic_string() + ": the frame cannot be read back: " + SDL_GetError();
+        return false;
+    }
+    return engine::write_png(path, frame, error);
+}
+
+} // namespace sdl

@@ -1,0 +1,211 @@
+// Rendering rich text with SDL_ttf.
+#include "platform/sdl/text_renderer.h"
+
+#include "platform/sdl/color_convert.h"
+#include "platform/sdl/shapes.h"
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace sdl {
+namespace {
+
+// A text not drawn for this many frames is forgotten.
+constexpr std::uint64_t kFramesKept = 120;
+
+std::string cache_key(const std::string& text, engine::Color base, int width, int height) {
+    char suffix[64];
+    const SDL_Color color = to_sdl(base);
+    std::snprintf(suffix, sizeof suffix, "\x1f%02x%02x%02x%02x\x1f%dx%d", color.r, color.g, color.b,
+                  color.a, width, height);
+    return text + suffix;
+}
+
+// Light texts get a soft shadow beneath them, so they read on light art too.
+bool casts_shadow(engine::Color color) {
+    return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b > 0.6f;
+}
+
+} // namespace
+
+std::unique_ptr<TextRenderer> TextRenderer::open(SDL_Renderer* renderer,
+                                                 const std::filesystem::path& font_file,
+                                                 std::string& error) {
+    std::unique_ptr<TextRenderer> text(new TextRenderer(renderer, font_file));
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+        return nullptr;
+    }
+    text->ttf_started_ = true;
+    if (text->font(kSmallestFontSize) == nullptr) {
+        error = font_file.string() + ": the font cannot be opened: " + TTF_GetError();
+        return nullptr;
+    }
+    return text;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, entry] : cache_) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    for (auto& [size, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+    if (ttf_started_) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* TextRenderer::font(int size) {
+    if (auto found = fonts_.find(size); found != fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* opened = TTF_OpenFont(font_file_.c_str(), size);
+    if (opened != nullptr) {
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+        fonts_.emplace(size, opened);
+    }
+    return opened;
+}
+
+FontMetrics TextRenderer::metrics() {
+    return {[this](std::string_view text, int size) {
+                TTF_Font* at_size = font(size);
+                int width = 0;
+                if (at_size != nullptr && !text.empty()) {
+                    TTF_SizeUTF8(at_size, std::string(text).c_str(), &width, nullptr);
+                }
+                return static_cast<float>(width);
+            },
+            [this](int size) {
+                TTF_Font* at_size = font(size);
+                return static_cast<float>(at_size != nullptr ? TTF_FontLineSkip(at_size) : size);
+            }};
+}
+
+TextBlock TextRenderer::layout(const std::string& text, engine::Color base, float box_width,
+                               float box_height) {
+    return layout_rich_text(engine::ui::parse_rich_text(text, base), box_width, box_height,
+                            metrics());
+}
+
+SDL_Texture* TextRenderer::render(const TextBlock& block) {
+    const int width = static_cast<int>(std::ceil(block.width));
+    const int height = static_cast<int>(std::ceil(block.height));
+    TTF_Font* at_size = font(block.font_size);
+    if (width <= 0 || height <= 0 || at_size == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(canvas, nullptr, 0);
+    for (const PlacedRun& run : block.runs) {
+        if (run.kind != engine::ui::TextRun::Kind::Text || run.text.empty()) {
+            continue;
+        }
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(at_size, run.text.c_str(), to_sdl(run.color));
+        if (glyphs == nullptr) {
+            continue;
+        }
+        // Runs never overlap, so each is copied as it is, alpha included.
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect at{static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(run.y)),
+                    glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+        SDL_FreeSurface(glyphs);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_FRect& box,
+                        float opacity, TextureCache& icons, Shapes& shapes) {
+    if (text.empty() || opacity <= 0.0f || box.w < 1.0f || box.h < 1.0f) {
+        return;
+    }
+    const int box_width = static_cast<int>(std::lround(box.w));
+    const int box_height = static_cast<int>(std::lround(box.h));
+    const std::string key = cache_key(text, base, box_width, box_height);
+    auto found = cache_.find(key);
+    if (found == cache_.end()) {
+        Entry entry;
+        entry.block =
+            layout(text, base, static_cast<float>(box_width), static_cast<float>(box_height));
+        entry.texture = render(entry.block);
+        found = cache_.emplace(key, std::move(entry)).first;
+    }
+    Entry& entry = found->second;
+    entry.last_drawn = frame_;
+    const TextBlock& block = entry.block;
+    const float left = std::round(box.x + (box.w - block.width) / 2.0f);
+    const float top = std::round(box.y + (box.h - block.height) / 2.0f);
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+
+    if (entry.texture != nullptr) {
+        SDL_FRect where{left, top, std::ceil(block.width), std::ceil(block.height)};
+        if (casts_shadow(base)) {
+            const float drop =
+                std::max(1.0f, std::round(static_cast<float>(block.font_size) / 16.0f));
+            SDL_FRect shadow{where.x + drop * 0.5f, where.y + drop, where.w, where.h};
+            SDL_SetTextureColorMod(entry.texture, 40, 24, 10);
+            SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(alpha * 0.45f));
+            SDL_RenderCopyF(renderer_, entry.texture, nullptr, &shadow);
+        }
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, alpha);
+        SDL_RenderCopyF(renderer_, entry.texture, nullptr, &where);
+    }
+    for (const PlacedRun& run : block.runs) {
+        if (run.kind != engine::ui::TextRun::Kind::Sprite) {
+            continue;
+        }
+        const SDL_FRect icon{left + run.x, top + run.y, run.width, run.height};
+        const float icon_opacity = opacity * run.color.a;
+        if (SDL_Texture* picture = icons.find(TextureCache::text_icon_name(run.sprite))) {
+            SDL_SetTextureColorMod(picture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(picture, static_cast<Uint8>(std::lround(icon_opacity * 255.0f)));
+            SDL_RenderCopyF(renderer_, picture, nullptr, &icon);
+        } else {
+            draw_coin(shapes, icon, icon_opacity);
+        }
+    }
+}
+
+void TextRenderer::end_frame() {
+    ++frame_;
+    for (auto at = cache_.begin(); at != cache_.end();) {
+        if (frame_ - at->second.last_drawn > kFramesKept) {
+            if (at->second.texture != nullptr) {
+                SDL_DestroyTexture(at->second.texture);
+            }
+            at = cache_.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+void draw_coin(Shapes& shapes, const SDL_FRect& box, float opacity) {
+    const float radius = std::min(box.w, box.h) / 2.0f;
+    const float cx = box.x + box.w / 2.0f;
+    const float cy = box.y + box.h / 2.0f;
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    shapes.circle(cx, cy, radius, {196, 120, 22, alpha});
+    shapes.circle(cx, cy - radius * 0.06f, radius * 0.86f, {247, 184, 46, alpha});
+    shapes.circle(cx, cy, radius * 0.6f, {255, 214, 90, alpha});
+    shapes.circle(cx - radius * 0.28f, cy - radius * 0.3f, radius * 0.16f, {255, 246, 200, alpha});
+}
+
+} // namespace sdl
