@@ -1,6 +1,7 @@
 // florimbo: the game. Until the desktop window exists every run is the headless boot: the game is
 // assembled, the backend it talks to is started or reached, the boot scene runs on a virtual
-// clock, and the run says what it did.
+// clock, and the run says what it did. With --script the boot is followed by an automation
+// script (docs/automation.md), whose answers are the only lines on standard output.
 #include "engine/cli/command_line.h"
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
@@ -8,6 +9,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/local_store.h"
 #include "engine/text/culture.h"
+#include "game/automation/script_runner.h"
 #include "game/backend/backend_client.h"
 #include "game/backend/backend_config.h"
 #include "game/backend/no_backend.h"
@@ -19,8 +21,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,10 @@ engine::CommandLine make_command_line() {
             {"--headless", "", "run with no window and no sound, on a virtual clock"},
             {"--seconds", "S", "run S seconds of game time, then quit (default 2)"},
             {"--frames", "N", "run N frames, then quit (instead of --seconds)"},
+            {"--script", "FILE",
+             "after the boot, run the automation script FILE (\"-\": standard input) until it "
+             "ends or says quit; one JSON answer per command on standard output, everything "
+             "else on standard error (see docs/automation.md)"},
             {"--seed", "N", "seed of the random source (default: a fresh seed)"},
             {"--culture", "NAME", "device culture, e.g. en-US, de-DE (default: from LANG)"},
             {"--assets", "DIR", "folder of the game's assets (default: the built-in one)"},
@@ -147,6 +155,22 @@ int main(int argc, char** argv) {
         return usage_error("--seconds, --frames and --seed take non-negative numbers "
                            "(--frames and --seed whole ones)");
     }
+    const std::optional<std::string> script_name = command_line.value("--script");
+    if (script_name && (command_line.has("--seconds") || command_line.has("--frames"))) {
+        return usage_error("--script runs until the script ends: it takes no --seconds or "
+                           "--frames");
+    }
+    std::ifstream script_file;
+    if (script_name && *script_name != "-") {
+        script_file.open(*script_name);
+        if (!script_file) {
+            std::cerr << "florimbo: --script: cannot read " << *script_name << "\n";
+            return 1;
+        }
+    }
+    std::istream& script = script_name && *script_name == "-" ? std::cin : script_file;
+    // A script's answers own standard output; what the run says of itself goes beside them.
+    std::ostream& report = script_name ? std::cerr : std::cout;
     engine::Culture culture = engine::Culture::from_environment();
     if (const auto name = command_line.value("--culture")) {
         const auto chosen = engine::Culture::from_name(*name);
@@ -173,7 +197,7 @@ int main(int argc, char** argv) {
     }
 
     if (!command_line.has("--headless")) {
-        std::cout << "florimbo: the desktop window is not built yet; running the headless boot.\n";
+        report << "florimbo: the desktop window is not built yet; running the headless boot.\n";
     }
 
     headless::HeadlessPlatform platform;
@@ -191,7 +215,7 @@ int main(int argc, char** argv) {
     engine.set_local_store(local_store.get());
     auto backend = connect_backend(*backend_config, data_folder, engine.log());
     engine.set_network(backend->http.get());
-    std::cout << "florimbo: backend: " << backend->description << "\n";
+    report << "florimbo: backend: " << backend->description << "\n";
 
     AssemblyOptions options;
     options.assets_dir =
@@ -203,9 +227,9 @@ int main(int argc, char** argv) {
         std::cerr << "florimbo: " << error << "\n";
         return 1;
     }
-    std::cout << "florimbo: assets from " << options.assets_dir.string() << " ("
-              << game->magnitudes().magnitudes().size() << " magnitude suffixes), culture "
-              << (culture.name.empty() ? "invariant" : culture.name) << "\n";
+    report << "florimbo: assets from " << options.assets_dir.string() << " ("
+           << game->magnitudes().magnitudes().size() << " magnitude suffixes), culture "
+           << (culture.name.empty() ? "invariant" : culture.name) << "\n";
 
     game->boot();
     headless::VirtualClock clock(engine);
@@ -215,21 +239,28 @@ int main(int argc, char** argv) {
         std::cerr << "florimbo: the boot scene has no boot object\n";
         return 1;
     }
-    std::cout << "florimbo: boot scene loaded, " << game->managers().size()
-              << " manager assets awake\n";
+    report << "florimbo: boot scene loaded, " << game->managers().size()
+           << " manager assets awake\n";
 
     clock.run_until([&] { return boot->loadSequenceFinished(); }, 60.0);
     const engine::DeviceSettings& device = platform.applied_settings();
-    std::cout << "florimbo: first frame: screen "
-              << (device.sleep_timeout == engine::SleepTimeout::NeverSleep ? "never sleeps"
-                                                                           : "may sleep")
-              << ", " << (device.multi_touch ? "multi-touch" : "one touch") << ", "
-              << device.target_frame_rate << " frames per second; every manager started\n";
-    std::cout << "florimbo: load sequence "
-              << (boot->loadSequenceFinished() ? "finished" : "did not finish") << " on frame "
-              << engine.time().frame << "\n";
+    report << "florimbo: first frame: screen "
+           << (device.sleep_timeout == engine::SleepTimeout::NeverSleep ? "never sleeps"
+                                                                        : "may sleep")
+           << ", " << (device.multi_touch ? "multi-touch" : "one touch") << ", "
+           << device.target_frame_rate << " frames per second; every manager started\n";
+    report << "florimbo: load sequence "
+           << (boot->loadSequenceFinished() ? "finished" : "did not finish") << " on frame "
+           << engine.time().frame << "\n";
 
-    if (command_line.has("--frames")) {
+    // The runner lives to the end of the run: the pause and quit below still read its clock.
+    std::optional<ScriptRunner> runner;
+    if (script_name) {
+        ScriptRunnerHooks hooks;
+        hooks.runFrames = [&clock](std::uint64_t count) { clock.run_frames(count); };
+        runner.emplace(engine, game.get(), std::move(hooks));
+        runner->Run(script, std::cout);
+    } else if (command_line.has("--frames")) {
         clock.run_frames(static_cast<std::uint64_t>(frames));
     } else {
         clock.run_for(seconds);
@@ -239,7 +270,7 @@ int main(int argc, char** argv) {
     engine.quit();
     engine.set_network(nullptr);
     engine.set_local_store(nullptr);
-    std::cout << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
-              << " s of game time), paused and quit: boot finished\n";
+    report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
+           << " s of game time), paused and quit: boot finished\n";
     return boot->loadSequenceFinished() ? 0 : 1;
 }

@@ -1,0 +1,170 @@
+// The developer commands: open the game scene on the local data, grant currency, and put plants
+// and boxes on the board.
+#include "engine/engine.h"
+#include "game/automation/automation_board.h"
+#include "game/automation/script_runner.h"
+#include "game/automation/script_words.h"
+#include "game/board/items_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_assembly.h"
+#include "game/economy/gold_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kNoBoard = "no board in this scene";
+
+nlohmann::ordered_json Usage(std::string_view usage) {
+    return ScriptError("usage: " + std::string(usage));
+}
+
+// The catalogue's levels; without a catalogue any level from 1 is let through to the board.
+bool IsCatalogueLevel(int level) {
+    const ItemsManager* items = ItemsManager::Instance();
+    return level >= 1 && (items == nullptr || level <= items->maxMergeLevel());
+}
+
+std::string LevelError(std::string_view command, std::string_view word) {
+    std::string error =
+        std::string(command) + ": \"" + std::string(word) + "\" is not a plant level (1";
+    if (const ItemsManager* items = ItemsManager::Instance()) {
+        error += " to " + std::to_string(items->maxMergeLevel());
+    } else {
+        error += " or more";
+    }
+    return error + ")";
+}
+
+} // namespace
+
+nlohmann::ordered_json ScriptRunner::Dev(const Arguments& args) {
+    const std::string sub = args.empty() ? std::string() : args.front();
+    const Arguments rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (sub == "scene") {
+        return DevScene(rest);
+    }
+    if (sub == "give") {
+        return DevGive(rest);
+    }
+    if (sub == "spawn") {
+        return DevSpawn(rest);
+    }
+    if (sub == "box") {
+        return DevBox(rest);
+    }
+    return Usage("dev scene|give|spawn|box ...");
+}
+
+nlohmann::ordered_json ScriptRunner::DevScene(const Arguments& args) {
+    if (args.size() != 1) {
+        return Usage("dev scene Game");
+    }
+    if (args[0] != "Game") {
+        return ScriptError("dev scene: only the scene \"Game\" opens directly, not \"" + args[0] +
+                           "\"");
+    }
+    if (game_ == nullptr) {
+        return ScriptError("dev scene: no game in this run");
+    }
+    // What the load sequence does before it opens the scene, from the local store alone: the
+    // title records (local copies while logged out), the player records, and saving switched on.
+    if (DataManager* store = DataManager::Instance()) {
+        store->hasServerPriority = false;
+        store->onLoadTitleData.publish();
+        store->onLoadUserData.publish();
+        store->canSave = true;
+    }
+    game_->load_game();
+    // The scene is built at the end of the first frame and started in the second.
+    RunFrames(2);
+    const engine::Scene* scene = engine_.scenes().active_scene();
+    return {{"ok", true}, {"scene", scene != nullptr ? scene->name() : std::string()}};
+}
+
+nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
+    constexpr std::string_view usage = "dev give gold|gems|xp AMOUNT";
+    if (args.size() != 2) {
+        return Usage(usage);
+    }
+    CoinType type = CoinType::Gold;
+    if (args[0] == "gems") {
+        type = CoinType::Gems;
+    } else if (args[0] == "xp") {
+        type = CoinType::XP;
+    } else if (args[0] != "gold") {
+        return Usage(usage);
+    }
+    const auto amount = ParseScriptNumber(args[1]);
+    if (!amount || *amount <= 0) {
+        return ScriptError("dev give: the amount must be a positive number, not \"" + args[1] +
+                           "\"");
+    }
+    GoldManager* wallet = GoldManager::Instance();
+    if (wallet == nullptr) {
+        return ScriptError("dev give: no wallet in this run");
+    }
+    wallet->AddCoins(*amount, type, false);
+    return {{"ok", true},
+            {"shown", static_cast<double>(wallet->coinAmount(type))},
+            {"real", static_cast<double>(wallet->realCoinAmount(type))}};
+}
+
+nlohmann::ordered_json ScriptRunner::DevSpawn(const Arguments& args) {
+    if (args.size() != 2) {
+        return Usage("dev spawn cell:N LEVEL");
+    }
+    const auto target = ParseScriptTarget(args[0]);
+    if (!target || target->kind != ScriptTarget::Kind::Cell) {
+        return ScriptError("dev spawn: expected a cell as cell:N, not \"" + args[0] + "\"");
+    }
+    const auto level = ParseScriptInt(args[1]);
+    if (!level || !IsCatalogueLevel(*level)) {
+        return ScriptError(LevelError("dev spawn", args[1]));
+    }
+    AutomationBoard* board = AutomationBoard::Instance();
+    if (board == nullptr) {
+        return ScriptError("dev spawn: " + std::string(kNoBoard));
+    }
+    const std::vector<AutomationCell> cells = board->Cells();
+    const auto cell = std::find_if(cells.begin(), cells.end(),
+                                   [&](const AutomationCell& c) { return c.id == target->cell; });
+    if (cell == cells.end()) {
+        return ScriptError("dev spawn: the board has no " + args[0]);
+    }
+    if (!cell->unlocked) {
+        return ScriptError("dev spawn: " + args[0] + " is locked");
+    }
+    if (cell->plantLevel > 0 || cell->boxLevel > 0) {
+        return ScriptError("dev spawn: " + args[0] + " is not free");
+    }
+    board->SpawnPlant(target->cell, *level);
+    return {{"ok", true}, {"cell", target->cell}, {"level", *level}};
+}
+
+nlohmann::ordered_json ScriptRunner::DevBox(const Arguments& args) {
+    constexpr std::string_view usage = "dev box LEVEL normal|bought|special";
+    if (args.size() != 2) {
+        return Usage(usage);
+    }
+    const auto level = ParseScriptInt(args[0]);
+    if (!level || !IsCatalogueLevel(*level)) {
+        return ScriptError(LevelError("dev box", args[0]));
+    }
+    AutomationBoxType type = AutomationBoxType::Normal;
+    if (args[1] == "bought") {
+        type = AutomationBoxType::Bought;
+    } else if (args[1] == "special") {
+        type = AutomationBoxType::Special;
+    } else if (args[1] != "normal") {
+        return Usage(usage);
+    }
+    AutomationBoard* board = AutomationBoard::Instance();
+    if (board == nullptr) {
+        return ScriptError("dev box: " + std::string(kNoBoard));
+    }
+    const std::optional<int> cell = board->GenerateBox(*level, type);
+    return {{"ok", true},
+            {"cell", cell ? nlohmann::ordered_json(*cell) : nlohmann::ordered_json()},
+            {"waitingSpecialBoxes", board->WaitingSpecialBoxes()}};
+}

@@ -1,0 +1,10 @@
+// The `state` section of the backend session.
+#include "game/automation/state_writers.h"
+#include "game/backend/velmora_server.h"
+
+void WriteLoginState(const StateContext& /*context*/, nlohmann::ordered_json& document) {
+    nlohmann::ordered_json login = {{"logged", VelmoraServer::Login::isLogged()}};
+    const std::string& player = VelmoraServer::Login::playFabID();
+    login["player"] = player.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(player);
+    document["login"] = std::move(login);
+}

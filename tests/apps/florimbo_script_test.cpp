@@ -1,0 +1,136 @@
+// The game run as a real process with an automation script: answers alone on standard output,
+// one JSON line per command, read from a pipe; the same seed printing the same answers twice;
+// the script options' errors.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A folder of its own for one test, removed afterwards.
+struct Folder {
+    std::filesystem::path path;
+    explicit Folder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() /
+               ("florimbo-script-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+};
+
+struct GameRun {
+    int status = -1;
+    std::vector<std::string> out; // standard output, line by line
+    std::string err;              // standard error
+};
+
+// Runs `shell_prefix | florimbo arguments`, standard error kept in a file beside.
+GameRun RunGame(const std::string& shell_prefix, const std::string& arguments,
+                const Folder& folder) {
+    const std::filesystem::path err_file = folder.path / "stderr.txt";
+    const std::string command =
+        shell_prefix + std::string(FLORIMBO_BINARY) + " " + arguments + " 2>" + err_file.string();
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        run.out.push_back(line);
+    }
+    std::ifstream err(err_file);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+// Runs `script` piped into the game's standard input, with a fresh data folder.
+GameRun RunScript(const std::string& name, const std::string& script, const std::string& flags) {
+    const Folder folder(name);
+    std::ofstream(folder.path / "script.txt") << script;
+    return RunGame("cat " + (folder.path / "script.txt").string() + " | ",
+                   "--headless --backend none --script - --data-dir " +
+                       (folder.path / "data").string() + " " + flags,
+                   folder);
+}
+
+const std::string kScript = "# open the board and look around\n"
+                            "dev scene Game\n"
+                            "wait 3\n"
+                            "fly\n"
+                            "back\n"
+                            "state\n"
+                            "log\n"
+                            "quit\n"
+                            "state\n";
+
+TEST(FlorimboScript, AnswersAloneOnStandardOutputOneJsonLinePerCommandUntilQuit) {
+    const GameRun run = RunScript("pipe", kScript, "--seed 3");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 7u) << run.err; // the state after quit is not run
+    std::vector<nlohmann::json> answers;
+    for (const std::string& line : run.out) {
+        answers.push_back(nlohmann::json::parse(line)); // throws on anything but JSON
+    }
+    EXPECT_EQ(answers[0]["scene"], "Game");
+    EXPECT_EQ(answers[1]["frames"], 90);
+    EXPECT_EQ(answers[2]["error"], "unknown command \"fly\"");
+    EXPECT_EQ(answers[4]["panels"]["open"], nlohmann::json::array({"Exit"}));
+    EXPECT_TRUE(answers[5]["lines"].is_array());
+    EXPECT_EQ(answers[6], nlohmann::json({{"ok", true}}));
+    // What the run says of itself, and the game's log, go to standard error.
+    EXPECT_NE(run.err.find("florimbo: backend: none"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("paused and quit"), std::string::npos) << run.err;
+}
+
+TEST(FlorimboScript, TheSameSeedPrintsTheSameAnswersTwice) {
+    const std::string script = "clock 2024-05-01T09:30:00\n" + kScript;
+    const GameRun first = RunScript("seed-a", script, "--seed 11");
+    const GameRun second = RunScript("seed-b", script, "--seed 11");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out.size(), 8u);
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
+    const Folder folder("options");
+    const std::string data = " --data-dir " + (folder.path / "data").string();
+    GameRun run = RunGame("", "--help", folder);
+    EXPECT_EQ(run.status, 0);
+    std::string help;
+    for (const std::string& line : run.out) {
+        help += line + "\n";
+    }
+    EXPECT_NE(help.find("--script"), std::string::npos) << help;
+
+    run = RunGame("", "--headless --script - --seconds 3" + data, folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--script runs until the script ends"), std::string::npos) << run.err;
+
+    run = RunGame(
+        "", "--headless --backend none --script " + (folder.path / "missing.txt").string() + data,
+        folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("--script: cannot read"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
+
+} // namespace
