@@ -1,0 +1,45 @@
+// The bin: selling a plant.
+#include "game/board/bin.h"
+
+#include "engine/animation/animator.h"
+#include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+#include "game/board/holder.h"
+#include "game/board/item.h"
+#include "game/core/later_managers.h"
+#include "game/economy/gold_manager.h"
+#include "game/ui/audio_manager.h"
+
+bool Bin::ItemEnter(Item* plant) {
+    const TutorialManager* tutorials = TutorialManager::Instance();
+    if (plant == nullptr || (tutorials != nullptr && tutorials->inTutorial)) {
+        return false;
+    }
+    if (GoldManager* gold = GoldManager::Instance()) {
+        gold->AddCoins(plant->goldEarnings(), CoinType::Gold, false);
+    }
+    if (plant->currentHolder != nullptr) {
+        plant->currentHolder->RemoveItem();
+    }
+    plant->node().destroy();
+    Unhovered();
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->Play("Bin");
+    }
+    if (animator != nullptr) {
+        animator->set_trigger("Use");
+    }
+    return true;
+}
+
+void Bin::Hovered() {
+    if (spriteRender != nullptr) {
+        spriteRender->tint = Holder::kHoveredTint;
+    }
+}
+
+void Bin::Unhovered() {
+    if (spriteRender != nullptr) {
+        spriteRender->tint = engine::Color::white();
+    }
+}
