@@ -2,7 +2,10 @@
 // achievements, shop, audio, language, profile, save-data store, ...
 #include "game/core/boot_order.h"
 
+#include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
+#include "game/economy/bono_manager.h"
+#include "game/economy/gold_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
@@ -18,6 +21,9 @@ template <typename T> std::unique_ptr<VelmoraSingleton> create(engine::Engine& e
 }
 
 constexpr std::array entries{
+    ManagerEntry{"GoldManager", create<GoldManager>},
+    ManagerEntry{"ItemsManager", create<ItemsManager>},
+    ManagerEntry{"BonoManager", create<BonoManager>},
     ManagerEntry{"AdsManager", create<AdsManager>},
     ManagerEntry{"GoogleAdsManager", create<GoogleAdsManager>},
     ManagerEntry{"AudioManager", create<AudioManager>},

@@ -7,10 +7,14 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/board/catalogue.h"
+#include "game/board/items_manager.h"
 #include "game/core/boot_order.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
+#include "game/economy/bono_manager.h"
 #include "game/economy/reward_table.h"
+#include "game/economy/upgrade_table.h"
 #include "game/store/ad_settings.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
@@ -97,6 +101,14 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     if (!rewards) {
         return nullptr;
     }
+    const auto catalogue = LoadCatalogue(options.assets_dir / kItemsFile, error);
+    if (!catalogue) {
+        return nullptr;
+    }
+    auto upgrades = LoadUpgrades(options.assets_dir / kUpgradesFile, error);
+    if (!upgrades) {
+        return nullptr;
+    }
     GameAssembly* self = assembly.get();
     assembly->game_scene_ = std::make_unique<GameScene>(
         std::move(*panels), std::move(*rewards), [self] { return self->back_key_pressed(); });
@@ -104,6 +116,12 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
         assembly->managers_.push_back(entry.create(engine));
     }
     // The managers are loaded assets now: each takes its authored content.
+    if (auto* items = ItemsManager::Instance()) {
+        items->SetCatalogue(*catalogue);
+    }
+    if (auto* bonuses = BonoManager::Instance()) {
+        bonuses->SetUpgrades(std::move(*upgrades));
+    }
     if (auto* language = LanguageManager::Instance()) {
         language->Assemble(*languages);
     }

@@ -1,9 +1,9 @@
 // The game assembled for one run: the data assets read from the assets folder (magnitudes,
-// animation clips, language documents, sounds, ad settings, panel registry, reward entries), the
-// manager assets in boot order, and the scenes "Boot" (index 0) and "Game" (index 1). The
-// assembly owns the assets for the whole run and tears the scenes down before them. It also
-// stands in for the device's back key until an input service carries it: press_back() is seen
-// by every listener in the next frame.
+// animation clips, language documents, sounds, ad settings, panel registry, reward entries, plant
+// catalogue, upgrades), the manager assets in boot order, and the scenes "Boot" (index 0) and
+// "Game" (index 1). The assembly owns the assets for the whole run and tears the scenes down
+// before them. It also stands in for the device's back key until an input service carries it:
+// press_back() is seen by every listener in the next frame.
 #pragma once
 
 #include "engine/animation/animation_library.h"
