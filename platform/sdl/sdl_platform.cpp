@@ -146,40 +146,56 @@ engine::ui::Vec2 SdlPlatform::finger_point(float x, float y) const {
     return {x * width, height - y * height};
 }
 
+bool SdlPlatform::ad_on_screen(const engine::Engine& engine) const {
+    return &engine.ads() == ads_.get() &&
+           ads_->overlay().phase != engine::OverlayAdNetwork::Phase::Hidden;
+}
+
 void SdlPlatform::pointer_down(engine::Engine& engine, engine::ui::Vec2 point) {
-    const engine::OverlayAdNetwork::Overlay overlay = ads_->overlay();
-    if (engine_ != nullptr && &engine.ads() == ads_.get() &&
-        overlay.phase != engine::OverlayAdNetwork::Phase::Hidden) {
+    if (ad_on_screen(engine)) {
         const int width = window_->pixel_width();
         const int height = window_->pixel_height();
-        if (overlay.close_button && inside(AdOverlayView::close_button(width, height), point.x,
-                                           static_cast<float>(height) - point.y)) {
+        if (ads_->overlay().close_button && inside(AdOverlayView::close_button(width, height),
+                                                   point.x, static_cast<float>(height) - point.y)) {
             ads_->press_close();
         }
         return; // the video covers the game
     }
+    engine.pointer().press(point);
     router_.press(engine.scenes(), point);
 }
 
+void SdlPlatform::pointer_move(engine::Engine& engine, engine::ui::Vec2 point) {
+    engine.pointer().move(point);
+    if (router_.pressed()) {
+        router_.move(engine.scenes(), point);
+    }
+}
+
+void SdlPlatform::pointer_up(engine::Engine& engine, engine::ui::Vec2 point) {
+    engine.pointer().move(point);
+    engine.pointer().release();
+    router_.release(engine.scenes(), point);
+}
+
 void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
-    engine::SceneTree& tree = engine.scenes();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            pointer_down(engine, window_->to_screen_point(static_cast<float>(event.button.x),
-                                                          static_cast<float>(event.button.y)));
+            const engine::ui::Vec2 point = window_->to_screen_point(
+                static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                pointer_down(engine, point);
+            } else {
+                pointer_up(engine, point);
+            }
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && router_.pressed()) {
-            router_.move(tree, window_->to_screen_point(static_cast<float>(event.motion.x),
-                                                        static_cast<float>(event.motion.y)));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            router_.release(tree, window_->to_screen_point(static_cast<float>(event.button.x),
-                                                           static_cast<float>(event.button.y)));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer_move(engine, window_->to_screen_point(static_cast<float>(event.motion.x),
+                                                          static_cast<float>(event.motion.y)));
         }
         break;
     case SDL_MOUSEWHEEL: {
@@ -188,8 +204,11 @@ void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
         SDL_GetMouseState(&x, &y);
         const float notches = static_cast<float>(event.wheel.y) *
                               (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-        router_.wheel(tree, window_->to_screen_point(static_cast<float>(x), static_cast<float>(y)),
-                      notches);
+        if (!ad_on_screen(engine)) {
+            router_.wheel(engine.scenes(),
+                          window_->to_screen_point(static_cast<float>(x), static_cast<float>(y)),
+                          notches);
+        }
         break;
     }
     case SDL_FINGERDOWN:
@@ -201,13 +220,13 @@ void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
         break;
     case SDL_FINGERMOTION:
         if (finger_down_ && event.tfinger.fingerId == finger_) {
-            router_.move(tree, finger_point(event.tfinger.x, event.tfinger.y));
+            pointer_move(engine, finger_point(event.tfinger.x, event.tfinger.y));
         }
         break;
     case SDL_FINGERUP:
         if (finger_down_ && event.tfinger.fingerId == finger_) {
             finger_down_ = false;
-            router_.release(tree, finger_point(event.tfinger.x, event.tfinger.y));
+            pointer_up(engine, finger_point(event.tfinger.x, event.tfinger.y));
         }
         break;
     case SDL_KEYDOWN: {
@@ -217,14 +236,14 @@ void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
                 on_back();
             }
         } else if (key == SDLK_BACKSPACE) {
-            router_.backspace(tree);
+            router_.backspace(engine.scenes());
         } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-            router_.enter(tree);
+            router_.enter(engine.scenes());
         }
         break;
     }
     case SDL_TEXTINPUT:
-        router_.type(tree, event.text.text);
+        router_.type(engine.scenes(), event.text.text);
         break;
     default:
         break;
@@ -232,6 +251,7 @@ void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
 }
 
 void SdlPlatform::draw(engine::Engine& engine) {
+    const Uint64 started = SDL_GetPerformanceCounter();
     SDL_Renderer* renderer = window_->renderer();
     window_->begin_frame();
     const SDL_Color background = to_sdl(background_);
@@ -240,17 +260,20 @@ void SdlPlatform::draw(engine::Engine& engine) {
     const int width = window_->pixel_width();
     const int height = window_->pixel_height();
 
-    if (world_sprites_) {
-        if (const auto view = main_camera_view(engine.scenes())) {
-            draw_world_sprites(renderer, *textures_, ui_->shapes(), *view, width, height,
-                               world_sprites_(engine));
-        }
-    }
+    draw_world_sprites(renderer, *textures_, ui_->shapes(), engine.scenes(),
+                       engine::collect_sprites(engine.scenes()));
     ui_->draw(engine::ui::collect_ui_draw_items(engine.scenes()), height);
     ad_view_.draw(ads_->overlay(), width, height, ui_->shapes(), *text_, *textures_);
 
     text_->end_frame();
+    ui_->shapes().end_frame();
+    textures_->end_frame();
+    const Uint64 drawn = SDL_GetPerformanceCounter();
     window_->present();
+    const Uint64 shown = SDL_GetPerformanceCounter();
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    timing_.draw_seconds = static_cast<double>(drawn - started) / frequency;
+    timing_.present_seconds = static_cast<double>(shown - drawn) / frequency;
     ++frames_drawn_;
 }
 

@@ -3,7 +3,8 @@
 //
 // Input: window events are handled as soon as they are read (minimised: the engine is paused,
 // restored: resumed; focus; the close box asks the engine to quit); the pointer (mouse, or the
-// first finger) and the keyboard reach the interface in the frame's input step (pointer_router.h).
+// first finger) goes to the engine's pointer (engine/input/pointer.h) and to the interface's
+// elements (pointer_router.h), and the keyboard to the interface, in the frame's input step.
 // Escape (and a phone's back key) calls `on_back`. While the ad overlay is on screen, the
 // pointer only reaches its close button.
 //
@@ -38,6 +39,12 @@
 
 namespace sdl {
 
+// How long the last frame took to draw and to show (wall-clock seconds).
+struct FrameTiming {
+    double draw_seconds = 0.0;    // collecting and drawing everything
+    double present_seconds = 0.0; // handing the frame to the display
+};
+
 class SdlPlatform final : public engine::Platform {
 public:
     // Opens the window and its drawing; none with `error` set when it cannot (with no display the
@@ -65,8 +72,6 @@ public:
 
     // Input to deliver at the start of the next frame, as the headless back end takes it.
     void queue_input(std::function<void(engine::Engine&)> input);
-    // The collector of the world's sprites drawn under the interface; none draws no world.
-    void set_world_sprites(WorldSpriteSource source) { world_sprites_ = std::move(source); }
     // The colour behind everything.
     void set_background(engine::Color color) { background_ = color; }
 
@@ -80,12 +85,17 @@ public:
     engine::OverlayAdNetwork& ads() { return *ads_; }
     const engine::DeviceSettings& applied_settings() const { return applied_; }
     std::uint64_t frames_drawn() const { return frames_drawn_; }
+    const FrameTiming& last_frame_timing() const { return timing_; }
 
 private:
     explicit SdlPlatform(std::unique_ptr<SdlWindow> window);
     void window_event(engine::Engine& engine, const SDL_WindowEvent& event);
     void deliver(engine::Engine& engine, const SDL_Event& event);
+    // Whether this window's ad overlay is the engine's and shows a video now.
+    bool ad_on_screen(const engine::Engine& engine) const;
     void pointer_down(engine::Engine& engine, engine::ui::Vec2 point);
+    void pointer_move(engine::Engine& engine, engine::ui::Vec2 point);
+    void pointer_up(engine::Engine& engine, engine::ui::Vec2 point);
     engine::ui::Vec2 finger_point(float x, float y) const;
 
     std::unique_ptr<SdlWindow> window_;
@@ -96,13 +106,13 @@ private:
     std::unique_ptr<engine::OverlayAdNetwork> ads_;
     AdOverlayView ad_view_;
     PointerRouter router_;
-    WorldSpriteSource world_sprites_;
     engine::Engine* engine_ = nullptr;
     engine::Color background_{0.18f, 0.49f, 0.2f, 1.0f};
     std::vector<SDL_Event> pending_events_;
     std::vector<std::function<void(engine::Engine&)>> pending_input_;
     engine::DeviceSettings applied_;
     std::uint64_t frames_drawn_ = 0;
+    FrameTiming timing_;
     SDL_FingerID finger_ = 0;
     bool finger_down_ = false;
     bool minimised_ = false;

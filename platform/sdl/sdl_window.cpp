@@ -41,6 +41,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
                                    "\" video driver");
         return nullptr;
     }
+    if (!options.renderer.empty()) {
+        // Also read by SDL's window surface: with "software" it presents through the native
+        // framebuffer instead of probing for an accelerated renderer.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
+        if (options.renderer == "software") {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -63,6 +71,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(opened->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    // The software renderer draws into the window's own surface, which keeps the frame after it
+    // is shown: no frame texture (and no copy of it) is needed there.
+    opened->draws_in_place_ = SDL_GetRendererInfo(opened->renderer_, &info) == 0 &&
+                              std::strcmp(info.name, "software") == 0;
     // Text input runs only while an input field is being edited.
     SDL_StopTextInput();
     return opened;
@@ -125,6 +138,9 @@ bool SdlWindow::ensure_frame_texture() {
 }
 
 bool SdlWindow::begin_frame() {
+    if (draws_in_place_) {
+        return SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    }
     if (!ensure_frame_texture()) {
         return false;
     }
@@ -134,21 +150,27 @@ bool SdlWindow::begin_frame() {
 void SdlWindow::present() {
     if (frame_ != nullptr) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr); // opaque: covers the window
     }
     SDL_RenderPresent(renderer_);
 }
 
 engine::RgbImage SdlWindow::read_frame() {
     engine::RgbImage image;
-    if (frame_ == nullptr && !ensure_frame_texture()) {
-        return image;
+    if (draws_in_place_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
+    } else {
+        if (frame_ == nullptr && !ensure_frame_texture()) {
+            return image;
+        }
+        SDL_SetRenderTarget(renderer_, frame_);
+        image.width = frame_width_;
+        image.height = frame_height_;
     }
-    SDL_SetRenderTarget(renderer_, frame_);
-    image.width = frame_width_;
-    image.height = frame_height_;
+    if (image.width <= 0 || image.height <= 0) {
+        return {};
+    }
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 3);
     const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24,
                                           image.pixels.data(), image.width * 3);

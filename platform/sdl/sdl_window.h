@@ -1,8 +1,8 @@
-// The desktop window and its renderer. Every frame is drawn into a frame texture of the drawable's
-// size and then copied to the window, so that the frame last drawn can be read back at any time
-// (a screenshot between frames) even though the window's own buffer is undefined after it is
-// shown. High-DPI aware: the drawable (pixels) may be larger than the window (screen
-// coordinates); the engine's screen is the drawable.
+// The desktop window and its renderer. The frame last drawn can be read back at any time (a
+// screenshot between frames): the software renderer draws into the window's surface, which
+// keeps it; other renderers draw into a frame texture of the drawable's size that is then copied
+// to the window, whose own buffer is undefined once shown. High-DPI aware: the drawable (pixels)
+// may be larger than the window (screen coordinates); the engine's screen is the drawable.
 #pragma once
 
 #include "engine/device/screen_png.h"
@@ -33,8 +33,9 @@ public:
     int pixel_width() const;
     int pixel_height() const;
 
-    // Makes the frame texture (resized to the drawable when that changed) the render target.
-    // False when it cannot be made; the frame then draws straight to the window.
+    // Makes the frame's surface the render target: the window's for the software renderer, else
+    // the frame texture (resized to the drawable when that changed). False when the texture
+    // cannot be made; the frame then draws straight to the window.
     bool begin_frame();
     // Copies the frame to the window and shows it.
     void present();
@@ -54,6 +55,7 @@ private:
     int frame_width_ = 0;
     int frame_height_ = 0;
     bool video_started_ = false;
+    bool draws_in_place_ = false; // the software renderer: straight into the window's surface
 };
 
 } // namespace sdl

@@ -94,11 +94,11 @@ TextBlock TextRenderer::layout(const std::string& text, engine::Color base, floa
                             metrics());
 }
 
-SDL_Texture* TextRenderer::render(const TextBlock& block) {
-    const int width = static_cast<int>(std::ceil(block.width));
-    const int height = static_cast<int>(std::ceil(block.height));
+SDL_Texture* TextRenderer::render(const TextBlock& block, int shadow) {
+    const int width = static_cast<int>(std::ceil(block.width)) + shadow;
+    const int height = static_cast<int>(std::ceil(block.height)) + shadow;
     TTF_Font* at_size = font(block.font_size);
-    if (width <= 0 || height <= 0 || at_size == nullptr) {
+    if (width <= shadow || height <= shadow || at_size == nullptr) {
         return nullptr;
     }
     SDL_Surface* canvas =
@@ -107,20 +107,28 @@ SDL_Texture* TextRenderer::render(const TextBlock& block) {
         return nullptr;
     }
     SDL_FillRect(canvas, nullptr, 0);
-    for (const PlacedRun& run : block.runs) {
-        if (run.kind != engine::ui::TextRun::Kind::Text || run.text.empty()) {
+    // The shadow first (runs never overlap, so each is copied as it is), then the glyphs over it.
+    for (const bool is_shadow : {true, false}) {
+        if (is_shadow && shadow == 0) {
             continue;
         }
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(at_size, run.text.c_str(), to_sdl(run.color));
-        if (glyphs == nullptr) {
-            continue;
+        for (const PlacedRun& run : block.runs) {
+            if (run.kind != engine::ui::TextRun::Kind::Text || run.text.empty()) {
+                continue;
+            }
+            const SDL_Color color =
+                is_shadow ? SDL_Color{40, 24, 10, to_byte(0.45f * run.color.a)} : to_sdl(run.color);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(at_size, run.text.c_str(), color);
+            if (glyphs == nullptr) {
+                continue;
+            }
+            SDL_SetSurfaceBlendMode(glyphs, is_shadow ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const int offset = is_shadow ? shadow : 0;
+            SDL_Rect at{static_cast<int>(std::lround(run.x)) + offset,
+                        static_cast<int>(std::lround(run.y)) + offset, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+            SDL_FreeSurface(glyphs);
         }
-        // Runs never overlap, so each is copied as it is, alpha included.
-        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-        SDL_Rect at{static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(run.y)),
-                    glyphs->w, glyphs->h};
-        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
-        SDL_FreeSurface(glyphs);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     SDL_FreeSurface(canvas);
@@ -143,7 +151,12 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
         Entry entry;
         entry.block =
             layout(text, base, static_cast<float>(box_width), static_cast<float>(box_height));
-        entry.texture = render(entry.block);
+        const int shadow =
+            casts_shadow(base) ? std::max(1, static_cast<int>(entry.block.font_size / 16)) : 0;
+        entry.texture = render(entry.block, shadow);
+        if (entry.texture != nullptr) {
+            SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+        }
         found = cache_.emplace(key, std::move(entry)).first;
     }
     Entry& entry = found->second;
@@ -151,21 +164,12 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
     const TextBlock& block = entry.block;
     const float left = std::round(box.x + (box.w - block.width) / 2.0f);
     const float top = std::round(box.y + (box.h - block.height) / 2.0f);
-    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
-
     if (entry.texture != nullptr) {
-        SDL_FRect where{left, top, std::ceil(block.width), std::ceil(block.height)};
-        if (casts_shadow(base)) {
-            const float drop =
-                std::max(1.0f, std::round(static_cast<float>(block.font_size) / 16.0f));
-            SDL_FRect shadow{where.x + drop * 0.5f, where.y + drop, where.w, where.h};
-            SDL_SetTextureColorMod(entry.texture, 40, 24, 10);
-            SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(alpha * 0.45f));
-            SDL_RenderCopyF(renderer_, entry.texture, nullptr, &shadow);
-        }
-        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(entry.texture, alpha);
-        SDL_RenderCopyF(renderer_, entry.texture, nullptr, &where);
+        // At its own size and, unless fading, without a colour to multiply: the fast copy.
+        SDL_SetTextureAlphaMod(entry.texture, to_byte(opacity));
+        const SDL_Rect where{static_cast<int>(left), static_cast<int>(top), entry.width,
+                             entry.height};
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, &where);
     }
     for (const PlacedRun& run : block.runs) {
         if (run.kind != engine::ui::TextRun::Kind::Sprite) {
@@ -174,8 +178,7 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
         const SDL_FRect icon{left + run.x, top + run.y, run.width, run.height};
         const float icon_opacity = opacity * run.color.a;
         if (SDL_Texture* picture = icons.find(TextureCache::text_icon_name(run.sprite))) {
-            SDL_SetTextureColorMod(picture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(picture, static_cast<Uint8>(std::lround(icon_opacity * 255.0f)));
+            SDL_SetTextureAlphaMod(picture, to_byte(icon_opacity));
             SDL_RenderCopyF(renderer_, picture, nullptr, &icon);
         } else {
             draw_coin(shapes, icon, icon_opacity);
@@ -198,14 +201,24 @@ void TextRenderer::end_frame() {
 }
 
 void draw_coin(Shapes& shapes, const SDL_FRect& box, float opacity) {
-    const float radius = std::min(box.w, box.h) / 2.0f;
-    const float cx = box.x + box.w / 2.0f;
-    const float cy = box.y + box.h / 2.0f;
-    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
-    shapes.circle(cx, cy, radius, {196, 120, 22, alpha});
-    shapes.circle(cx, cy - radius * 0.06f, radius * 0.86f, {247, 184, 46, alpha});
-    shapes.circle(cx, cy, radius * 0.6f, {255, 214, 90, alpha});
-    shapes.circle(cx - radius * 0.28f, cy - radius * 0.3f, radius * 0.16f, {255, 246, 200, alpha});
+    const float side = std::min(box.w, box.h);
+    const float r = side / 2.0f;
+    // A disc at (x, y) from the coin's centre, both in radii of the coin.
+    const auto disc = [r](float x, float y, float radius, SDL_Color color) {
+        return ShapeLayer{
+            {r + (x - radius) * r, r + (y - radius) * r, 2.0f * radius * r, 2.0f * radius * r},
+            radius * r,
+            color};
+    };
+    const std::vector<ShapeLayer> layers{
+        disc(0.0f, 0.0f, 1.0f, {196, 120, 22, 255}),
+        disc(0.0f, -0.06f, 0.86f, {247, 184, 46, 255}),
+        disc(0.0f, 0.0f, 0.6f, {255, 214, 90, 255}),
+        disc(-0.28f, -0.3f, 0.16f, {255, 246, 200, 255}),
+    };
+    shapes.composed("coin",
+                    {box.x + (box.w - side) / 2.0f, box.y + (box.h - side) / 2.0f, side, side},
+                    layers, opacity);
 }
 
 } // namespace sdl

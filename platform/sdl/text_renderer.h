@@ -1,7 +1,8 @@
 // Rich text drawn with SDL_ttf: each text is laid out (rich_text_layout.h), its runs rendered
-// in their colours into one texture, and kept while it is shown, so that a frame that shows the
-// same texts as the last one only copies textures. Inline icons are drawn over it from the
-// texture cache ("text_icon_<N>"), or as a gold coin until the art provides them.
+// in their colours into one texture (light texts over a soft shadow), and kept while it is shown,
+// so that a frame that shows the same texts as the last one only copies textures. Inline icons are
+// drawn over it from the texture cache ("text_icon_<N>"), or as a gold coin until the art provides
+// them.
 #pragma once
 
 #include "engine/core/color.h"
@@ -46,7 +47,9 @@ public:
 private:
     struct Entry {
         TextBlock block;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // the runs and their shadow
+        int width = 0;
+        int height = 0;
         std::uint64_t last_drawn = 0;
     };
 
@@ -54,7 +57,8 @@ private:
         : renderer_(renderer), font_file_(std::move(font_file)) {}
     TTF_Font* font(int size);
     FontMetrics metrics();
-    SDL_Texture* render(const TextBlock& block);
+    // The block's runs in one texture, over a shadow `shadow` pixels down and right (0: none).
+    SDL_Texture* render(const TextBlock& block, int shadow);
 
     SDL_Renderer* renderer_;
     std::filesystem::path font_file_;

@@ -35,9 +35,9 @@ std::uint32_t name_hash(std::string_view name) {
     return hash;
 }
 
-SDL_Color multiply(SDL_Color color, engine::Color tint, float opacity) {
+SDL_Color multiply(SDL_Color color, engine::Color tint) {
     return {to_byte(color.r / 255.0f * tint.r), to_byte(color.g / 255.0f * tint.g),
-            to_byte(color.b / 255.0f * tint.b), to_byte(color.a / 255.0f * tint.a * opacity)};
+            to_byte(color.b / 255.0f * tint.b), to_byte(color.a / 255.0f * tint.a)};
 }
 
 } // namespace
@@ -60,7 +60,7 @@ PlaceholderLook placeholder_look(std::string_view sprite) {
         return {{34, 30, 26, 210}, 0.3f};
     }
     if (has("panel") || has("background")) {
-        return {{47, 93, 80, 242}, 0.04f};
+        return {{47, 93, 80, 255}, 0.04f};
     }
     if (has("button")) {
         return {{243, 156, 50, 255}, 0.3f};
@@ -89,32 +89,38 @@ void UiRenderer::draw_image(const UiDrawItem& item, const SDL_FRect& rect) {
     if (amount <= 0.0f || item.color.a * item.opacity <= 0.0f) {
         return;
     }
-    SDL_Texture* texture = item.sprite.empty() ? nullptr : textures_.find(item.sprite);
-    if (texture == nullptr) {
+    const int width = static_cast<int>(std::lround(rect.w));
+    const int height = static_cast<int>(std::lround(rect.h));
+    SDL_Texture* texture =
+        item.sprite.empty() ? nullptr : textures_.find_sized(item.sprite, width, height);
+    if (texture == nullptr || width <= 0 || height <= 0) {
         draw_shape(item, rect);
         return;
     }
     const SDL_Color tint = to_sdl(item.color, item.opacity);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    // The sized copy is drawn at its own size; a fill shows a part of it.
+    const int left = static_cast<int>(std::lround(rect.x));
+    const int top = static_cast<int>(std::lround(rect.y));
     switch (item.fill) {
-    case ImageFill::Whole:
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+    case ImageFill::Whole: {
+        const SDL_Rect target{left, top, width, height};
+        SDL_RenderCopy(renderer_, texture, nullptr, &target);
         break;
+    }
     case ImageFill::Horizontal: {
-        const SDL_Rect source{0, 0, static_cast<int>(std::lround(width * amount)), height};
-        const SDL_FRect target{rect.x, rect.y, rect.w * amount, rect.h};
-        SDL_RenderCopyF(renderer_, texture, &source, &target);
+        const int shown = static_cast<int>(std::lround(width * amount));
+        const SDL_Rect part{0, 0, shown, height};
+        const SDL_Rect target{left, top, shown, height};
+        SDL_RenderCopy(renderer_, texture, &part, &target);
         break;
     }
     case ImageFill::Vertical: {
         const int shown = static_cast<int>(std::lround(height * amount));
-        const SDL_Rect source{0, height - shown, width, shown};
-        const SDL_FRect target{rect.x, rect.y + rect.h * (1.0f - amount), rect.w, rect.h * amount};
-        SDL_RenderCopyF(renderer_, texture, &source, &target);
+        const SDL_Rect part{0, height - shown, width, shown};
+        const SDL_Rect target{left, top + height - shown, width, shown};
+        SDL_RenderCopy(renderer_, texture, &part, &target);
         break;
     }
     case ImageFill::Radial:
@@ -125,22 +131,24 @@ void UiRenderer::draw_image(const UiDrawItem& item, const SDL_FRect& rect) {
 
 void UiRenderer::draw_shape(const UiDrawItem& item, const SDL_FRect& rect) {
     const PlaceholderLook look = placeholder_look(item.sprite);
-    const SDL_Color color = multiply(look.color, item.color, item.opacity);
+    const SDL_Color color = multiply(look.color, item.color);
+    const float opacity = item.opacity;
     const float radius = std::min(rect.w, rect.h) * look.corner;
     const float amount = item.fill_amount;
     switch (item.fill) {
     case ImageFill::Whole:
-        shapes_.rounded_rect(rect, radius, color);
+        shapes_.rounded_rect(rect, radius, color, opacity);
         break;
     case ImageFill::Horizontal:
-        shapes_.rounded_rect({rect.x, rect.y, rect.w * amount, rect.h}, radius, color);
+        shapes_.rounded_rect({rect.x, rect.y, rect.w * amount, rect.h}, radius, color, opacity);
         break;
     case ImageFill::Vertical:
         shapes_.rounded_rect({rect.x, rect.y + rect.h * (1.0f - amount), rect.w, rect.h * amount},
-                             radius, color);
+                             radius, color, opacity);
         break;
     case ImageFill::Radial:
-        shapes_.pie(rect, amount, color, nullptr);
+        shapes_.pie(rect, amount, {color.r, color.g, color.b, to_byte(color.a / 255.0f * opacity)},
+                    nullptr);
         break;
     }
 }
