@@ -258,6 +258,9 @@ int main(int argc, char** argv) {
     if (script_name) {
         ScriptRunnerHooks hooks;
         hooks.runFrames = [&clock](std::uint64_t count) { clock.run_frames(count); };
+        hooks.pointer = ScriptPointer{[&platform](engine::Vector2 at) { platform.press(at); },
+                                      [&platform](engine::Vector2 at) { platform.move(at); },
+                                      [&platform] { platform.release(); }};
         runner.emplace(engine, game.get(), std::move(hooks));
         runner->Run(script, std::cout);
     } else if (command_line.has("--frames")) {

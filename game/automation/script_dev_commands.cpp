@@ -4,6 +4,7 @@
 #include "game/automation/automation_board.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
+#include "game/automation/state_document.h"
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_assembly.h"
@@ -106,8 +107,8 @@ nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
     }
     wallet->AddCoins(*amount, type, false);
     return {{"ok", true},
-            {"shown", static_cast<double>(wallet->coinAmount(type))},
-            {"real", static_cast<double>(wallet->realCoinAmount(type))}};
+            {"shown", StateNumber(wallet->coinAmount(type))},
+            {"real", StateNumber(wallet->realCoinAmount(type))}};
 }
 
 nlohmann::ordered_json ScriptRunner::DevSpawn(const Arguments& args) {

@@ -143,8 +143,9 @@ nlohmann::ordered_json ScriptRunner::Wait(const Arguments& args) {
     }
     const std::uint64_t before = engine_.time().frame;
     RunFrames(FramesFor(*seconds));
-    return {
-        {"ok", true}, {"frames", engine_.time().frame - before}, {"time", ScriptGameTime(engine_)}};
+    return {{"ok", true},
+            {"frames", engine_.time().frame - before},
+            {"time", StateNumber(ScriptGameTime(engine_))}};
 }
 
 nlohmann::ordered_json ScriptRunner::SetClock(const Arguments& args) {

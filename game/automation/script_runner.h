@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/device/wall_clock.h"
+#include "engine/scene/world_transform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,14 @@ class Engine;
 class GameAssembly;
 class ScriptClock;
 
+// The back end's pointer, as the runner moves it: each action is delivered at the start of the
+// next frame, in order, at a point in world units.
+struct ScriptPointer {
+    std::function<void(engine::Vector2 world)> press;
+    std::function<void(engine::Vector2 world)> move;
+    std::function<void()> release;
+};
+
 // What the runner needs from the program that runs the game.
 struct ScriptRunnerHooks {
     // Runs `count` frames. Unset: the runner ticks the engine itself, each frame 1 / target frame
@@ -40,6 +49,9 @@ struct ScriptRunnerHooks {
     // Writes the frame on screen as a PNG file; false with `error` when it cannot. Unset: the run
     // has no window, and `screenshot` answers so.
     std::function<bool(const std::filesystem::path& file, std::string& error)> screenshot;
+    // The pointer that taps on the board and drags go through. Unset: only buttons can be
+    // tapped, by name.
+    std::optional<ScriptPointer> pointer;
 };
 
 class ScriptRunner {
@@ -60,6 +72,9 @@ public:
 
     // The most log lines kept between two `log` commands; older ones are dropped and counted.
     static constexpr std::size_t kLogLimit = 10000;
+    // A drag: the press, this many frames moving on to the end point, a frame held there (the
+    // plant sees where it is dropped), then the release and its frame.
+    static constexpr int kDragSteps = 8;
 
 private:
     using Arguments = std::vector<std::string>;
@@ -79,6 +94,11 @@ private:
     // seconds > 0).
     std::uint64_t FramesFor(double seconds) const;
     ScriptClock& Clock();
+    // Where a touch on `target` lands; `drag` starts on a cell's plant, everything else on the
+    // cell itself. Sets `error` when the target cannot be touched.
+    std::optional<engine::Vector2> TouchAt(const std::string& word, bool plant, std::string& error);
+    // Press, then release a frame later; the frames run.
+    void PointerTap(engine::Vector2 at);
 
     nlohmann::ordered_json Wait(const Arguments& args);
     nlohmann::ordered_json SetClock(const Arguments& args);

@@ -4,12 +4,20 @@
 #include "game/automation/state_writers.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 const std::vector<StateWriter>& StateWriters() {
+    // One writer per line, in the order of the document's sections.
     static const std::vector<StateWriter> writers = {
-        WriteRunState,    WriteLoadState,      WriteLoginState, WritePanelState,
-        WriteWalletState, WriteCatalogueState, WriteBoardState,
+        WriteRunState,       // scene, frame, time, paused
+        WriteLoadState,      // load
+        WriteLoginState,     // login
+        WritePanelState,     // panels
+        WriteWalletState,    // wallet
+        WriteCatalogueState, // catalogue
+        WriteBoardState,     // board
     };
     return writers;
 }
@@ -22,9 +30,18 @@ nlohmann::ordered_json BuildStateDocument(const StateContext& context) {
     return document;
 }
 
-double StateFloat(float value) {
+nlohmann::ordered_json StateNumber(double value) {
+    // Below 2^53 every whole double is exactly an integer.
+    constexpr double kExactLimit = 9007199254740992.0;
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < kExactLimit) {
+        return static_cast<std::int64_t>(value);
+    }
+    return value;
+}
+
+nlohmann::ordered_json StateFloat(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text - 1, value);
     *written.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return StateNumber(std::strtod(text, nullptr));
 }

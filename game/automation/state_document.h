@@ -25,6 +25,9 @@ const std::vector<StateWriter>& StateWriters();
 
 nlohmann::ordered_json BuildStateDocument(const StateContext& context);
 
+// A number as answers write it: a whole value as an integer (20000, not 20000.0), any other as
+// the shortest decimal that reads back to the same double.
+nlohmann::ordered_json StateNumber(double value);
 // A single-precision value as the shortest decimal that reads back to the same float (1.1f
-// written as 1.1, not 1.100000023841858).
-double StateFloat(float value);
+// written as 1.1, not 1.100000023841858), whole values as integers.
+nlohmann::ordered_json StateFloat(float value);

@@ -8,6 +8,6 @@ void WriteRunState(const StateContext& context, nlohmann::ordered_json& document
     document["scene"] =
         scene != nullptr ? nlohmann::ordered_json(scene->name()) : nlohmann::ordered_json();
     document["frame"] = context.engine.time().frame;
-    document["time"] = ScriptGameTime(context.engine);
+    document["time"] = StateNumber(ScriptGameTime(context.engine));
     document["paused"] = context.paused;
 }

@@ -25,13 +25,13 @@ void WriteWalletState(const StateContext& /*context*/, nlohmann::ordered_json& d
     }
     nlohmann::ordered_json balances = nlohmann::ordered_json::object();
     for (const GoldManager::CoinData& coin : wallet->GetCoins()) {
-        balances[CurrencyKey(coin.type)] = {{"shown", static_cast<double>(coin.value)},
-                                            {"real", static_cast<double>(coin.hidden_value)}};
+        balances[CurrencyKey(coin.type)] = {{"shown", StateNumber(coin.value)},
+                                            {"real", StateNumber(coin.hidden_value)}};
     }
     document["wallet"] = {
         {"balances", std::move(balances)},
         {"level", wallet->GetLevel()},
-        {"xpNeeded", static_cast<double>(wallet->GetXPNeeded())},
-        {"goldEarned", static_cast<double>(wallet->GetGoldEarned())},
+        {"xpNeeded", StateNumber(wallet->GetXPNeeded())},
+        {"goldEarned", StateNumber(wallet->GetGoldEarned())},
     };
 }

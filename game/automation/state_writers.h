@@ -18,3 +18,5 @@ void WriteWalletState(const StateContext& context, nlohmann::ordered_json& docum
 void WriteCatalogueState(const StateContext& context, nlohmann::ordered_json& document);
 // "board": the cells of the board.
 void WriteBoardState(const StateContext& context, nlohmann::ordered_json& document);
+// "boosts", "multipliers", "upgrades": the upgrades manager.
+void WriteUpgradeState(const StateContext& context, nlohmann::ordered_json& document);

@@ -4,6 +4,8 @@
 #include "game/automation/script_runner.h"
 
 #include "engine/ads/headless_ad_network.h"
+#include "engine/input/pointer.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/text/culture_date.h"
 #include "engine/ui/button.h"
@@ -45,6 +47,9 @@ struct Runner : ::testing::Test {
         }
         ScriptRunnerHooks hooks;
         hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
+        hooks.pointer = ScriptPointer{[this](engine::Vector2 at) { t.platform.press(at); },
+                                      [this](engine::Vector2 at) { t.platform.move(at); },
+                                      [this] { t.platform.release(); }};
         runner = std::make_unique<ScriptRunner>(t.engine, game.get(), std::move(hooks));
     }
     ~Runner() override { runner.reset(); }
@@ -85,7 +90,7 @@ TEST_F(Runner, BadCommandsAndArgumentsAnswerAnErrorThatNamesThemAndTheRunGoesOn)
         {"clock 2024-05-01T10:00:00+25:00", "usage: clock"},
         {"clock +soon", "usage: clock"},
         {"tap", "usage: tap"},
-        {"tap NoSuchButton", "tap: no button named \"NoSuchButton\""},
+        {"tap NoSuchButton", "tap: no button named \"NoSuchButton\", and no active node"},
         {"tap cell:x", "usage: tap"},
         {"drag cell:0", "usage: drag FROM TO"},
         {"tap \"Main Camera", "a quoted word is not closed"},
@@ -106,6 +111,7 @@ TEST_F(Runner, BadCommandsAndArgumentsAnswerAnErrorThatNamesThemAndTheRunGoesOn)
         {"dev box 1 normal", "no board in this scene"},
         {"tap cell:0", "no board in this scene"},
         {"drag cell:0 bin", "no board in this scene"},
+        {"drag Probe bin", "no active node named \"Probe\" takes the pointer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -284,7 +290,9 @@ public:
     std::optional<AutomationPoint> CellPosition(int id) const override {
         return id < 4 ? std::optional(AutomationPoint{float(id), 0.0f}) : std::nullopt;
     }
-    std::optional<AutomationPoint> PlantPosition(int id) const override { return CellPosition(id); }
+    std::optional<AutomationPoint> PlantPosition(int id) const override {
+        return id < 4 && cells[id].plantLevel > 0 ? CellPosition(id) : std::nullopt;
+    }
     AutomationPoint BinPosition() const override { return {0.0f, -3.0f}; }
     void SpawnPlant(int id, int level) override {
         calls.push_back("spawn " + std::to_string(id) + " " + std::to_string(level));
@@ -327,6 +335,48 @@ TEST_F(Runner, DevSpawnAndBoxGoThroughTheBoardOnlyOntoFreeUnlockedCells) {
     EXPECT_EQ(cells[1], json::parse(R"({"id": 1, "unlocked": true, "plant": 3, "box": null})"));
     EXPECT_EQ(cells[2]["box"], json::parse(R"({"level": 2, "type": "special"})"));
     EXPECT_EQ(cells[3]["unlocked"], false);
+}
+
+// A node that takes the pointer, and what it heard.
+struct TouchProbe : engine::Component, engine::PointerHandler {
+    std::vector<std::string> heard;
+    engine::Vector2 lastUp;
+    void on_pointer_down(const engine::PointerEvent&) override { heard.push_back("down"); }
+    void on_pointer_drag(const engine::PointerEvent&) override { heard.push_back("drag"); }
+    void on_pointer_up(const engine::PointerEvent& event) override {
+        heard.push_back("up");
+        lastUp = event.world_position;
+    }
+};
+
+TEST_F(Runner, TapsAndDragsOnTheBoardGoThroughThePointer) {
+    ASSERT_NE(game, nullptr);
+    FakeBoard board; // cell i stands at (i, 0)
+    engine::Node& plant = t.engine.scenes().kept_scene().create_node("Plant");
+    plant.transform().x = 1.0f;
+    plant.add_component<engine::CircleCollider>(0.3f);
+    auto& probe = plant.add_component<TouchProbe>();
+    t.clock.run_frames(1);
+
+    EXPECT_EQ(Answer("tap cell:1"), (json{{"ok", true}, {"tapped", "cell:1"}}));
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(Answer("tap Plant"), (json{{"ok", true}, {"tapped", "Plant"}}));
+    EXPECT_EQ(probe.heard.size(), 4u);
+
+    probe.heard.clear();
+    EXPECT_EQ(Answer("drag cell:1 cell:3")["frames"], ScriptRunner::kDragSteps + 3);
+    // Dragged every frame after the press, the held frame included, then released over cell 3.
+    ASSERT_EQ(probe.heard.size(), ScriptRunner::kDragSteps + 3u);
+    EXPECT_EQ(probe.heard.front(), "down");
+    EXPECT_EQ(probe.heard.back(), "up");
+    EXPECT_NEAR(probe.lastUp.x, 3.0f, 1e-3);
+    EXPECT_NEAR(probe.lastUp.y, 0.0f, 1e-3);
+
+    probe.heard.clear();
+    Answer("drag Plant bin");
+    EXPECT_NEAR(probe.lastUp.y, -3.0f, 1e-3);
+    EXPECT_NE(Answer("drag cell:0 bin")["error"].get<std::string>().find("cell:0 holds no plant"),
+              std::string::npos);
 }
 
 // One whole run from a fresh engine seeded with `seed`: the answers it prints.
