@@ -17,6 +17,7 @@ const std::vector<StateWriter>& StateWriters() {
         WritePanelState,     // panels
         WriteWalletState,    // wallet
         WriteCatalogueState, // catalogue
+        WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
     };
     return writers;

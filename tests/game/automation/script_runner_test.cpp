@@ -11,6 +11,8 @@
 #include "engine/ui/button.h"
 #include "game/automation/automation_board.h"
 #include "game/core/game_assembly.h"
+#include "game/core/routine_host.h"
+#include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/menu_buttons_controller.h"
@@ -377,6 +379,47 @@ TEST_F(Runner, TapsAndDragsOnTheBoardGoThroughThePointer) {
     EXPECT_NEAR(probe.lastUp.y, -3.0f, 1e-3);
     EXPECT_NE(Answer("drag cell:0 bin")["error"].get<std::string>().find("cell:0 holds no plant"),
               std::string::npos);
+}
+
+// The upgrades manager on its own, with a runner that has no assembled game.
+TEST(ScriptRunnerState, TheUpgradeSectionsShowBoostsMultipliersAndFeeding) {
+    testing_support::TestEngine t;
+    {
+        engine::SceneTree::BuildScope build(t.scene().tree());
+        t.scene().create_node("Host").add_component<RoutineHost>();
+    }
+    t.clock.run_frames(1);
+    BonoManager bono(t.engine);
+    const auto upgrade = [](BonoManager::UpgradeType type, std::vector<float> multipliers) {
+        BonoManager::Upgrade made;
+        made.type = type;
+        made.itemsAmount = std::vector<int>(multipliers.size(), 2);
+        made.itemsLevel = std::vector<int>(multipliers.size(), 3);
+        made.multipliers = std::move(multipliers);
+        return made;
+    };
+    bono.SetUpgrades({upgrade(BonoManager::UpgradeType::Speed, {1.1f, 1.3f}),
+                      upgrade(BonoManager::UpgradeType::Earning, {1.0f})});
+    bono.onAwake();
+    bono.onStart();
+    bono.StartBoost(BonoManager::UpgradeType::Speed);
+    ScriptRunner runner(t.engine, nullptr);
+    runner.Execute("wait 1");
+
+    const json state = runner.Execute("state").value();
+    EXPECT_FALSE(state.contains("load")); // no game: no boot object
+    const json& speed = state["boosts"]["Speed"];
+    EXPECT_EQ(speed["running"], true);
+    EXPECT_EQ(speed["timeLeft"], bono.BoostTimeLeft(BonoManager::UpgradeType::Speed));
+    EXPECT_EQ(state["boosts"]["Earning"]["running"], false);
+    EXPECT_FLOAT_EQ(state["multipliers"]["speed"].get<float>(), BonoManager::speedMultiplier());
+    EXPECT_GT(state["multipliers"]["speed"].get<float>(), 1.1f); // the boost counts
+    // Single-precision factors as their shortest decimals: 1.1, not 1.100000023841858.
+    EXPECT_EQ(state["upgrades"][0],
+              json::parse(R"({"type": "Speed", "level": 0, "lastLevel": 1, "multiplier": 1.1,
+                              "itemLevel": 3, "itemsNeeded": 2, "itemsAdded": 0})"));
+    // A maxed upgrade asks for nothing more.
+    EXPECT_FALSE(state["upgrades"][1].contains("itemsNeeded"));
 }
 
 // One whole run from a fresh engine seeded with `seed`: the answers it prints.
