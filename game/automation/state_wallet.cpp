@@ -31,7 +31,8 @@ void WriteWalletState(const StateContext& /*context*/, nlohmann::ordered_json& d
     document["wallet"] = {
         {"balances", std::move(balances)},
         {"level", wallet->GetLevel()},
-        {"xpNeeded", StateNumber(wallet->GetXPNeeded())},
+        // Computed in single precision: written as that float's shortest decimal.
+        {"xpNeeded", StateFloat(static_cast<float>(wallet->GetXPNeeded()))},
         {"goldEarned", StateNumber(wallet->GetGoldEarned())},
     };
 }
