@@ -1,0 +1,71 @@
+// florimbo-art: draws every picture of the game's art and writes them on one contact sheet.
+#include "platform/art/contact_sheet.h"
+#include "platform/art/picture_table.h"
+#include "platform/art/plant_picture.h"
+#include "platform/art/render.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: florimbo-art --out FILE [--items FILE]\n"
+    "Draws every picture of the game's art (the plants from the items file) and writes them on\n"
+    "one PNG contact sheet.\n"
+    "  --out FILE    the PNG file to write\n"
+    "  --items FILE  the plant catalogue (default: $FLORIMBO_ASSETS_DIR/content/items.json,\n"
+    "                else assets/content/items.json)\n"
+    "  --help        this text\n";
+
+std::filesystem::path default_items_file() {
+    const char* assets = std::getenv("FLORIMBO_ASSETS_DIR");
+    const std::filesystem::path folder = assets != nullptr && *assets != '\0' ? assets : "assets";
+    return folder / "content" / "items.json";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path out;
+    std::filesystem::path items = default_items_file();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if ((arg == "--out" || arg == "--items") && i + 1 < argc) {
+            (arg == "--out" ? out : items) = argv[++i];
+            continue;
+        }
+        std::cerr << "florimbo-art: unexpected argument \"" << arg << "\"\n" << kUsage;
+        return 2;
+    }
+    if (out.empty()) {
+        std::cerr << "florimbo-art: --out FILE is required\n" << kUsage;
+        return 2;
+    }
+    std::string error;
+    const auto plants = art::read_plant_pictures(items, error);
+    if (!plants) {
+        std::cerr << "florimbo-art: " << error << "\n";
+        return 1;
+    }
+    std::vector<std::pair<std::string, art::RgbaImage>> sheet;
+    for (const art::Picture& picture : art::all_pictures(*plants)) {
+        sheet.emplace_back(picture.name, art::render(picture));
+    }
+    if (!art::write_contact_sheet(sheet, out, error)) {
+        std::cerr << "florimbo-art: " << error << "\n";
+        return 1;
+    }
+    std::cout << "florimbo-art: " << sheet.size() << " pictures on " << out.generic_string()
+              << "\n";
+    return 0;
+}

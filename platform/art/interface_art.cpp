@@ -1,0 +1,205 @@
+// The interface pieces.
+#include "platform/art/interface_art.h"
+
+#include "platform/art/paint.h"
+#include "platform/art/plant_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+namespace {
+
+// A glossy pill: a darker lip below, the body with a gradient, a bright band across its top.
+void pill(cairo_t* cr, double x, double y, double w, double h, Rgb color) {
+    const double r = std::min(h / 2, 40.0);
+    const double lip = h * 0.1;
+    cairo_new_path(cr);
+    rounded_rect(cr, x, y + lip, w, h - lip, r);
+    fill_shaded(cr, darken(color, 0.35), kOutline, 0.0, 0.2);
+    cairo_new_path(cr);
+    rounded_rect(cr, x, y, w, h - lip, r);
+    fill_shaded_along(cr, color, 0, y, 0, y + h - lip, kOutline, 0.3, 0.15);
+    cairo_new_path(cr);
+    rounded_rect(cr, x + r * 0.45, y + (h - lip) * 0.1, w - r * 0.9, (h - lip) * 0.38, r * 0.6);
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, y, 0, y + (h - lip) * 0.5);
+    cairo_pattern_add_color_stop_rgba(band, 0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(band, 1, 1, 1, 1, 0.08);
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+}
+
+void button(cairo_t* cr, int width, int height, Rgb color) {
+    pill(cr, 3, 3, width - 6.0, height - 7.0, color);
+}
+
+// A round glossy button with a glyph drawn by `glyph` in a 96-unit square.
+void round_button(cairo_t* cr, int width, int height, Rgb color, void (*glyph)(cairo_t*)) {
+    cairo_save(cr);
+    cairo_scale(cr, width / 96.0, height / 96.0);
+    cairo_new_path(cr);
+    cairo_arc(cr, 48, 51, 43, 0, 2 * kPi);
+    fill_shaded(cr, darken(color, 0.35), kOutline, 0.0, 0.2);
+    cairo_new_path(cr);
+    cairo_arc(cr, 48, 46, 43, 0, 2 * kPi);
+    fill_glossy(cr, color);
+    shine(cr, 36, 28, 20, 9, -0.3, 0.5);
+    glyph(cr);
+    cairo_restore(cr);
+}
+
+void white_stroke(cairo_t* cr, double width) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set_color(cr, hex(0x5A2A1A), 0.45);
+    cairo_set_line_width(cr, width + 4);
+    cairo_stroke_preserve(cr);
+    set_color(cr, {1, 1, 1});
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void cross_glyph(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 32, 30);
+    cairo_line_to(cr, 64, 62);
+    cairo_move_to(cr, 64, 30);
+    cairo_line_to(cr, 32, 62);
+    white_stroke(cr, 10);
+}
+
+void share_glyph(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 62, 28);
+    cairo_line_to(cr, 34, 46);
+    cairo_line_to(cr, 62, 64);
+    white_stroke(cr, 5);
+    const double dots[3][2] = {{62, 28}, {34, 46}, {62, 64}};
+    for (const auto& d : dots) {
+        cairo_new_path(cr);
+        cairo_arc(cr, d[0], d[1], 9, 0, 2 * kPi);
+        set_color(cr, {1, 1, 1});
+        cairo_fill_preserve(cr);
+        set_color(cr, hex(0x5A2A1A), 0.45);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+}
+
+} // namespace
+
+void draw_button_green(cairo_t* cr, int width, int height) {
+    button(cr, width, height, hex(0x5CC93B));
+}
+
+void draw_button_blue(cairo_t* cr, int width, int height) {
+    button(cr, width, height, hex(0x3E9BEA));
+}
+
+void draw_button_orange(cairo_t* cr, int width, int height) {
+    button(cr, width, height, hex(0xFFA62B));
+}
+
+void draw_button_red(cairo_t* cr, int width, int height) {
+    button(cr, width, height, hex(0xEE4B4B));
+}
+
+void draw_button_close(cairo_t* cr, int width, int height) {
+    round_button(cr, width, height, hex(0xEE4B4B), cross_glyph);
+}
+
+void draw_button_share(cairo_t* cr, int width, int height) {
+    round_button(cr, width, height, hex(0x3E9BEA), share_glyph);
+}
+
+void draw_panel(cairo_t* cr, int width, int height) {
+    const double w = width, h = height, border = 22;
+    const Rgb wood = hex(0xB8733A);
+    // The wooden frame, with grain.
+    cairo_new_path(cr);
+    rounded_rect(cr, 3, 3, w - 6, h - 8, 30);
+    fill_shaded(cr, wood, kOutline * 1.2, 0.25, 0.3);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 3, 3, w - 6, h - 8, 30);
+    cairo_clip(cr);
+    Scatter rng(5);
+    for (int i = 0; i < 40; ++i) {
+        const double y = rng.between(6, h - 8);
+        const double x = rng.between(0, w);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + 20, y - 2, x + 40, y + 2, x + 70, y);
+    }
+    set_color(cr, darken(wood, 0.25), 0.35);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // The parchment, lit in the middle and browned at its edges.
+    cairo_new_path(cr);
+    rounded_rect(cr, border, border, w - 2 * border, h - 2 * border - 4, 18);
+    cairo_pattern_t* paper = cairo_pattern_create_radial(w / 2, h * 0.42, std::min(w, h) * 0.1,
+                                                         w / 2, h * 0.45, std::max(w, h) * 0.62);
+    cairo_pattern_add_color_stop_rgb(paper, 0.0, 1.0, 0.97, 0.88);
+    cairo_pattern_add_color_stop_rgb(paper, 0.7, 0.98, 0.91, 0.76);
+    cairo_pattern_add_color_stop_rgb(paper, 1.0, 0.9, 0.78, 0.58);
+    cairo_set_source(cr, paper);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(paper);
+    set_color(cr, darken(wood, 0.45));
+    cairo_set_line_width(cr, kOutline);
+    cairo_stroke(cr);
+    // Brass studs in the corners.
+    const double inset = border / 2 + 1.5;
+    const double corners[4][2] = {{inset + 6, inset + 6},
+                                  {w - inset - 6, inset + 6},
+                                  {inset + 6, h - inset - 10},
+                                  {w - inset - 6, h - inset - 10}};
+    for (const auto& c : corners) {
+        cairo_new_path(cr);
+        cairo_arc(cr, c[0], c[1], 6, 0, 2 * kPi);
+        fill_glossy(cr, hex(0xF2C14E), kOutline * 0.7);
+    }
+    shine(cr, w * 0.3, 12, w * 0.18, 3.5, 0.0, 0.35);
+}
+
+void draw_toast(cairo_t* cr, int width, int height) {
+    const double w = width, h = height;
+    cairo_new_path(cr);
+    rounded_rect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(body, 0, 0.3, 0.2, 0.16, 0.92);
+    cairo_pattern_add_color_stop_rgba(body, 1, 0.18, 0.11, 0.09, 0.92);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    set_color(cr, hex(0xF2C14E), 0.9);
+    cairo_set_line_width(cr, 3.0);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 20, 9, w - 40, h * 0.32, h * 0.16);
+    set_color(cr, {1, 1, 1}, 0.1);
+    cairo_fill(cr);
+}
+
+void draw_progress_back(cairo_t* cr, int width, int height) {
+    const double w = width, h = height;
+    cairo_new_path(cr);
+    rounded_rect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+    cairo_pattern_t* track = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(track, 0, 0.22, 0.14, 0.1);
+    cairo_pattern_add_color_stop_rgb(track, 0.4, 0.36, 0.25, 0.18);
+    cairo_pattern_add_color_stop_rgb(track, 1, 0.42, 0.3, 0.22);
+    cairo_set_source(cr, track);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(track);
+    set_color(cr, hex(0x2A1A14));
+    cairo_set_line_width(cr, kOutline);
+    cairo_stroke(cr);
+}
+
+void draw_progress_fill(cairo_t* cr, int width, int height) {
+    pill(cr, 5, 5, width - 10.0, height - 10.0, hex(0x7ED957));
+}
+
+} // namespace art

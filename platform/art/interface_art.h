@@ -1,0 +1,21 @@
+// The interface pieces: glossy rounded buttons in four colours, the round close and share
+// buttons, the panel's wooden frame around parchment, the toast's background and the two parts
+// of a progress bar. Each draws on a `width` × `height` surface.
+#pragma once
+
+#include <cairo.h>
+
+namespace art {
+
+void draw_button_green(cairo_t* cr, int width, int height);
+void draw_button_blue(cairo_t* cr, int width, int height);
+void draw_button_orange(cairo_t* cr, int width, int height);
+void draw_button_red(cairo_t* cr, int width, int height);
+void draw_button_close(cairo_t* cr, int width, int height);
+void draw_button_share(cairo_t* cr, int width, int height);
+void draw_panel(cairo_t* cr, int width, int height);
+void draw_toast(cairo_t* cr, int width, int height);
+void draw_progress_back(cairo_t* cr, int width, int height);
+void draw_progress_fill(cairo_t* cr, int width, int height);
+
+} // namespace art
