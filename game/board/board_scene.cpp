@@ -69,13 +69,13 @@ engine::Template PlantTemplate(std::shared_ptr<const engine::Template> sun) {
                 glow.set_active(false);
                 engine::Node& particles = plant.create_child("GoldParticles");
                 AddSprite(particles, "gold_particles", "Effects", kPlantSize);
-                auto& burst =
-                    particles.add_component<engine::Animator>(Controller("GoldParticles"));
+                particles.add_component<engine::Animator>(Controller("GoldParticles"));
+                particles.set_active(false);
                 auto& item = plant.add_component<Item>();
                 item.sprite = &sprite;
                 item.animator = &animator;
                 item.glow = &glow;
-                item.goldParticle = &burst;
+                item.goldParticle = &particles;
                 item.sunTemplate = sun;
             }};
 }

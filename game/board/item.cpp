@@ -288,7 +288,13 @@ engine::Routine Item::GoldCycle() {
 
 void Item::GoldParticle() {
     if (goldParticle != nullptr) {
-        goldParticle->set_trigger("Play");
+        // Shown only while it bursts: a board of idle particle animators would cost every frame.
+        goldParticle->set_active(true);
+        if (auto* burst = goldParticle->get_component<engine::Animator>()) {
+            burst->restart();
+            stop_routine(co_particles_);
+            co_particles_ = start_routine(HideParticles(burst));
+        }
     }
     if (itemInfo == nullptr) {
         return;
@@ -320,11 +326,22 @@ engine::Routine Item::ShowGoldText(Coin amount) {
     }
     engine::Node& effect = engine::instantiate(*sunTemplate, *suns);
     engine::set_world_position(effect, engine::world_position(node()));
+    // The effect plays at the plant's pace, so that a sped-up plant's effect is gone before its
+    // next cycle ends and the boost is not lost to skipped jumps.
+    if (auto* clip = effect.get_component_in_children<engine::Animator>()) {
+        clip->set_speed(Factor(BonoManager::speedMultiplier()));
+    }
     effect.add_component<EffectWatch>(sunInstance_);
     *sunInstance_ = &effect;
     if (auto* text = effect.get_component_in_children<::GoldText>()) {
         text->SetItem(amount);
     }
+}
+
+engine::Routine Item::HideParticles(engine::Animator* burst) {
+    auto ended = engine::wait_until([burst] { return burst->finished(); });
+    co_await ended;
+    goldParticle->set_active(false);
 }
 
 void Item::RemoveFromBoard() {

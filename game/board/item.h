@@ -68,8 +68,8 @@ public:
     // Set when the plant's object is assembled.
     engine::Sprite* sprite = nullptr;
     engine::Animator* animator = nullptr;
-    engine::Node* glow = nullptr;             // shown while the earnings boost runs
-    engine::Animator* goldParticle = nullptr; // its "Play" trigger bursts the particles
+    engine::Node* glow = nullptr;         // shown while the earnings boost runs
+    engine::Node* goldParticle = nullptr; // shown for one burst of its clip at each payment
 
     // Raised when the player picks up a plant.
     static inline engine::Event<> onItemMoved;
@@ -124,8 +124,10 @@ private:
     void SetSorting(std::string_view layer, int order);
     engine::Routine GoldCycle();
     engine::Routine ShowGoldText(Coin amount);
+    engine::Routine HideParticles(engine::Animator* burst);
 
     engine::RoutineHandle co_gold_;
+    engine::RoutineHandle co_particles_;
     // Shared with a watch on the effect, which clears it when the effect goes.
     std::shared_ptr<engine::Node*> sunInstance_ = std::make_shared<engine::Node*>(nullptr);
     engine::Connections listening_;

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/board/board_scene.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -166,6 +167,9 @@ void GameScene::Build(engine::Scene& scene) const {
     // view to screens other than 9:16.
     scene.create_node(std::string(engine::Camera::kMainCameraName))
         .add_component<engine::Camera>(kBoardOrthographicSize);
+
+    // The board: its controller, cells, bin, and the parents and templates of what it creates.
+    board_scene::Build(scene);
 
     engine::Node& bands = scene.create_node("BlackBands");
     bands.add_component<BlackBandSetter>();
