@@ -2,8 +2,8 @@
 // counters with inline icons, a level bar, the bottom buttons, an open panel with a list, a
 // toast) over a full board of textured sprites and a burst of particles. Each iteration is one
 // engine tick: input, the frame's steps, collecting and drawing everything, presenting.
-// Needs a display: run it under `xvfb-run -a`. FLORIMBO_BENCH_FRAME=file.png also writes the
-// frame drawn, to look at.
+// Needs a display: run it under `xvfb-run -a`. Also: the synthesis of every sound at start-up.
+// FLORIMBO_BENCH_FRAME=file.png also writes the frame drawn, to look at.
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
@@ -16,12 +16,16 @@
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sound_clips.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +154,15 @@ void build_interface(engine::Scene& scene) {
     toast.add_component<engine::ui::Text>("Not enough gold!");
 }
 
+// The resident memory of this process, from /proc.
+double resident_megabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0.0;
+    double resident = 0.0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void BM_SdlFrame(benchmark::State& state) {
     sdl::WindowOptions options;
     options.renderer = "software";
@@ -182,6 +195,7 @@ void BM_SdlFrame(benchmark::State& state) {
     state.counters["draw_ms"] = drawing / frames * 1e3;
     state.counters["present_ms"] = presenting / frames * 1e3;
     state.counters["sprites"] = 30 * 2 + 60;
+    state.counters["rss_mb"] = resident_megabytes();
     state.counters["texts"] = static_cast<double>(platform->text().cached_texts());
     if (const char* file = std::getenv("FLORIMBO_BENCH_FRAME")) {
         if (!platform->capture_png(file, error)) {
@@ -190,5 +204,60 @@ void BM_SdlFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SdlFrame)->Unit(benchmark::kMillisecond);
+
+// Start-up of the window: opening it (SDL, the font, the sound device), and the engine's first
+// frame of the full scene drawn.
+void BM_OpenWindowToFirstFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (auto _ : state) {
+        {
+            sdl::WindowOptions options;
+            options.renderer = "software";
+            options.sounds_file =
+                std::filesystem::path(FLORIMBO_ASSETS_DIR) / "content/sounds.json";
+            std::string error;
+            auto platform = sdl::SdlPlatform::open(options, error);
+            if (platform == nullptr) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            engine::SeededRandom random(1);
+            engine::Engine engine(*platform, random);
+            platform->attach(engine);
+            engine.scenes().register_scene("Bench", [&](engine::Scene& scene) {
+                build_world(scene, platform->textures());
+                build_interface(scene);
+            });
+            engine.scenes().load_scene("Bench");
+            engine.tick(1.0 / 60.0); // builds the scene
+            engine.tick(1.0 / 60.0); // draws it
+            state.PauseTiming();     // closing is not start-up
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenWindowToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The sound at start-up: opening the device (SDL's dummy driver) and synthesising every clip of
+// the shipped sound table, as the window does on its own thread while the first frames draw.
+void BM_SynthesiseSoundTable(benchmark::State& state) {
+    std::string error;
+    const auto clips = sdl::read_sound_clips(
+        std::filesystem::path(FLORIMBO_ASSETS_DIR) / "content/sounds.json", error);
+    if (!clips) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    double synthesis = 0.0;
+    for (auto _ : state) {
+        sdl::SdlAudioOutput audio(*clips, true);
+        audio.wait_for_clips();
+        synthesis += audio.synthesis_seconds();
+    }
+    state.counters["clips"] = static_cast<double>(clips->size());
+    state.counters["synthesis_ms"] = synthesis / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_SynthesiseSoundTable)->Unit(benchmark::kMillisecond);
 
 } // namespace

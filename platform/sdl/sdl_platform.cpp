@@ -3,6 +3,7 @@
 
 #include "engine/ui/draw_list.h"
 #include "platform/sdl/color_convert.h"
+#include "platform/sdl/sound_clips.h"
 
 namespace sdl {
 namespace {
@@ -43,6 +44,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std
         return nullptr;
     }
     platform->textures_ = std::make_unique<TextureCache>(renderer);
+    std::vector<engine::AudioClip> clips;
+    if (!options.sounds_file.empty() && options.audio) {
+        std::string problem;
+        if (auto read = read_sound_clips(options.sounds_file, problem)) {
+            clips = std::move(*read);
+        } else {
+            platform->sound_problem_ = problem;
+        }
+    }
+    platform->audio_ = std::make_unique<SdlAudioOutput>(clips, options.audio);
     platform->ui_ = std::make_unique<UiRenderer>(renderer, *platform->textures_, *platform->text_);
     return platform;
 }
@@ -61,6 +72,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
 }
 
 SdlPlatform::~SdlPlatform() {
+    audio_.reset();
     // Drawing resources go before the renderer that made them.
     ui_.reset();
     textures_.reset();
@@ -71,6 +83,15 @@ void SdlPlatform::attach(engine::Engine& engine) {
     engine_ = &engine;
     engine.set_device(device_.get());
     engine.set_ads(ads_.get());
+    engine.set_audio(audio_.get());
+    if (!sound_problem_.empty()) {
+        engine.log().warning("The sounds cannot be made: " + sound_problem_);
+    }
+    if (audio_->silent()) {
+        engine.log().warning(audio_->status());
+    } else {
+        engine.log().info(audio_->status());
+    }
 }
 
 void SdlPlatform::queue_input(std::function<void(engine::Engine&)> input) {
@@ -252,6 +273,7 @@ void SdlPlatform::deliver(engine::Engine& engine, const SDL_Event& event) {
 
 void SdlPlatform::draw(engine::Engine& engine) {
     const Uint64 started = SDL_GetPerformanceCounter();
+    audio_->refresh(); // the groups' volumes as this frame left them
     SDL_Renderer* renderer = window_->renderer();
     window_->begin_frame();
     const SDL_Color background = to_sdl(background_);

@@ -8,6 +8,9 @@
 // Escape (and a phone's back key) calls `on_back`. While the ad overlay is on screen, the
 // pointer only reaches its close button.
 //
+// Sound: every clip of the sound table (WindowOptions::sounds_file) is synthesised when the
+// window opens; voices play through SDL_mixer (sdl_audio.h), their group volumes read each frame.
+//
 // Drawing, in this order: the background, the world's sprites through the main camera
 // (world_sprites.h), the interface's draw list (ui_renderer.h), the ad overlay
 // (ad_overlay_view.h). The frame is kept, so `capture_png` can read it back between frames.
@@ -20,6 +23,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/ad_overlay_view.h"
 #include "platform/sdl/pointer_router.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/text_renderer.h"
@@ -54,7 +58,8 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Hands the engine this window's device (screen, capture, share) and ad overlay.
+    // Hands the engine this window's device (screen, capture, share), ad overlay and sound, and
+    // logs one line on the sound (or on why there is none).
     void attach(engine::Engine& engine);
 
     void process_input(engine::Engine& engine) override;
@@ -83,6 +88,7 @@ public:
     TextRenderer& text() { return *text_; }
     SdlDeviceServices& device() { return *device_; }
     engine::OverlayAdNetwork& ads() { return *ads_; }
+    SdlAudioOutput& audio() { return *audio_; }
     const engine::DeviceSettings& applied_settings() const { return applied_; }
     std::uint64_t frames_drawn() const { return frames_drawn_; }
     const FrameTiming& last_frame_timing() const { return timing_; }
@@ -104,6 +110,8 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<SdlDeviceServices> device_;
     std::unique_ptr<engine::OverlayAdNetwork> ads_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    std::string sound_problem_; // why the sound table could not be read, if it could not
     AdOverlayView ad_view_;
     PointerRouter router_;
     engine::Engine* engine_ = nullptr;

@@ -93,6 +93,9 @@ SdlWindow::~SdlWindow() {
     }
     if (video_started_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) {
+            SDL_Quit(); // the last part of SDL in use: also lets go of what SDL holds (D-Bus)
+        }
     }
 }
 

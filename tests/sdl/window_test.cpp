@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+// SDL 2.26 unloads libdbus when its video quits without shutting D-Bus down, and LeakSanitizer
+// then reports D-Bus's own bookkeeping as leaked (libsdl-org/SDL#8272, fixed in later SDLs by
+// keeping the library loaded). Those allocations are not ours: this program ignores them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using sdl_testing::SdlWindowTest;
