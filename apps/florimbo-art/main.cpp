@@ -15,12 +15,15 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: florimbo-art --out FILE [--items FILE]\n"
+    "Usage: florimbo-art --out FILE [--items FILE] [--only TEXT] [--cell PIXELS]\n"
     "Draws every picture of the game's art (the plants from the items file) and writes them on\n"
     "one PNG contact sheet.\n"
     "  --out FILE    the PNG file to write\n"
     "  --items FILE  the plant catalogue (default: $FLORIMBO_ASSETS_DIR/content/items.json,\n"
     "                else assets/content/items.json)\n"
+    "  --only TEXT   only the pictures whose names contain TEXT (or one of several texts\n"
+    "                separated by commas)\n"
+    "  --cell PIXELS the size of each picture's box on the sheet (default 200)\n"
     "  --help        this text\n";
 
 std::filesystem::path default_items_file() {
@@ -29,11 +32,27 @@ std::filesystem::path default_items_file() {
     return folder / "content" / "items.json";
 }
 
+bool matches(std::string_view name, std::string_view only) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = only.find(',', start);
+        const std::string_view text = only.substr(start, comma - start);
+        if (name.find(text) != std::string_view::npos) {
+            return true;
+        }
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path out;
     std::filesystem::path items = default_items_file();
+    std::string only;
+    int cell = 200;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
@@ -42,6 +61,14 @@ int main(int argc, char** argv) {
         }
         if ((arg == "--out" || arg == "--items") && i + 1 < argc) {
             (arg == "--out" ? out : items) = argv[++i];
+            continue;
+        }
+        if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
+            continue;
+        }
+        if (arg == "--cell" && i + 1 < argc) {
+            cell = std::atoi(argv[++i]);
             continue;
         }
         std::cerr << "florimbo-art: unexpected argument \"" << arg << "\"\n" << kUsage;
@@ -59,9 +86,11 @@ int main(int argc, char** argv) {
     }
     std::vector<std::pair<std::string, art::RgbaImage>> sheet;
     for (const art::Picture& picture : art::all_pictures(*plants)) {
-        sheet.emplace_back(picture.name, art::render(picture));
+        if (matches(picture.name, only)) {
+            sheet.emplace_back(picture.name, art::render(picture));
+        }
     }
-    if (!art::write_contact_sheet(sheet, out, error)) {
+    if (!art::write_contact_sheet(sheet, out, error, cell)) {
         std::cerr << "florimbo-art: " << error << "\n";
         return 1;
     }

@@ -12,13 +12,14 @@ namespace {
 
 constexpr int kCell = 200; // a picture's box on the sheet
 constexpr int kLabel = 22; // the name under it
-constexpr int kColumns = 8;
 
 } // namespace
 
 bool write_contact_sheet(const std::vector<std::pair<std::string, RgbaImage>>& pictures,
-                         const std::filesystem::path& file, std::string& error) {
+                         const std::filesystem::path& file, std::string& error, int cell) {
+    const int kCell = std::clamp(cell, 64, 1024);
     const int count = static_cast<int>(pictures.size());
+    const int kColumns = std::clamp(count, 1, 8);
     const int rows = std::max(1, (count + kColumns - 1) / kColumns);
     cairo_surface_t* sheet =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * kCell, rows * (kCell + kLabel));

@@ -11,8 +11,9 @@
 
 namespace art {
 
-// Writes the sheet of `pictures` (name and image) to `file`; false with `error` set on failure.
+// Writes the sheet of `pictures` (name and image) to `file`, each in a box `cell` pixels wide
+// (larger pictures are shrunk to fit); false with `error` set on failure.
 bool write_contact_sheet(const std::vector<std::pair<std::string, RgbaImage>>& pictures,
-                         const std::filesystem::path& file, std::string& error);
+                         const std::filesystem::path& file, std::string& error, int cell = 200);
 
 } // namespace art

@@ -98,14 +98,14 @@ std::vector<Point> spots(Point c, double rx, double ry, int count, Scatter& rng)
 PlantHeart draw_bush(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     Scatter rng(s.seed);
     const double h = 50 + s.stem * 120;
-    const double rx = std::min(100.0, 62 + s.leaves * 2.0);
+    const double rx = std::min(86.0, 60 + s.leaves * 2.0);
     const double ry = std::min(rx * 0.8, (f.soil_y - 10) / 2);
-    const Point c{f.soil_x, std::max(8 + ry, f.soil_y - 14 - h * 0.55)};
+    const Point c{f.soil_x, std::max(ry + 30, f.soil_y - 14 - h * 0.55)};
     for (int i = -1; i <= 1; ++i) {
         draw_stalk(cr, bent_curve({f.soil_x + i * 8, f.soil_y}, kUp + i * 0.35, f.soil_y - c.y, 0),
                    6, 4, s.stem_color);
     }
-    fringe(cr, c, rx, ry, s.leaves, s.leaf_shape, s.leaf_color, 30);
+    fringe(cr, c, rx, ry, s.leaves, s.leaf_shape, s.leaf_color, 26);
     cloud(cr, c, rx, ry, s.leaf_color, rng);
     const int blooms = s.petals >= 16 ? 5 : 7;
     for (const Point& p : spots(c, rx, ry, blooms, rng)) {
@@ -156,9 +156,9 @@ PlantHeart draw_tree(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
         return {{f.soil_x, f.soil_y - h * 0.8}, h * 0.5};
     }
     const bool blossom_crown = s.petals > 0 && s.leaves <= 6;
-    const double rx = std::min(104.0, 62 + s.leaves * 2.2);
+    const double rx = std::min(88.0, 56 + s.leaves * 2.0);
     const double ry = rx * 0.72;
-    const Point c{f.soil_x, std::max(8 + ry, f.soil_y - h + ry * 0.8)};
+    const Point c{f.soil_x, std::max(ry + 28, f.soil_y - h + ry * 0.8)};
     const double trunk_top = c.y + ry * 0.2;
     const Curve trunk = bent_curve({f.soil_x, f.soil_y}, kUp, f.soil_y - trunk_top, 0.03);
     draw_stalk(cr, trunk, 18, 11, s.stem_color);
@@ -168,7 +168,7 @@ PlantHeart draw_tree(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     }
     const Rgb crown = blossom_crown ? mix(s.leaf_color, s.petal_color, 0.78) : s.leaf_color;
     if (!blossom_crown) {
-        fringe(cr, c, rx, ry, s.leaves, s.leaf_shape, s.leaf_color, 26);
+        fringe(cr, c, rx, ry, s.leaves, s.leaf_shape, s.leaf_color, 22);
     }
     cloud(cr, c, rx, ry, crown, rng);
     if (s.petals > 0 && s.petal_shape == "tube" && s.petals >= 12) {
@@ -203,9 +203,49 @@ PlantHeart draw_tree(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     return {c, rx};
 }
 
+namespace {
+
+// A palm frond: a leaf along `rib` whose edges are cut into leaflets, pointing back along the
+// rib, widest a third of the way out.
+void frond(cairo_t* cr, const Curve& rib, double width, Rgb color) {
+    constexpr int kSteps = 22;
+    std::vector<Point> upper, lower;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = static_cast<double>(i) / kSteps;
+        const Point p = rib.at(t);
+        const Point d = rib.direction(t);
+        const double w = width * std::pow(std::sin(kPi * std::min(1.0, t * 1.1 + 0.04)), 0.6);
+        // Every other point is a notch between leaflets, pulled in and back along the rib.
+        const bool notch = i % 2 == 1;
+        const double reach = notch ? w * 0.3 : w;
+        const double back = notch ? 0.0 : -width * 0.35;
+        upper.push_back({p.x - d.y * reach + d.x * back, p.y + d.x * reach + d.y * back});
+        lower.push_back({p.x + d.y * reach + d.x * back, p.y - d.x * reach + d.y * back});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, rib.a.x, rib.a.y);
+    for (const Point& p : upper) {
+        cairo_line_to(cr, p.x, p.y);
+    }
+    cairo_line_to(cr, rib.d.x, rib.d.y);
+    for (std::size_t i = lower.size(); i-- > 0;) {
+        cairo_line_to(cr, lower[i].x, lower[i].y);
+    }
+    cairo_close_path(cr);
+    fill_shaded(cr, color, kOutline * 0.9, 0.3, 0.25);
+    cairo_new_path(cr);
+    cairo_move_to(cr, rib.a.x, rib.a.y);
+    cairo_curve_to(cr, rib.b.x, rib.b.y, rib.c.x, rib.c.y, rib.d.x, rib.d.y);
+    set_color(cr, darken(color, 0.35), 0.9);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+}
+
+} // namespace
+
 PlantHeart draw_palm(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
-    const double h = std::min(f.soil_y - 60, 70 + s.stem * 120);
-    const Curve trunk = bent_curve({f.soil_x - 6, f.soil_y}, kUp + 0.08, h, -0.1);
+    const double h = std::min(f.soil_y - 92, 60 + s.stem * 100);
+    const Curve trunk = bent_curve({f.soil_x - 6, f.soil_y}, kUp + 0.1, h, -0.12);
     draw_stalk(cr, trunk, 18, 12, s.stem_color);
     // The trunk's rings.
     for (double t = 0.08; t < 0.95; t += 0.09) {
@@ -221,38 +261,36 @@ PlantHeart draw_palm(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     const Point top = trunk.d;
-    // Coconuts under the fronds.
+    const int fronds = std::max(3, s.leaves);
+    // The back fronds first (the upright ones), then the drooping ones on either side.
+    std::vector<int> order;
+    for (int i = 0; i < fronds; ++i) {
+        order.push_back(i);
+    }
+    const double mid = (fronds - 1) / 2.0;
+    std::sort(order.begin(), order.end(),
+              [mid](int a, int b) { return std::abs(a - mid) < std::abs(b - mid); });
+    for (int i : order) {
+        const double u = (i - mid) / std::max(1.0, mid);
+        // Fronds rise from the crown, arch outwards and droop at their ends.
+        const double length = 92 - std::abs(u) * 10;
+        const double rise = kUp + u * 1.05;
+        const Point b{top.x + std::cos(rise) * length * 0.45,
+                      top.y + std::sin(rise) * length * 0.45};
+        const Point d{top.x + u * length * 0.98,
+                      top.y - length * 0.38 + std::abs(u) * length * 0.8};
+        const Point c{(b.x + d.x) / 2 + u * length * 0.08, std::min(b.y, d.y) - length * 0.12};
+        const Curve rib{top, b, c, d};
+        frond(cr, rib, 19, lighten(s.leaf_color, (i % 2) * 0.07));
+    }
+    // Coconuts in the heart of the crown.
     for (int i = 0; i < s.fruits; ++i) {
         const double u = s.fruits == 1 ? 0 : i / (s.fruits - 1.0) * 2 - 1;
         cairo_new_path(cr);
-        cairo_arc(cr, top.x + u * 12, top.y + 10 + (1 - std::abs(u)) * 4, 10, 0, 2 * kPi);
+        cairo_arc(cr, top.x + u * 13, top.y + 8 + (1 - std::abs(u)) * 5, 9.5, 0, 2 * kPi);
         fill_glossy(cr, s.fruit_color);
     }
-    const int fronds = std::max(3, s.leaves);
-    for (int i = 0; i < fronds; ++i) {
-        // Spread over the upper half-turn, the side ones drooping.
-        const double u = i / (fronds - 1.0) * 2 - 1;
-        const double a = kUp + u * 1.45;
-        const double length = 74 - std::abs(u) * 8;
-        const double droop = u * 0.32;
-        // A frond is a curving rib with leaflets; drawn as a series of pointed leaves.
-        const Curve rib = bent_curve(top, a, length, droop);
-        for (int k = 10; k >= 1; --k) {
-            const double t = k / 10.0;
-            const Point p = rib.at(t * 0.95);
-            const double dir = std::atan2(rib.direction(t).y, rib.direction(t).x);
-            const double size = 26 * (1.1 - 0.6 * t);
-            for (int side = -1; side <= 1; side += 2) {
-                draw_leaf(cr, p.x, p.y, dir + side * 1.0 + 0.35 * (u > 0 ? 1 : -1) * 0.3, size,
-                          size * 0.22, "pointed", lighten(s.leaf_color, (k % 2) * 0.06));
-            }
-        }
-        draw_stalk(cr, rib, 4, 2, darken(s.leaf_color, 0.15));
-    }
-    cairo_new_path(cr);
-    cairo_arc(cr, top.x, top.y, 6, 0, 2 * kPi);
-    fill_glossy(cr, darken(s.leaf_color, 0.1), kOutline * 0.8);
-    return {top, 70};
+    return {top, 80};
 }
 
 } // namespace art

@@ -201,7 +201,7 @@ PlantHeart draw_succulent(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
             const double a =
                 kUp + ((i / static_cast<int>(tips.size())) - 1) * 0.9 + (tip.x - f.soil_x) * 0.012;
             const Rgb color = lighten(s.leaf_color, (i % 3) * 0.06);
-            draw_leaf(cr, tip.x, tip.y, a, 22, 11, "oval", color);
+            draw_leaf(cr, tip.x, tip.y, a, 30, 15, "round", color);
         }
         return {{f.soil_x, fork.y - h * 0.2}, h * 0.55};
     }
@@ -213,8 +213,8 @@ PlantHeart draw_succulent(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     for (int ring = 0; ring < rings; ++ring) {
         const int count = ring == rings - 1 ? left : std::max(3, (n * (rings - ring)) / 6);
         left = std::max(0, left - count);
-        const double length = 58 - ring * 15;
-        const double width = length * 0.42;
+        const double length = 62 - ring * 15;
+        const double width = length * 0.34;
         const double lift = ring * 9.0;
         std::vector<double> angles;
         for (int i = 0; i < count; ++i) {
@@ -226,8 +226,8 @@ PlantHeart draw_succulent(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
             cairo_new_path(cr);
             cairo_save(cr);
             cairo_translate(cr, c.x, c.y - lift);
-            cairo_scale(cr, 1.0, 0.58);
-            petal_path(cr, 0, 0, a, length, width / 2, "round");
+            cairo_scale(cr, 1.0, 0.62);
+            petal_path(cr, 0, 0, a, length, width, "pointed");
             cairo_restore(cr);
             cairo_pattern_t* gradient =
                 cairo_pattern_create_radial(c.x, c.y - lift, length * 0.2, c.x, c.y - lift, length);

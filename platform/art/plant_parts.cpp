@@ -103,19 +103,19 @@ void leaf_outline(cairo_t* cr, double l, double w, std::string_view shape) {
 
 // A feathery leaf: small pointed leaflets along a rib, fuller at the middle.
 void frond_outline(cairo_t* cr, double l, double w) {
-    constexpr int kPairs = 6;
+    constexpr int kPairs = 5;
     for (int i = 0; i < kPairs; ++i) {
-        const double t = 0.18 + 0.8 * i / kPairs;
-        const double size = w * (1.35 - std::abs(t - 0.5) * 1.4);
+        const double t = 0.16 + 0.78 * i / kPairs;
+        const double size = w * (1.5 - std::abs(t - 0.45) * 1.5);
         const double x = l * t;
         for (int side = -1; side <= 1; side += 2) {
             cairo_save(cr);
             cairo_translate(cr, x, 0);
-            cairo_rotate(cr, side * 0.95);
+            cairo_rotate(cr, side * 0.8);
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, size * 0.3, -size * 0.35, size * 0.8, -size * 0.3, size * 1.3, 0);
-            cairo_curve_to(cr, size * 0.8, size * 0.3, size * 0.3, size * 0.35, 0, 0);
+            cairo_curve_to(cr, size * 0.3, -size * 0.45, size * 0.9, -size * 0.4, size * 1.3, 0);
+            cairo_curve_to(cr, size * 0.9, size * 0.4, size * 0.3, size * 0.45, 0, 0);
             cairo_close_path(cr);
             cairo_restore(cr);
         }
@@ -138,10 +138,26 @@ void draw_leaf(cairo_t* cr, double x, double y, double angle, double length, dou
     if (shape == "frond") {
         frond_outline(cr, length, width);
     } else {
-        leaf_outline(cr, length, shape == "needle" ? width * 0.45 : width, shape);
+        leaf_outline(cr, length, width, shape);
     }
     cairo_restore(cr);
-    fill_shaded(cr, color, shape == "needle" ? kOutline * 0.7 : kOutline, 0.35, 0.25);
+    if (shape == "needle") {
+        // Needles are too thin for the ink outline: a line of their own darker green instead.
+        fill_shaded(cr, color, 0.0, 0.35, 0.2);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+        cairo_new_path(cr);
+        leaf_outline(cr, length, width, shape);
+        cairo_restore(cr);
+        set_color(cr, darken(color, 0.45));
+        cairo_set_line_width(cr, 0.9);
+        cairo_stroke(cr);
+        return;
+    }
+    // Small leaves get a finer line so that they do not turn into ink.
+    const double line = std::clamp(width * (shape == "frond" ? 0.12 : 0.28), 0.9, kOutline);
+    fill_shaded(cr, color, line, 0.35, 0.25);
 
     // The midrib: a darker vein (or the frond's rib) from the base towards the tip.
     const double reach = shape == "frond" ? 1.0 : 0.8;

@@ -12,7 +12,7 @@ namespace {
 // How wide a leaf of each shape is, as a fraction of its length.
 double leaf_width(std::string_view shape) {
     if (shape == "needle") {
-        return 0.2;
+        return 0.22;
     }
     if (shape == "pointed") {
         return 0.3;
@@ -41,6 +41,20 @@ double angle_of(Point d) {
     return std::atan2(d.y, d.x);
 }
 
+// A cup-shaped bloom seen from the side: two petals behind, three in front, centred at (x, y).
+void draw_cup(cairo_t* cr, double x, double y, double r, Rgb color) {
+    const double base = y + r * 0.55;
+    const double angles[] = {-0.45, 0.45, -0.28, 0.28, 0.0};
+    for (int i = 0; i < 5; ++i) {
+        const bool front = i >= 2;
+        cairo_new_path(cr);
+        petal_path(cr, x, base, kUp + angles[i], r * (front ? 1.05 : 1.2),
+                   r * (front ? 0.42 : 0.36), "pointed");
+        fill_shaded(cr, front ? lighten(color, 0.04 * i) : darken(color, 0.15));
+    }
+    shine(cr, x - r * 0.22, y - r * 0.05, r * 0.08, r * 0.3, 0.2, 0.45);
+}
+
 } // namespace
 
 PlantHeart draw_sprout(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
@@ -54,8 +68,21 @@ PlantHeart draw_sprout(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     if (n == 3) {
         // A trefoil: three leaflets around the top.
         for (int i = 0; i < 3; ++i) {
-            draw_leaf(cr, top.x, top.y, kUp + i * 2 * kPi / 3, length * 0.85, width, s.leaf_shape,
-                      s.leaf_color);
+            const double a = kUp + (i - 1) * 1.25;
+            cairo_new_path(cr);
+            if (s.leaf_shape == "heart") {
+                // A clover's leaflets: hearts notched at their outer end.
+                petal_path(cr, top.x, top.y, a, length * 0.8, length * 0.26, "heart");
+                fill_shaded(cr, lighten(s.leaf_color, i * 0.05));
+                cairo_move_to(cr, top.x, top.y);
+                cairo_line_to(cr, top.x + std::cos(a) * length * 0.55,
+                              top.y + std::sin(a) * length * 0.55);
+                set_color(cr, lighten(s.leaf_color, 0.45), 0.7);
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+            } else {
+                draw_leaf(cr, top.x, top.y, a, length * 0.85, width, s.leaf_shape, s.leaf_color);
+            }
         }
     } else {
         // Pairs from the top down, each lower pair smaller and more open.
@@ -128,12 +155,13 @@ PlantHeart draw_herb(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
 }
 
 PlantHeart draw_flower(cairo_t* cr, const PlantStyle& s, const PotFrame& f, bool mythic) {
-    double r = (24 + s.petals * 0.75) * (mythic ? 1.15 : 1.0);
+    double r = mythic ? (30 + s.petals * 0.6) * 1.15 : 24 + s.petals * 0.75;
     if (s.petal_shape == "pointed" && s.petals >= 20) {
         r += 6; // a sunflower's broad face
     }
     double h = 50 + s.stem * 140;
-    h = std::min(h, f.soil_y - r - 8);
+    // Room above the bloom for its halo (mythic) or its petals.
+    h = std::min(h, f.soil_y - r * (mythic ? 1.3 : 1.0) - 8);
     const double lean = s.seed % 2 == 0 ? 0.05 : -0.05;
     const bool pads = s.leaf_shape == "round" && s.stem < 0.4;
     if (pads) {
@@ -153,53 +181,91 @@ PlantHeart draw_flower(cairo_t* cr, const PlantStyle& s, const PotFrame& f, bool
             cairo_stroke(cr);
         }
     }
+    // Few pointed petals over few leaves close into a cup, seen from the side (a tulip).
+    const bool cup =
+        !mythic && s.petal_shape == "pointed" && s.petals > 0 && s.petals <= 6 && s.leaves <= 2;
     const Curve stalk = bent_curve({f.soil_x, f.soil_y}, kUp, h, lean);
-    draw_stalk(cr, stalk, mythic ? 9 : 8, 6, s.stem_color);
-    if (!pads) {
-        const double leaf = 40 + s.stem * 18;
-        const double width = leaf * leaf_width(s.leaf_shape);
-        for (int i = 0; i < s.leaves; ++i) {
-            const double t = 0.12 + 0.5 * i / std::max(1, s.leaves);
-            const Point at = stalk.at(t);
-            const double dir = angle_of(stalk.direction(t));
-            const double side = i % 2 == 0 ? -1 : 1;
-            const double size = 1.0 - 0.25 * i / std::max(1, s.leaves);
-            draw_leaf(cr, at.x, at.y, dir + side * leaf_spread(s.leaf_shape), leaf * size,
-                      width * size, s.leaf_shape, lighten(s.leaf_color, (i % 2) * 0.06));
-        }
-    }
     const Point top = stalk.d;
     if (mythic) {
-        // The halo: a glow, a fine ring and beads of light around the bloom.
+        // The halo: a glow, soft rays, a fine ring and beads of light around the bloom.
         const Rgb light = lighten(mix(s.petal_color, s.center_color, 0.5), 0.4);
-        glow(cr, top.x, top.y, r * 2.0, light, 0.55);
+        glow(cr, top.x, top.y, r * 1.9, light, 0.6);
+        for (int i = 0; i < 10; ++i) {
+            const double a = kUp + i * kPi / 5 + 0.3;
+            cairo_new_path(cr);
+            cairo_move_to(cr, top.x, top.y);
+            cairo_arc(cr, top.x, top.y, r * 1.8, a - 0.07, a + 0.07);
+            cairo_close_path(cr);
+            cairo_pattern_t* ray =
+                cairo_pattern_create_radial(top.x, top.y, r * 0.5, top.x, top.y, r * 1.8);
+            cairo_pattern_add_color_stop_rgba(ray, 0, 1, 1, 1, 0.5);
+            cairo_pattern_add_color_stop_rgba(ray, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, ray);
+            cairo_fill(cr);
+            cairo_pattern_destroy(ray);
+        }
+        const double ring = r * 1.22;
         cairo_new_path(cr);
-        cairo_arc(cr, top.x, top.y, r * 1.4, 0, 2 * kPi);
-        set_color(cr, lighten(s.center_color, 0.5), 0.75);
+        cairo_arc(cr, top.x, top.y, ring, 0, 2 * kPi);
+        set_color(cr, lighten(s.center_color, 0.5), 0.8);
         cairo_set_line_width(cr, 2.0);
         cairo_stroke(cr);
         for (int i = 0; i < 12; ++i) {
             const double a = kUp + i * kPi / 6;
             cairo_new_path(cr);
-            cairo_arc(cr, top.x + r * 1.4 * std::cos(a), top.y + r * 1.4 * std::sin(a),
-                      i % 3 == 0 ? 2.6 : 1.6, 0, 2 * kPi);
-            set_color(cr, {1, 1, 1}, 0.9);
+            cairo_arc(cr, top.x + ring * std::cos(a), top.y + ring * std::sin(a),
+                      i % 3 == 0 ? 2.8 : 1.7, 0, 2 * kPi);
+            set_color(cr, {1, 1, 1}, 0.95);
             cairo_fill(cr);
         }
-    } else if (s.petals > 0 && s.petals <= 6 && s.petal_shape != "heart") {
+    }
+    draw_stalk(cr, stalk, mythic ? 9 : 8, 6, s.stem_color);
+    if (!pads) {
+        // Alternate leaves low on the stem, the lowest the largest and most open; many leaves
+        // are drawn smaller so that they do not bury the stem.
+        const double crowd = std::sqrt(std::max(1.0, s.leaves / 4.0));
+        const double leaf = (36 + s.stem * 14) / crowd;
+        const double width = leaf * std::min(0.42, leaf_width(s.leaf_shape));
+        for (int i = 0; i < s.leaves; ++i) {
+            const double u = s.leaves == 1 ? 0.0 : static_cast<double>(i) / (s.leaves - 1);
+            const double t = 0.1 + 0.5 * u;
+            const Point at = stalk.at(t);
+            const double dir = angle_of(stalk.direction(t));
+            const double side = i % 2 == 0 ? -1 : 1;
+            const double size = 1.0 - 0.3 * u;
+            const double open = leaf_spread(s.leaf_shape) + 0.3 - 0.2 * u;
+            draw_leaf(cr, at.x, at.y, dir + side * open, leaf * size, width * size, s.leaf_shape,
+                      lighten(s.leaf_color, (i % 2) * 0.06));
+        }
+    }
+    if (mythic) {
+        // Two side shoots with buds in the bloom's colours.
+        for (int side = -1; side <= 1; side += 2) {
+            const Curve shoot = bent_curve(stalk.at(0.4), kUp + side * 1.1, h * 0.45, -side * 0.2);
+            draw_stalk(cr, shoot, 5, 3.5, s.stem_color);
+            const Point bud = shoot.d;
+            draw_leaf(cr, bud.x, bud.y + 4, kUp + side * 1.6, r * 0.45, r * 0.16, "pointed",
+                      s.leaf_color);
+            draw_bloom(cr, bud.x, bud.y, r * 0.36,
+                       {std::max(5, s.petals / 2), s.petal_shape, lighten(s.petal_color, 0.15),
+                        s.center_color, true});
+        }
+    } else if (s.petals > 0 && s.petals <= 6 && s.petal_shape != "heart" && !cup) {
         // Few large petals: a green calyx behind the bloom.
         for (int i = 0; i < 3; ++i) {
             draw_leaf(cr, top.x, top.y, kPi / 2 + (i - 1) * 0.7, r * 0.55, r * 0.16, "pointed",
                       s.stem_color);
         }
     }
-    if (s.petals > 0) {
+    if (cup) {
+        draw_cup(cr, top.x, top.y + r * 0.2, r * 1.3, s.petal_color);
+    } else if (s.petals > 0) {
         draw_bloom(cr, top.x, top.y, r,
                    {s.petals, s.petal_shape, s.petal_color, s.center_color, mythic});
     }
     if (s.fruits > 0) {
         // Orbs of light circling the bloom.
-        const double orbit = r * (mythic ? 1.55 : 1.3);
+        const double orbit = r * 1.3;
         for (int i = 0; i < s.fruits; ++i) {
             const double a = kUp + kPi / s.fruits + 2 * kPi * i / s.fruits;
             const double x = top.x + orbit * std::cos(a);
