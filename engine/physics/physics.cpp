@@ -118,7 +118,9 @@ void Physics::step(double dt) {
                 if (&other->node() == &body->node() || !(own->is_trigger || other->is_trigger)) {
                     continue;
                 }
-                const auto key = std::minmax(own->id(), other->id());
+                const std::uint64_t a = own->id();
+                const std::uint64_t b = other->id();
+                const std::pair<std::uint64_t, std::uint64_t> key{std::min(a, b), std::max(a, b)};
                 if (now.contains(key) || !own_shape.overlaps(other->world_shape())) {
                     continue;
                 }

@@ -238,7 +238,12 @@ TEST_F(CoinFlight, ACoinIsCountedOnceEvenWhenItTouchesTwoCollectors) {
         auto* coin = node.get_component<CoinController>();
         coin->SetValue(c.value, c.type);
         coin->SetTarget(goldCollector);
-        ASSERT_TRUE(clock.run_until([&] { return !coin->canAdd; }, 2.0));
+        // Counted: a gold coin is gone at once, an experience coin stays a moment, counted.
+        const auto counted = [&] {
+            const std::vector<CoinController*> coins = Coins();
+            return coins.empty() || !coins.front()->canAdd;
+        };
+        ASSERT_TRUE(clock.run_until(counted, 2.0));
         std::vector<double> expected = before;
         expected[static_cast<std::size_t>(c.type)] += c.value;
         EXPECT_EQ(

@@ -68,7 +68,8 @@ TEST(SunPickup, CollectedOnceWhicheverWayComesFirst) {
         std::function<void(SunPickup&)> act;
     };
     const Case cases[] = {
-        {"time-out", [](SunPickup& f) { f.t.clock.run_for(3.0); }},
+        {"time-out",
+         [](SunPickup& f) { f.t.clock.run_until([&f] { return f.sun->gotten; }, 2.5); }},
         {"enter",
          [](SunPickup& f) {
              f.t.platform.move({1.2f, 0.9f});
