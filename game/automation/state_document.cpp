@@ -19,6 +19,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteCatalogueState, // catalogue
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
+        WriteHintState,      // hint
     };
     return writers;
 }
