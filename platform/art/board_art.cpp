@@ -90,23 +90,23 @@ void draw_merge_highlight(cairo_t* cr, int width, int height) {
     // A bright ring with a soft glow inside and out.
     for (int i = 6; i >= 1; --i) {
         cairo_new_path(cr);
-        rounded_rect(cr, 8, 8, 176, 172, 34);
+        rounded_rect(cr, 12, 12, 168, 164, 32);
         set_color(cr, hex(0xFFE66D), 0.09);
-        cairo_set_line_width(cr, i * 4.0);
+        cairo_set_line_width(cr, i * 3.0);
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
-    rounded_rect(cr, 10, 10, 172, 168, 32);
+    rounded_rect(cr, 12, 12, 168, 164, 32);
     set_color(cr, hex(0xFFF7C2));
     cairo_set_line_width(cr, 5.0);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    rounded_rect(cr, 10, 10, 172, 168, 32);
+    rounded_rect(cr, 12, 12, 168, 164, 32);
     set_color(cr, hex(0xFFB703), 0.9);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    sparkle(cr, 24, 24, 12, hex(0xFFE66D));
-    sparkle(cr, 168, 164, 10, hex(0xFFE66D));
+    sparkle(cr, 26, 26, 12, hex(0xFFE66D));
+    sparkle(cr, 166, 162, 10, hex(0xFFE66D));
     cairo_restore(cr);
 }
 
@@ -237,6 +237,9 @@ void draw_gold_particles(cairo_t* cr, int width, int height) {
 void draw_hint_hand(cairo_t* cr, int width, int height) {
     cairo_save(cr);
     design_space(cr, width, height, 128);
+    // Room above the fingertip for the tap marks.
+    cairo_translate(cr, 8, 20);
+    cairo_scale(cr, 0.85, 0.85);
     cairo_push_group(cr);
     const Rgb glove = hex(0xFFFFFF);
     // A pointing hand: index finger up, the others curled, thumb at the side; drawn as one

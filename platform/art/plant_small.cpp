@@ -189,15 +189,17 @@ PlantHeart draw_flower(cairo_t* cr, const PlantStyle& s, const PotFrame& f, bool
     if (mythic) {
         // The halo: a glow, soft rays, a fine ring and beads of light around the bloom.
         const Rgb light = lighten(mix(s.petal_color, s.center_color, 0.5), 0.4);
-        glow(cr, top.x, top.y, r * 1.9, light, 0.6);
+        // Kept inside the picture: a halo cut off at the edge would show a hard line.
+        const double room = std::max(r, std::min({top.y, top.x, 256 - top.x}) - 3);
+        glow(cr, top.x, top.y, std::min(r * 1.9, room), light, 0.6);
         for (int i = 0; i < 10; ++i) {
             const double a = kUp + i * kPi / 5 + 0.3;
             cairo_new_path(cr);
             cairo_move_to(cr, top.x, top.y);
-            cairo_arc(cr, top.x, top.y, r * 1.8, a - 0.07, a + 0.07);
+            cairo_arc(cr, top.x, top.y, std::min(r * 1.8, room), a - 0.07, a + 0.07);
             cairo_close_path(cr);
-            cairo_pattern_t* ray =
-                cairo_pattern_create_radial(top.x, top.y, r * 0.5, top.x, top.y, r * 1.8);
+            cairo_pattern_t* ray = cairo_pattern_create_radial(top.x, top.y, r * 0.5, top.x, top.y,
+                                                               std::min(r * 1.8, room));
             cairo_pattern_add_color_stop_rgba(ray, 0, 1, 1, 1, 0.5);
             cairo_pattern_add_color_stop_rgba(ray, 1, 1, 1, 1, 0);
             cairo_set_source(cr, ray);
