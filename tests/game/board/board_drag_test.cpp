@@ -1,7 +1,7 @@
 // Dragging plants with the pointer: a merge of two plants of one level, a swap, the highest level
 // swapping instead of merging, the bin, drops that send the plant back (its own cell, a box, the
-// bin during a tutorial), a panel opening mid-drag, and the hovers and merge-partner highlights
-// along the way.
+// bin during a tutorial), a panel opening mid-drag, and the hovers, merge-partner highlights
+// and pick-up announcement along the way.
 #include "tests/game/board/board_world.h"
 
 #include "engine/scene/sprite.h"
@@ -106,13 +106,12 @@ TEST_F(Drags, TheBinBuysOneSecondOfEarningsWithoutMultipliers) {
     world.bono.StartBoost(BonoManager::UpgradeType::Earning);
     world.Plant({2});
     const Coin before = Gold();
-    engine::Node& plant = world.Cell(0).item->node();
 
     world.Drag(0, world.At(world.board->bin->node()));
 
     EXPECT_EQ(Gold() - before, 10.0) << "a level-2 plant earns 10 a second";
     EXPECT_FALSE(world.Cell(0).hasItem());
-    EXPECT_TRUE(plant.is_destroy_pending());
+    EXPECT_TRUE(world.t.engine.scenes().find_components<Item>().empty()) << "the plant is gone";
     EXPECT_EQ(world.board->bin->animator->current_clip_name(), "Use");
 }
 
@@ -176,6 +175,8 @@ TEST_F(Drags, HoversFollowThePointerAndMergePartnersLightUp) {
     };
     const auto partner = [this](int id) { return world.Cell(id).mergeInfo->active_self(); };
 
+    int pickups = 0;
+    const engine::Connection picked = Item::onItemMoved.connect([&] { ++pickups; });
     world.t.platform.press(world.At(plant->node()));
     world.t.clock.run_frames(1);
     EXPECT_TRUE(grey(0)) << "the plant's own cell is hovered too";
@@ -199,6 +200,7 @@ TEST_F(Drags, HoversFollowThePointerAndMergePartnersLightUp) {
     world.t.clock.run_frames(1);
 
     EXPECT_FALSE(partner(2)) << "every highlight goes with the release";
+    EXPECT_EQ(pickups, 1) << "raised on the press, not on every frame of the drag";
     ASSERT_TRUE(world.Settle());
     EXPECT_EQ(plant->sprite->sorting_layer, Item::kRestLayer);
 }
