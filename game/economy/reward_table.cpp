@@ -75,24 +75,8 @@ std::optional<std::vector<RewardMenuUI::Reward>> LoadRewards(const std::filesyst
 
 std::optional<std::vector<RewardMenuUI::Reward>> ParseRewards(const engine::JsonFile& file,
                                                               std::string& error) {
-    const nlohmann::json& root = file.root();
-    if (!root.is_object()) {
-        error = file.error("expected an object, got " + engine::describe_json(root));
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : root.items()) {
-        if (key != "rewards") {
-            error = file.error(key, "unknown field");
-            return std::nullopt;
-        }
-    }
-    const auto entries = root.find("rewards");
-    if (entries == root.end()) {
-        error = file.error("rewards", "missing field");
-        return std::nullopt;
-    }
-    if (!entries->is_array() || entries->empty()) {
-        error = file.expected("rewards", "a non-empty array of rewards", *entries);
+    const nlohmann::json* entries = file.sole_array("rewards", "rewards", error);
+    if (entries == nullptr) {
         return std::nullopt;
     }
     std::vector<RewardMenuUI::Reward> rewards;

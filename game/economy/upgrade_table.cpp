@@ -153,24 +153,8 @@ std::optional<std::vector<Upgrade>> LoadUpgrades(const std::filesystem::path& pa
 
 std::optional<std::vector<Upgrade>> ParseUpgrades(const engine::JsonFile& file,
                                                   std::string& error) {
-    const nlohmann::json& root = file.root();
-    if (!root.is_object()) {
-        error = file.error("expected an object, got " + engine::describe_json(root));
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : root.items()) {
-        if (key != "upgrades") {
-            error = file.error(key, "unknown field");
-            return std::nullopt;
-        }
-    }
-    const auto entries = root.find("upgrades");
-    if (entries == root.end()) {
-        error = file.error("upgrades", "missing field");
-        return std::nullopt;
-    }
-    if (!entries->is_array() || entries->empty()) {
-        error = file.expected("upgrades", "a non-empty array of upgrades", *entries);
+    const nlohmann::json* entries = file.sole_array("upgrades", "upgrades", error);
+    if (entries == nullptr) {
         return std::nullopt;
     }
     std::vector<Upgrade> upgrades;

@@ -65,24 +65,8 @@ std::optional<PanelRegistry> PanelRegistry::Load(const std::filesystem::path& pa
 
 std::optional<PanelRegistry> PanelRegistry::Parse(const engine::JsonFile& file,
                                                   std::string& error) {
-    const nlohmann::json& root = file.root();
-    if (!root.is_object()) {
-        error = file.error("expected an object, got " + engine::describe_json(root));
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : root.items()) {
-        if (key != "panels") {
-            error = file.error(key, "unknown field");
-            return std::nullopt;
-        }
-    }
-    const auto panels = root.find("panels");
-    if (panels == root.end()) {
-        error = file.error("panels", "missing field");
-        return std::nullopt;
-    }
-    if (!panels->is_array() || panels->empty()) {
-        error = file.expected("panels", "a non-empty array of panels", *panels);
+    const nlohmann::json* panels = file.sole_array("panels", "panels", error);
+    if (panels == nullptr) {
         return std::nullopt;
     }
     PanelRegistry registry;
