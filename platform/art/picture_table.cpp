@@ -54,7 +54,7 @@ const std::vector<FixedPicture>& fixed_pictures() {
 }
 
 std::string plant_picture_name(int level) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "plant_%02d", level);
     return name;
 }
