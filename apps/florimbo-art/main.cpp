@@ -1,8 +1,7 @@
 // florimbo-art: draws every picture of the game's art and writes them on one contact sheet.
+#include "platform/art/art_library.h"
 #include "platform/art/contact_sheet.h"
-#include "platform/art/picture_table.h"
 #include "platform/art/plant_picture.h"
-#include "platform/art/render.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +14,14 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: florimbo-art --out FILE [--items FILE] [--only TEXT] [--cell PIXELS]\n"
+    "Usage: florimbo-art --out FILE [--items FILE] [--cache FOLDER] [--only TEXT] [--cell PIXELS]\n"
     "Draws every picture of the game's art (the plants from the items file) and writes them on\n"
     "one PNG contact sheet.\n"
     "  --out FILE    the PNG file to write\n"
     "  --items FILE  the plant catalogue (default: $FLORIMBO_ASSETS_DIR/content/items.json,\n"
     "                else assets/content/items.json)\n"
+    "  --cache FOLDER read the pictures from this art cache and keep newly drawn ones there\n"
+    "                (the game's is $XDG_CACHE_HOME/florimbo/art); without it all are drawn\n"
     "  --only TEXT   only the pictures whose names contain TEXT (or one of several texts\n"
     "                separated by commas)\n"
     "  --cell PIXELS the size of each picture's box on the sheet (default 200)\n"
@@ -51,6 +52,7 @@ bool matches(std::string_view name, std::string_view only) {
 int main(int argc, char** argv) {
     std::filesystem::path out;
     std::filesystem::path items = default_items_file();
+    std::filesystem::path cache;
     std::string only;
     int cell = 200;
     for (int i = 1; i < argc; ++i) {
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
         }
         if ((arg == "--out" || arg == "--items") && i + 1 < argc) {
             (arg == "--out" ? out : items) = argv[++i];
+            continue;
+        }
+        if (arg == "--cache" && i + 1 < argc) {
+            cache = argv[++i];
             continue;
         }
         if (arg == "--only" && i + 1 < argc) {
@@ -84,17 +90,22 @@ int main(int argc, char** argv) {
         std::cerr << "florimbo-art: " << error << "\n";
         return 1;
     }
+    art::ArtLibrary library(*plants, cache);
     std::vector<std::pair<std::string, art::RgbaImage>> sheet;
-    for (const art::Picture& picture : art::all_pictures(*plants)) {
-        if (matches(picture.name, only)) {
-            sheet.emplace_back(picture.name, art::render(picture));
+    for (const std::string& name : library.names()) {
+        if (matches(name, only)) {
+            sheet.emplace_back(name, library.image(name).value_or(art::RgbaImage{}));
         }
+    }
+    for (const std::string& problem : library.report().problems) {
+        std::cerr << "florimbo-art: " << problem << "\n";
     }
     if (!art::write_contact_sheet(sheet, out, error, cell)) {
         std::cerr << "florimbo-art: " << error << "\n";
         return 1;
     }
-    std::cout << "florimbo-art: " << sheet.size() << " pictures on " << out.generic_string()
-              << "\n";
+    std::cout << "florimbo-art: " << sheet.size() << " pictures on " << out.generic_string() << " ("
+              << library.report().drawn << " drawn, " << library.report().loaded
+              << " from the cache)\n";
     return 0;
 }
