@@ -141,8 +141,8 @@ PlantHeart draw_tree(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
                            s.stem_color);
             }
             const Point pad = i == tiers - 1 ? Point{last.x, last.y - 6} : end;
-            const double prx = 38 - i * 3, pry = 15 - i;
-            cloud(cr, pad, prx, pry, lighten(s.leaf_color, i * 0.04), rng);
+            const double prx = 44 - i * 4, pry = 18 - i;
+            cloud(cr, pad, prx, pry, lighten(s.leaf_color, 0.12 + i * 0.04), rng);
             // Needle strokes across each tier.
             for (int k = 0; k < 9; ++k) {
                 const double x = pad.x - prx * 0.7 + prx * 1.4 * k / 8;

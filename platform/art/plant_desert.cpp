@@ -207,15 +207,15 @@ PlantHeart draw_succulent(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
     }
     // A rosette seen from slightly above: rings of plump leaves, outer ring first, the far
     // leaves of each ring before the near ones; tips blushed with the heart's colour.
-    const Point c{f.soil_x, f.soil_y - 16 - s.stem * 20};
+    const Point c{f.soil_x, f.soil_y - 20 - s.stem * 24};
     const int rings = 3;
     int left = n;
     for (int ring = 0; ring < rings; ++ring) {
         const int count = ring == rings - 1 ? left : std::max(3, (n * (rings - ring)) / 6);
         left = std::max(0, left - count);
-        const double length = 62 - ring * 15;
+        const double length = 76 - ring * 18;
         const double width = length * 0.34;
-        const double lift = ring * 9.0;
+        const double lift = ring * 11.0;
         std::vector<double> angles;
         for (int i = 0; i < count; ++i) {
             angles.push_back(ring * 0.5 + 2 * kPi * i / count);
@@ -249,7 +249,7 @@ PlantHeart draw_succulent(cairo_t* cr, const PlantStyle& s, const PotFrame& f) {
         }
     }
     cairo_new_path(cr);
-    ellipse(cr, c.x, c.y - 26, 7, 5);
+    ellipse(cr, c.x, c.y - 31, 8, 5.5);
     fill_glossy(cr, lighten(s.leaf_color, 0.3), kOutline * 0.8);
     return {{c.x, c.y - 20}, 60};
 }
