@@ -272,7 +272,8 @@ void draw_upgrade_discount(cairo_t* cr, int width, int height) {
         cairo_set_line_width(cr, 5.0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
-        draw_leaf(cr, 20, 44, -2.2, 26, 10, "oval", hex(0x6CBF4A));
+        // A leaf tied to the hole.
+        draw_leaf(cr, 40, 82, 2.2, 28, 10, "oval", hex(0x6CBF4A));
     });
 }
 
