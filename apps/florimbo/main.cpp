@@ -1,11 +1,15 @@
-// florimbo: the game. Until the desktop window exists every run is the headless boot: the game is
-// assembled, the backend it talks to is started or reached, the boot scene runs on a virtual
-// clock, and the run says what it did. With --script the boot is followed by an automation
-// script (docs/automation.md), whose answers are the only lines on standard output.
+// florimbo: the game. The game is assembled, the backend it talks to is started or reached, and
+// the boot scene runs: in the desktop window in real time (until it is closed), or with
+// --headless on a virtual clock for a fixed while, the run saying what it did. With --script the
+// boot is followed by an automation script (docs/automation.md), whose answers are the only
+// lines on standard output; the script ticks frames at the fixed step with or without the
+// window, and the window draws every frame it ticks (so `screenshot` has a frame to write).
+#include "apps/florimbo/window_run.h"
 #include "engine/cli/command_line.h"
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
 #include "engine/net/curl_http_client.h"
+#include "engine/scene/camera_view.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/local_store.h"
 #include "engine/text/culture.h"
@@ -14,9 +18,12 @@
 #include "game/backend/backend_config.h"
 #include "game/backend/no_backend.h"
 #include "game/core/game_assembly.h"
+#include "game/ui/sound_table.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "server/embedded/embedded_service.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -36,7 +43,15 @@ engine::CommandLine make_command_line() {
         {
             {"--help", "", "show this help and exit"},
             {"--headless", "", "run with no window and no sound, on a virtual clock"},
-            {"--seconds", "S", "run S seconds of game time, then quit (default 2)"},
+            {"--window", "WxH",
+             "the window's size (default 540x960); without --headless the game opens a window "
+             "and, once the boot has finished, the board (as `dev scene Game` does)"},
+            {"--fullscreen", "", "fill the screen with the window"},
+            {"--renderer", "NAME", "SDL's render driver (e.g. software, opengl; default: SDL's)"},
+            {"--mute", "", "open no sound device"},
+            {"--seconds", "S",
+             "run S seconds of game time, then quit (default: 2 headless, until closed in the "
+             "window)"},
             {"--frames", "N", "run N frames, then quit (instead of --seconds)"},
             {"--script", "FILE",
              "after the boot, run the automation script FILE (\"-\": standard input) until it "
@@ -130,9 +145,35 @@ std::string seconds_text(double seconds) {
     return text;
 }
 
+std::string megabytes_text(double megabytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", megabytes);
+    return text;
+}
+
+// The pointer of a script, delivered at the start of the window's next frame as the headless
+// back end delivers it: world points through the main camera as the frame starts.
+ScriptPointer window_pointer(sdl::SdlPlatform& window) {
+    return ScriptPointer{
+        [&window](engine::Vector2 at) {
+            window.queue_input([at](engine::Engine& engine) {
+                engine.pointer().press(engine::world_to_screen(engine.scenes(), at));
+            });
+        },
+        [&window](engine::Vector2 at) {
+            window.queue_input([at](engine::Engine& engine) {
+                engine.pointer().move(engine::world_to_screen(engine.scenes(), at));
+            });
+        },
+        [&window] {
+            window.queue_input([](engine::Engine& engine) { engine.pointer().release(); });
+        }};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     engine::CommandLine command_line = make_command_line();
     std::string error;
     if (!command_line.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
@@ -196,16 +237,44 @@ int main(int argc, char** argv) {
         return usage_error("--title-id: " + error);
     }
 
-    if (!command_line.has("--headless")) {
-        report << "florimbo: the desktop window is not built yet; running the headless boot.\n";
-    }
+    AssemblyOptions options;
+    options.assets_dir =
+        command_line.value("--assets").value_or(GameAssembly::default_assets_dir().string());
+    options.culture = culture;
+    options.debug_console = command_line.has("--debug-console");
 
-    headless::HeadlessPlatform platform;
+    // The window comes first: the engine needs its platform, and the platform outlives it.
+    const bool headless = command_line.has("--headless");
+    if (headless && (command_line.has("--window") || command_line.has("--fullscreen") ||
+                     command_line.has("--renderer") || command_line.has("--mute"))) {
+        return usage_error("--window, --fullscreen, --renderer and --mute are options of the "
+                           "window; --headless has none");
+    }
+    std::unique_ptr<sdl::SdlPlatform> window;
+    headless::HeadlessPlatform headless_platform;
+    if (!headless) {
+        sdl::WindowOptions window_options;
+        if (!window_run::read_options(command_line, window_options, error)) {
+            return usage_error(error);
+        }
+        window_options.sounds_file = options.assets_dir / kSoundsFile;
+        window = sdl::SdlPlatform::open(window_options, error);
+        if (window == nullptr) {
+            std::cerr << "florimbo: " << error << "\n";
+            return 1;
+        }
+    }
+    engine::Platform& platform =
+        window ? static_cast<engine::Platform&>(*window) : headless_platform;
+
     engine::SeededRandom random = command_line.has("--seed")
                                       ? engine::SeededRandom(static_cast<std::uint32_t>(seed))
                                       : engine::SeededRandom();
     engine::Engine engine(platform, random);
     auto printing = engine.log().connect(engine::print_to_stderr);
+    if (window) {
+        window->attach(engine); // the window's screen, capture, ad overlay and sound
+    }
     const std::filesystem::path store_file = data_folder / "store.db";
     auto local_store = engine::LocalStore::open(store_file, error);
     if (!local_store) {
@@ -217,21 +286,37 @@ int main(int argc, char** argv) {
     engine.set_network(backend->http.get());
     report << "florimbo: backend: " << backend->description << "\n";
 
-    AssemblyOptions options;
-    options.assets_dir =
-        command_line.value("--assets").value_or(GameAssembly::default_assets_dir().string());
-    options.culture = culture;
-    options.debug_console = command_line.has("--debug-console");
     auto game = GameAssembly::create(engine, options, error);
     if (!game) {
         std::cerr << "florimbo: " << error << "\n";
         return 1;
+    }
+    if (window) {
+        window->on_back = [&game] { game->press_back(); };
+        window_run::load_art(engine, *window); // the catalogue is known from here on
     }
     report << "florimbo: assets from " << options.assets_dir.string() << " ("
            << game->magnitudes().magnitudes().size() << " magnitude suffixes), culture "
            << (culture.name.empty() ? "invariant" : culture.name) << "\n";
 
     game->boot();
+    if (window && !script_name) {
+        window_run::Limit limit;
+        if (command_line.has("--frames")) {
+            limit.frames = static_cast<std::uint64_t>(frames);
+        } else if (command_line.has("--seconds")) {
+            limit.seconds = seconds;
+        }
+        window_run::run(engine, *window, *game, limit, started, report);
+        const double game_time = engine.time().time + engine.time().delta;
+        engine.set_network(nullptr);
+        engine.set_local_store(nullptr);
+        report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
+               << " s of game time) in the window, peak resident memory "
+               << megabytes_text(window_run::peak_resident_megabytes()) << " MB; paused and quit\n";
+        return 0;
+    }
+
     headless::VirtualClock clock(engine);
     clock.run_frames(1); // builds the "Boot" scene: every manager is awake
     Manager* boot = game->boot_object();
@@ -243,7 +328,8 @@ int main(int argc, char** argv) {
            << " manager assets awake\n";
 
     clock.run_until([&] { return boot->loadSequenceFinished(); }, 60.0);
-    const engine::DeviceSettings& device = platform.applied_settings();
+    const engine::DeviceSettings& device =
+        window ? window->applied_settings() : headless_platform.applied_settings();
     report << "florimbo: first frame: screen "
            << (device.sleep_timeout == engine::SleepTimeout::NeverSleep ? "never sleeps"
                                                                         : "may sleep")
@@ -258,9 +344,17 @@ int main(int argc, char** argv) {
     if (script_name) {
         ScriptRunnerHooks hooks;
         hooks.runFrames = [&clock](std::uint64_t count) { clock.run_frames(count); };
-        hooks.pointer = ScriptPointer{[&platform](engine::Vector2 at) { platform.press(at); },
-                                      [&platform](engine::Vector2 at) { platform.move(at); },
-                                      [&platform] { platform.release(); }};
+        if (window) {
+            hooks.pointer = window_pointer(*window);
+            hooks.screenshot = [&window](const std::filesystem::path& file, std::string& why) {
+                return window->capture_png(file, why);
+            };
+        } else {
+            hooks.pointer = ScriptPointer{
+                [&headless_platform](engine::Vector2 at) { headless_platform.press(at); },
+                [&headless_platform](engine::Vector2 at) { headless_platform.move(at); },
+                [&headless_platform] { headless_platform.release(); }};
+        }
         runner.emplace(engine, game.get(), std::move(hooks));
         runner->Run(script, std::cout);
     } else if (command_line.has("--frames")) {
@@ -274,6 +368,11 @@ int main(int argc, char** argv) {
     engine.set_network(nullptr);
     engine.set_local_store(nullptr);
     report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
-           << " s of game time), paused and quit: boot finished\n";
+           << " s of game time)";
+    if (window) {
+        report << " in the window, peak resident memory "
+               << megabytes_text(window_run::peak_resident_megabytes()) << " MB";
+    }
+    report << ", paused and quit: boot finished\n";
     return boot->loadSequenceFinished() ? 0 : 1;
 }

@@ -1,0 +1,118 @@
+// The windowed run: options, art, and the real-time frame loop.
+#include "apps/florimbo/window_run.h"
+
+#include "game/automation/script_runner.h"
+#include "game/board/items_manager.h"
+#include "game/core/game_assembly.h"
+#include "platform/sdl/art_textures.h"
+#include "platform/sdl/frame_loop.h"
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace window_run {
+namespace {
+
+std::string milliseconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", seconds * 1000.0);
+    return text;
+}
+
+// Opens "Game" on the local data, exactly as the automation command does; the frame loop runs
+// the frames that build and start it.
+void open_board(engine::Engine& engine, GameAssembly& game) {
+    ScriptRunnerHooks hooks;
+    hooks.runFrames = [](std::uint64_t) {};
+    ScriptRunner opener(engine, &game, std::move(hooks));
+    const auto answer = opener.Execute("dev scene Game");
+    if (answer && answer->contains("error")) {
+        engine.log().error("The board cannot be opened: " + (*answer)["error"].get<std::string>());
+    }
+}
+
+} // namespace
+
+bool read_options(const engine::CommandLine& command_line, sdl::WindowOptions& options,
+                  std::string& error) {
+    if (const auto size = command_line.value("--window");
+        size && !sdl::parse_window_size(*size, options.width, options.height, error)) {
+        error = "--window: " + error;
+        return false;
+    }
+    options.fullscreen = command_line.has("--fullscreen");
+    options.renderer = command_line.value("--renderer").value_or("");
+    options.audio = !command_line.has("--mute");
+    return true;
+}
+
+std::vector<art::PlantPicture> catalogue_pictures() {
+    std::vector<art::PlantPicture> plants;
+    const ItemsManager* items = ItemsManager::Instance();
+    if (items == nullptr) {
+        return plants;
+    }
+    for (const auto& item : items->getItems()) {
+        const PlantPicture& p = item->graphic.picture;
+        plants.push_back({p.family, p.stem, p.leaves, p.leafShape, p.petals, p.petalShape, p.fruits,
+                          p.pot, p.stemColor, p.leafColor, p.petalColor, p.centerColor,
+                          p.fruitColor, p.potColor, p.glow});
+    }
+    return plants;
+}
+
+void load_art(engine::Engine& engine, sdl::SdlPlatform& window) {
+    const sdl::ArtUpload upload = sdl::upload_art(window.textures(), catalogue_pictures(),
+                                                  engine.device().cache_folder() / "art");
+    engine.log().info(sdl::describe(upload));
+    for (const std::string& problem : upload.problems) {
+        engine.log().warning("Art: " + problem);
+    }
+}
+
+void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& game, const Limit& limit,
+         std::chrono::steady_clock::time_point started, std::ostream& report) {
+    sdl::FrameLoop loop(engine, window);
+    bool first_reported = false;
+    bool board_opened = false;
+    while (loop.run_frame()) {
+        if (!first_reported && window.frames_drawn() > 0) {
+            first_reported = true;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+            report << "florimbo: first frame drawn " << milliseconds_text(took.count())
+                   << " ms after the start, " << window.window().pixel_width() << "x"
+                   << window.window().pixel_height() << " pixels, " << window.textures().size()
+                   << " pictures\n";
+        }
+        const Manager* boot = game.boot_object();
+        if (!board_opened && boot != nullptr && boot->loadSequenceFinished()) {
+            board_opened = true;
+            report << "florimbo: load sequence finished on frame " << engine.time().frame
+                   << "; opening the board\n";
+            open_board(engine, game);
+        }
+        const double game_time = engine.time().time + engine.time().delta;
+        if ((limit.frames && engine.time().frame >= *limit.frames) ||
+            (limit.seconds && game_time >= *limit.seconds)) {
+            engine.request_quit(); // the next round pauses and quits the game
+        }
+    }
+    loop.finish();
+}
+
+double peak_resident_megabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kilobytes = 0.0;
+            fields >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+} // namespace window_run
