@@ -7,6 +7,8 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/world_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/automation/state_document.h"
 #include "game/board/arrow_controller.h"
 #include "game/board/hint_arrow_scene.h"
@@ -196,6 +198,22 @@ TEST(HintAnimation, ThePressHintEntersOnTheShopButtonThenTapsThereUntilRemoved) 
     h.Run(30.0);
     EXPECT_TRUE(Near(h.ArrowAt(), h.ShopAt()));
     EXPECT_EQ(h.hint->action, ArrowController::Action::Press);
+}
+
+TEST(HintAnimation, APressHintOnAnInterfaceElementPointsAtTheWorldPointUnderIt) {
+    HintWorld h;
+    engine::Node& canvasNode = h.world.t.scene().create_node("Canvas");
+    const auto& canvas = canvasNode.add_component<engine::ui::Canvas>();
+    engine::Node& element = canvasNode.create_child("TutorialTarget");
+    auto& rect = element.add_component<engine::ui::RectTransform>();
+    rect.size_delta = {100.0f, 100.0f};
+    // A quarter of the screen below its middle: half way down the board camera's half-height.
+    rect.anchored_position = {0.0f, -canvas.size().y / 4.0f};
+
+    h.hint->ArrowSelection(element);
+
+    EXPECT_NEAR(h.ArrowAt().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(h.ArrowAt().y, -9.6f / 2.0f, 1e-3f);
 }
 
 TEST(HintRemoval, EveryPlayerActionRemovesTheHintAndRestartsTheFiveSecondCount) {
