@@ -14,6 +14,7 @@
 #include "game/board/game_manager.h"
 #include "game/board/gold_text.h"
 #include "game/board/grid_in_game.h"
+#include "game/board/hint_arrow_scene.h"
 #include "game/board/holder.h"
 #include "game/board/item.h"
 
@@ -166,6 +167,7 @@ engine::Node& Build(engine::Scene& scene) {
     controller.holderGrid = &grid;
     controller.coins = &coins;
     controller.bin = &bin;
+    hint_arrow_scene::BuildHintArrow(board);
     return board;
 }
 
