@@ -15,6 +15,9 @@
 namespace window_run {
 namespace {
 
+// Behind the board: a warm, sunny sand that the earth-brown cells and green rims stand out on.
+constexpr engine::Color kBackground{0.96f, 0.84f, 0.62f, 1.0f};
+
 std::string milliseconds_text(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", seconds * 1000.0);
@@ -64,6 +67,7 @@ std::vector<art::PlantPicture> catalogue_pictures() {
 }
 
 void load_art(engine::Engine& engine, sdl::SdlPlatform& window) {
+    window.set_background(kBackground);
     const sdl::ArtUpload upload = sdl::upload_art(window.textures(), catalogue_pictures(),
                                                   engine.device().cache_folder() / "art");
     engine.log().info(sdl::describe(upload));

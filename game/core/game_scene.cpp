@@ -22,7 +22,7 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
-#include "game/ui/text_adjustement.h"
+#include "game/ui/top_bar.h"
 #include "game/ui/update_text_language.h"
 
 #include <algorithm>
@@ -190,16 +190,12 @@ void GameScene::Build(engine::Scene& scene) const {
     share.add_component<engine::ui::Button>();
     auto& sharer = share.add_component<ShareNative>();
     share.add_component<ClickAction>([&sharer] { sharer.ClickShare(); });
-    engine::Node& title = hud.create_child("Title");
-    Anchored(title, {0.5f, 1.0f}, {600.0f, 120.0f}, {0.0f, -40.0f});
-    title.add_component<engine::ui::Text>("Florimbo");
-    auto& titleAdjust = title.add_component<TextAdjustement>();
-    titleAdjust.yOffset = -90.0f;
     adjust.notchedObjects.push_back(&shareRect);
 
     engine::Node& safe = canvas.create_child("SafeArea");
     Stretched(safe);
     safe.add_component<SafeArea>();
+    TopBar::Build(safe); // the counters, under every panel
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;

@@ -1,0 +1,122 @@
+// Building and refreshing the counters at the top of the board.
+#include "game/ui/top_bar.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/coin.h"
+#include "game/economy/gold_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using engine::ui::Vec2;
+
+// Canvas units of the 1080 x 1920 reference screen.
+constexpr float kRowTop = -36.0f;    // the counters' row, below the top edge
+constexpr float kRowHeight = 104.0f; // a pill's height
+constexpr float kIconSize = 128.0f;  // an icon, overlapping its pill's left end
+constexpr float kTextInset = 92.0f;  // where a pill's text starts, clear of its icon
+constexpr float kBarHeight = 40.0f;  // the experience bar
+
+// An element anchored at its parent's top-left corner by its own top-left corner.
+engine::Node& TopLeft(engine::Node& parent, std::string_view name, Vec2 position, Vec2 size) {
+    engine::Node& node = parent.create_child(std::string(name));
+    auto& rect = node.add_component<engine::ui::RectTransform>();
+    rect.anchor_min = rect.anchor_max = rect.pivot = {0.0f, 1.0f};
+    rect.anchored_position = position;
+    rect.size_delta = size;
+    return node;
+}
+
+// An element centred on its parent's left edge (an icon half out of its pill).
+engine::Node& OnLeftEdge(engine::Node& parent, std::string_view name, Vec2 size) {
+    engine::Node& node = parent.create_child(std::string(name));
+    auto& rect = node.add_component<engine::ui::RectTransform>();
+    rect.anchor_min = rect.anchor_max = {0.0f, 0.5f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchored_position = {kIconSize * 0.25f, 0.0f};
+    rect.size_delta = size;
+    return node;
+}
+
+// Its parent's rectangle less `left` canvas units on the left and a little on the right.
+engine::Node& Inset(engine::Node& parent, std::string_view name, float left) {
+    engine::Node& node = parent.create_child(std::string(name));
+    auto& rect = node.add_component<engine::ui::RectTransform>();
+    rect.stretch();
+    rect.set_offset_min({left, 8.0f});
+    rect.set_offset_max({-18.0f, -8.0f});
+    return node;
+}
+
+engine::ui::Image& Picture(engine::Node& node, std::string sprite) {
+    auto& image = node.add_component<engine::ui::Image>(std::move(sprite));
+    image.set_raycast_target(false);
+    return image;
+}
+
+// A pill of `width` at `x` with its icon and its text; returns the text.
+engine::ui::Text& Counter(engine::Node& bar, std::string_view name, float x, float width,
+                          std::string icon) {
+    engine::Node& pill = TopLeft(bar, name, {x, kRowTop}, {width, kRowHeight});
+    Picture(pill, "toast_background");
+    Picture(OnLeftEdge(pill, "Icon", {kIconSize, kIconSize}), std::move(icon));
+    return Inset(pill, "Value", kTextInset).add_component<engine::ui::Text>();
+}
+
+void SetText(engine::ui::Text* text, std::string value) {
+    if (text != nullptr && text->text() != value) {
+        text->set_text(std::move(value));
+    }
+}
+
+} // namespace
+
+TopBar& TopBar::Build(engine::Node& parent) {
+    engine::Node& node = parent.create_child(std::string(kName));
+    node.add_component<engine::ui::RectTransform>().stretch();
+
+    auto& bar = node.add_component<TopBar>();
+    bar.goldText = &Counter(node, kGold, 70.0f, 330.0f, "icon_gold");
+    bar.gemsText = &Counter(node, kGems, 500.0f, 250.0f, "icon_gem");
+
+    // The level: a star with the level on it at the left end of the experience bar, under the
+    // counters.
+    engine::Node& level =
+        TopLeft(node, kLevel, {70.0f, kRowTop - kRowHeight - 30.0f}, {680.0f, kBarHeight});
+    Picture(level, "progress_back");
+    engine::Node& fill = level.create_child("Fill");
+    fill.add_component<engine::ui::RectTransform>().stretch();
+    bar.experienceFill = &Picture(fill, "progress_fill");
+    bar.experienceFill->set_fill(engine::ui::ImageFill::Horizontal);
+    engine::Node& star = OnLeftEdge(level, "Star", {kIconSize, kIconSize});
+    Picture(star, "xp_symbol");
+    engine::Node& number = star.create_child("Level");
+    auto& numberRect = number.add_component<engine::ui::RectTransform>();
+    numberRect.stretch();
+    numberRect.set_offset_min({30.0f, 34.0f});
+    numberRect.set_offset_max({-30.0f, -30.0f});
+    bar.levelText = &number.add_component<engine::ui::Text>();
+    return bar;
+}
+
+void TopBar::Refresh() {
+    const GoldManager* wallet = GoldManager::Instance();
+    if (wallet == nullptr) {
+        return;
+    }
+    SetText(goldText, Coin(wallet->coinAmount(CoinType::Gold)).ToStringShort());
+    SetText(gemsText, Coin(wallet->coinAmount(CoinType::Gems)).ToStringShort());
+    SetText(levelText, std::to_string(wallet->GetLevel()));
+    if (experienceFill != nullptr) {
+        const double needed = wallet->GetXPNeeded();
+        const double xp = wallet->coinAmount(CoinType::XP);
+        const double progress = needed > 0.0 ? xp / needed : 0.0;
+        experienceFill->set_fill_amount(
+            static_cast<float>(std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0));
+    }
+}

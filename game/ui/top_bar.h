@@ -1,0 +1,44 @@
+// The counters at the top of the board: the gold and the gems, each on a pill with its icon, and
+// the player's level on a star beside the experience bar. They show what the wallet shows (the
+// shown balances, which the flying coins catch up) and follow it every frame, so every grant,
+// payment and level rise appears without subscribing to each of them. Display only: the pointer
+// passes through to the board below.
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+class TopBar : public engine::Component {
+public:
+    // The names of the bar's objects.
+    static constexpr std::string_view kName = "TopBar";
+    static constexpr std::string_view kGold = "GoldCounter";
+    static constexpr std::string_view kGems = "GemsCounter";
+    static constexpr std::string_view kLevel = "LevelCounter";
+
+    // Builds the bar across the top of `parent` (a stretched interface node) and returns it.
+    static TopBar& Build(engine::Node& parent);
+
+    engine::ui::Text* goldText = nullptr;
+    engine::ui::Text* gemsText = nullptr;
+    engine::ui::Text* levelText = nullptr;
+    engine::ui::Image* experienceFill = nullptr; // filled from the left by the level's progress
+
+protected:
+    void on_started() override { Refresh(); }
+    void on_late_step(double /*dt*/) override { Refresh(); }
+
+private:
+    // Writes the wallet's figures; texts are only set when they change (each new text is drawn
+    // anew by the back end).
+    void Refresh();
+};
