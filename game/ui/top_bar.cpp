@@ -93,6 +93,7 @@ TopBar& TopBar::Build(engine::Node& parent) {
     fill.add_component<engine::ui::RectTransform>().stretch();
     bar.experienceFill = &Picture(fill, "progress_fill");
     bar.experienceFill->set_fill(engine::ui::ImageFill::Horizontal);
+    bar.experienceFill->set_fill_amount(0.0f);
     engine::Node& star = OnLeftEdge(level, "Star", {kIconSize, kIconSize});
     Picture(star, "xp_symbol");
     engine::Node& number = star.create_child("Level");
