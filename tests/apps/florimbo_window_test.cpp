@@ -1,0 +1,175 @@
+// The game in its desktop window, run as a real process: a script under a virtual display
+// (xvfb-run) answers the same state as the same script headless and writes its screenshot as a
+// PNG of the window's size; without a display the program says how to run anyway and fails; the
+// window's options are checked before any window opens.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& name)
+        : path(fs::temp_directory_path() /
+               ("florimbo-window-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+struct GameRun {
+    int status = -1;
+    std::vector<std::string> out; // standard output, line by line
+    std::string err;
+};
+
+// Runs `prefix florimbo arguments` through the shell, standard error kept beside.
+GameRun RunGame(const std::string& prefix, const std::string& arguments, const Folder& folder) {
+    const fs::path err_file = folder.path / "stderr.txt";
+    const std::string command =
+        prefix + " " + FLORIMBO_BINARY + " " + arguments + " 2>" + err_file.string();
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        run.out.push_back(line);
+    }
+    std::ifstream err(err_file);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+bool HaveXvfbRun() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// The art cache is kept between runs (the pictures are drawn once), apart from the user's.
+std::string CacheEnvironment() {
+    return "XDG_CACHE_HOME=" + (fs::temp_directory_path() / "florimbo-window-test-cache").string();
+}
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// A board of four plants and a merge, a while of play, a screenshot, the state.
+std::string Script(const fs::path& screenshot) {
+    return "clock 2024-05-01T09:00:00+02:00\n"
+           "dev scene Game\n"
+           "dev spawn cell:0 1\n"
+           "dev spawn cell:1 1\n"
+           "dev spawn cell:2 3\n"
+           "dev spawn cell:3 4\n"
+           "wait 1\n"
+           "drag cell:0 cell:1\n"
+           "wait 6\n"
+           "drag cell:3 bin\n"
+           "wait 1\n"
+           "screenshot " +
+           screenshot.string() +
+           "\n"
+           "state\n"
+           "quit\n";
+}
+
+TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameAsPng) {
+    if (!HaveXvfbRun()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    }
+    const Folder folder("script");
+    const fs::path shot = folder.path / "board.png";
+    std::ofstream(folder.path / "script.txt") << Script(shot);
+    const std::string common = "--backend none --seed 5 --script " +
+                               (folder.path / "script.txt").string() + " --data-dir ";
+
+    const GameRun windowed =
+        RunGame("env " + CacheEnvironment() + " xvfb-run -a",
+                "--mute --window 540x960 " + common + (folder.path / "window").string(), folder);
+    ASSERT_EQ(windowed.status, 0) << windowed.err;
+    const GameRun headless =
+        RunGame("", "--headless " + common + (folder.path / "headless").string(), folder);
+    ASSERT_EQ(headless.status, 0) << headless.err;
+
+    // Every answer alike but the screenshot's, which the headless run cannot take.
+    ASSERT_EQ(windowed.out.size(), headless.out.size()) << windowed.err;
+    for (std::size_t i = 0; i < windowed.out.size(); ++i) {
+        if (windowed.out[i].find("\"file\"") != std::string::npos) {
+            EXPECT_NE(headless.out[i].find("screenshots need the window"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(windowed.out[i], headless.out[i]) << "answer " << i;
+    }
+    EXPECT_NE(windowed.out[windowed.out.size() - 2].find("\"plant\":2"), std::string::npos)
+        << "the merge happened";
+
+    std::ifstream png_file(shot, std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(png_file), {}};
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndian(png, 16), 540u);
+    EXPECT_EQ(BigEndian(png, 20), 960u);
+    // The board's pictures do not compress like a plain fill (about 12 KB at this size).
+    EXPECT_GT(png.size(), 40u * 1024u);
+}
+
+TEST(FlorimboWindow, WithoutADisplayItNamesTheWaysToRunAndFails) {
+    const Folder folder("nodisplay");
+    const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                "--mute --backend none --data-dir " + folder.path.string(), folder);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
+}
+
+TEST(FlorimboWindow, WindowOptionsAreCheckedBeforeAnyWindowOpens) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--window 5x5", "--window: expected WIDTHxHEIGHT"},
+        {"--window wide", "--window: expected WIDTHxHEIGHT"},
+        {"--headless --window 540x960", "--headless has none"},
+        {"--headless --fullscreen", "--headless has none"},
+    };
+    const Folder folder("options");
+    for (const Case& c : cases) {
+        const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY",
+                                    std::string(c.arguments) + " --backend none --data-dir " +
+                                        (folder.path / "data").string(),
+                                    folder);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;
+    }
+}
+
+} // namespace
