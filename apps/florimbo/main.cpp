@@ -47,7 +47,9 @@ engine::CommandLine make_command_line() {
              "the window's size (default 540x960); without --headless the game opens a window "
              "and, once the boot has finished, the board (as `dev scene Game` does)"},
             {"--fullscreen", "", "fill the screen with the window"},
-            {"--renderer", "NAME", "SDL's render driver (e.g. software, opengl; default: SDL's)"},
+            {"--renderer", "NAME",
+             "SDL's render driver: software (the default, unless SDL_RENDER_DRIVER names "
+             "one), opengl, ..."},
             {"--mute", "", "open no sound device"},
             {"--seconds", "S",
              "run S seconds of game time, then quit (default: 2 headless, until closed in the "

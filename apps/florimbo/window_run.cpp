@@ -8,6 +8,7 @@
 #include "platform/sdl/frame_loop.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -17,6 +18,8 @@ namespace {
 
 // Behind the board: a warm, sunny sand that the earth-brown cells and green rims stand out on.
 constexpr engine::Color kBackground{0.96f, 0.84f, 0.62f, 1.0f};
+
+constexpr const char* kDefaultRenderer = "software";
 
 std::string milliseconds_text(double seconds) {
     char text[32];
@@ -46,7 +49,12 @@ bool read_options(const engine::CommandLine& command_line, sdl::WindowOptions& o
         return false;
     }
     options.fullscreen = command_line.has("--fullscreen");
-    options.renderer = command_line.value("--renderer").value_or("");
+    // The software renderer unless asked otherwise: the drawing is tuned for it (textures copied
+    // at their own size, the frame drawn in place), and it starts sooner and holds far less
+    // memory than OpenGL without a graphics card (Mesa's llvmpipe under xvfb: about 80 MB more).
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    options.renderer = command_line.value("--renderer")
+                           .value_or(asked != nullptr && *asked != '\0' ? "" : kDefaultRenderer);
     options.audio = !command_line.has("--mute");
     return true;
 }
