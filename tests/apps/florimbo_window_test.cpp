@@ -72,6 +72,12 @@ std::string CacheEnvironment() {
     return "XDG_CACHE_HOME=" + (fs::temp_directory_path() / "florimbo-window-test-cache").string();
 }
 
+// SDL 2.26 unloads libdbus when its video quits, and LeakSanitizer then reports D-Bus's own
+// allocations from a library no longer loaded, which no suppression can name. The window's
+// own code is checked for leaks in-process by the window tests; here the sanitizers still
+// watch everything else.
+constexpr const char* kWindowedSanitizerOptions = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -111,7 +117,7 @@ TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameA
                                (folder.path / "script.txt").string() + " --data-dir ";
 
     const GameRun windowed =
-        RunGame("env " + CacheEnvironment() + " xvfb-run -a",
+        RunGame("env " + CacheEnvironment() + " " + kWindowedSanitizerOptions + " xvfb-run -a",
                 "--mute --window 540x960 " + common + (folder.path / "window").string(), folder);
     ASSERT_EQ(windowed.status, 0) << windowed.err;
     const GameRun headless =
