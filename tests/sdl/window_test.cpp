@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -95,8 +96,18 @@ TEST_F(SdlWindowTest, MinimisingPausesAndStopsTheFramesRestoringResumesClosingQu
     push_window_event(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(loop.run_frame());
     EXPECT_TRUE(engine->has_quit());
-    EXPECT_EQ(events.seen,
-              (std::vector<std::string>{"paused", "resumed", "unfocused", "paused", "quitting"}));
+    // The X server may add focus changes of its own around the minimising: the pushed focus
+    // loss must come after the resume, and the rest must come in order.
+    std::vector<std::string> without_focus;
+    for (const std::string& seen : events.seen) {
+        if (seen != "unfocused") {
+            without_focus.push_back(seen);
+        }
+    }
+    EXPECT_EQ(without_focus, (std::vector<std::string>{"paused", "resumed", "paused", "quitting"}));
+    const auto resumed = std::find(events.seen.begin(), events.seen.end(), "resumed");
+    EXPECT_NE(std::find(resumed, events.seen.end(), "unfocused"), events.seen.end())
+        << "the focus loss after the restore reaches the game";
 }
 
 TEST_F(SdlWindowTest, EscapeCallsTheBackKeyOncePerPress) {
