@@ -13,6 +13,13 @@
 #include <ostream>
 #include <sstream>
 
+// SDL 2.26 unloads libdbus when its video quits without shutting D-Bus down, and LeakSanitizer
+// then reports D-Bus's own bookkeeping as leaked (libsdl-org/SDL#8272). Those allocations are not
+// ours: the sanitizer build of the program ignores them (other builds never call this).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace window_run {
 namespace {
 
