@@ -3,68 +3,24 @@
 // the script options' errors.
 #include <nlohmann/json.hpp>
 
+#include "tests/apps/game_process.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// A folder of its own for one test, removed afterwards.
-struct Folder {
-    std::filesystem::path path;
-    explicit Folder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() /
-               ("florimbo-script-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-};
-
-struct GameRun {
-    int status = -1;
-    std::vector<std::string> out; // standard output, line by line
-    std::string err;              // standard error
-};
-
-// Runs `shell_prefix | florimbo arguments`, standard error kept in a file beside.
-GameRun RunGame(const std::string& shell_prefix, const std::string& arguments,
-                const Folder& folder) {
-    const std::filesystem::path err_file = folder.path / "stderr.txt";
-    const std::string command =
-        shell_prefix + std::string(FLORIMBO_BINARY) + " " + arguments + " 2>" + err_file.string();
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        run.out.push_back(line);
-    }
-    std::ifstream err(err_file);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
-}
+using game_process::Folder;
+using game_process::GameRun;
+using game_process::RunGame;
 
 // Runs `script` piped into the game's standard input, with a fresh data folder.
 GameRun RunScript(const std::string& name, const std::string& script, const std::string& flags) {
-    const Folder folder(name);
+    const Folder folder("script", name);
     std::ofstream(folder.path / "script.txt") << script;
     return RunGame("cat " + (folder.path / "script.txt").string() + " | ",
                    "--headless --backend none --script - --data-dir " +
@@ -127,7 +83,7 @@ TEST(FlorimboScript, TheSameSeedPrintsTheSameAnswersTwice) {
 }
 
 TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
-    const Folder folder("options");
+    const Folder folder("script", "options");
     const std::string data = " --data-dir " + (folder.path / "data").string();
     GameRun run = RunGame("", "--help", folder);
     EXPECT_EQ(run.status, 0);

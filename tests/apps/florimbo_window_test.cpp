@@ -2,66 +2,24 @@
 // (xvfb-run) answers the same state as the same script headless and writes its screenshot as a
 // PNG of the window's size; without a display the program says how to run anyway and fails; the
 // window's options are checked before any window opens.
+#include "tests/apps/game_process.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path path;
-    explicit Folder(const std::string& name)
-        : path(fs::temp_directory_path() /
-               ("florimbo-window-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-};
-
-struct GameRun {
-    int status = -1;
-    std::vector<std::string> out; // standard output, line by line
-    std::string err;
-};
-
-// Runs `prefix florimbo arguments` through the shell, standard error kept beside.
-GameRun RunGame(const std::string& prefix, const std::string& arguments, const Folder& folder) {
-    const fs::path err_file = folder.path / "stderr.txt";
-    const std::string command =
-        prefix + " " + FLORIMBO_BINARY + " " + arguments + " 2>" + err_file.string();
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        run.out.push_back(line);
-    }
-    std::ifstream err(err_file);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
-}
+using game_process::Folder;
+using game_process::GameRun;
+using game_process::RunGame;
 
 bool HaveXvfbRun() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -110,7 +68,7 @@ TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameA
     if (!HaveXvfbRun()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     }
-    const Folder folder("script");
+    const Folder folder("window", "script");
     const fs::path shot = folder.path / "board.png";
     std::ofstream(folder.path / "script.txt") << Script(shot);
     const std::string common = "--backend none --seed 5 --script " +
@@ -148,7 +106,7 @@ TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameA
 }
 
 TEST(FlorimboWindow, WithoutADisplayItNamesTheWaysToRunAndFails) {
-    const Folder folder("nodisplay");
+    const Folder folder("window", "nodisplay");
     const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                                 "--mute --backend none --data-dir " + folder.path.string(), folder);
     EXPECT_NE(run.status, 0);
@@ -167,7 +125,7 @@ TEST(FlorimboWindow, WindowOptionsAreCheckedBeforeAnyWindowOpens) {
         {"--headless --window 540x960", "--headless has none"},
         {"--headless --fullscreen", "--headless has none"},
     };
-    const Folder folder("options");
+    const Folder folder("window", "options");
     for (const Case& c : cases) {
         const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY",
                                     std::string(c.arguments) + " --backend none --data-dir " +
