@@ -70,14 +70,7 @@ ItemsManager::ItemsManager(engine::Engine& engine)
     : SingletonAsset(engine), self_(std::make_shared<ItemsManager*>(this)) {}
 
 void ItemsManager::SetCatalogue(const ItemsCatalogue& catalogue) {
-    const ItemsCatalogue::Constants& c = catalogue.constants;
-    goldEarningBase = c.goldEarningBase;
-    goldEarningExp = c.goldEarningExp;
-    goldPriceBaseBase = c.goldPriceBaseBase;
-    goldPriceBaseExp = c.goldPriceBaseExp;
-    goldPriceExp = c.goldPriceExp;
-    goldPriceBaseFirstItem = c.goldPriceBaseFirstItem;
-    goldPriceExpFirstItem = c.goldPriceExpFirstItem;
+    SetConstants(catalogue.constants);
     _buyJumpMergeLevel = catalogue.buyJumpMergeLevel;
     _minFreeJumpMergeLevel = catalogue.minFreeJumpMergeLevel;
     _maxFreeJumpMergeLevel = catalogue.maxFreeJumpMergeLevel;
@@ -284,13 +277,7 @@ void ItemsManager::Reset() {
 
 void ItemsManager::ApplyTitleData(const TitleData& data) {
     // Cached prices follow on the next load or purchase.
-    goldEarningBase = data.goldEarningBase;
-    goldEarningExp = data.goldEarningExp;
-    goldPriceBaseBase = data.goldPriceBaseBase;
-    goldPriceBaseExp = data.goldPriceBaseExp;
-    goldPriceExp = data.goldPriceExp;
-    goldPriceBaseFirstItem = data.goldPriceBaseFirstItem;
-    goldPriceExpFirstItem = data.goldPriceExpFirstItem;
+    SetConstants(data);
 }
 
 void ItemsManager::ApplyUserData(const UserData& data) {

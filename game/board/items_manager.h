@@ -218,6 +218,16 @@ public:
     UserData CollectUserData() const;
 
 private:
+    // The seven constants of the series, from the authored catalogue or the title record.
+    template <typename Constants> void SetConstants(const Constants& c) {
+        goldEarningBase = c.goldEarningBase;
+        goldEarningExp = c.goldEarningExp;
+        goldPriceBaseBase = c.goldPriceBaseBase;
+        goldPriceBaseExp = c.goldPriceBaseExp;
+        goldPriceExp = c.goldPriceExp;
+        goldPriceBaseFirstItem = c.goldPriceBaseFirstItem;
+        goldPriceExpFirstItem = c.goldPriceExpFirstItem;
+    }
     void Reset();
 
     std::vector<std::unique_ptr<Item>> items_;
