@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
+#include "engine/ui/geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,22 @@ public:
             fill_amount_ = std::clamp(amount, 0.0f, 1.0f);
         }
     }
+    // Where the sprite starts, in sprite widths and heights: the sprite repeats, so the image
+    // shows it shifted by that much and wrapped around (a scrolling background). Each part is
+    // kept in [0, 1); a part that is not a finite number leaves that part as it was. Whole fill
+    // only.
+    Vec2 texture_offset() const { return texture_offset_; }
+    void set_texture_offset(Vec2 offset) {
+        const auto wrapped = [](float value, float previous) {
+            if (!std::isfinite(value)) {
+                return previous;
+            }
+            const float turn = value - std::floor(value);
+            return turn < 1.0f ? turn : 0.0f; // a tiny negative value rounds up to 1
+        };
+        texture_offset_ = {wrapped(offset.x, texture_offset_.x),
+                           wrapped(offset.y, texture_offset_.y)};
+    }
     // Whether the pointer stops at this image (hit_test.h).
     bool raycast_target() const { return raycast_target_; }
     void set_raycast_target(bool target) { raycast_target_ = target; }
@@ -46,6 +63,7 @@ private:
     Color color_ = Color::white();
     ImageFill fill_ = ImageFill::Whole;
     float fill_amount_ = 1.0f;
+    Vec2 texture_offset_;
     bool raycast_target_ = true;
 };
 
