@@ -139,8 +139,10 @@ SDL_Texture* TextRenderer::render(const TextBlock& block, int shadow) {
 }
 
 void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_FRect& box,
-                        float opacity, TextureCache& icons, Shapes& shapes) {
-    if (text.empty() || opacity <= 0.0f || box.w < 1.0f || box.h < 1.0f) {
+                        const SDL_FRect& drawn, float opacity, TextureCache& icons,
+                        Shapes& shapes) {
+    if (text.empty() || opacity <= 0.0f || box.w < 1.0f || box.h < 1.0f ||
+        !(drawn.w > 0.0f && drawn.h > 0.0f)) {
         return;
     }
     const int box_width = static_cast<int>(std::lround(box.w));
@@ -162,20 +164,33 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
     Entry& entry = found->second;
     entry.last_drawn = frame_;
     const TextBlock& block = entry.block;
-    const float left = std::round(box.x + (box.w - block.width) / 2.0f);
-    const float top = std::round(box.y + (box.h - block.height) / 2.0f);
+    // Where the laid-out text sits in its box, carried into the drawn box.
+    const bool own_size = std::lround(drawn.w) == box_width && std::lround(drawn.h) == box_height;
+    const float scale_x = own_size ? 1.0f : drawn.w / box.w;
+    const float scale_y = own_size ? 1.0f : drawn.h / box.h;
+    const float left = own_size ? std::round(drawn.x + (box.w - block.width) / 2.0f)
+                                : drawn.x + (box.w - block.width) / 2.0f * scale_x;
+    const float top = own_size ? std::round(drawn.y + (box.h - block.height) / 2.0f)
+                               : drawn.y + (box.h - block.height) / 2.0f * scale_y;
     if (entry.texture != nullptr) {
-        // At its own size and, unless fading, without a colour to multiply: the fast copy.
         SDL_SetTextureAlphaMod(entry.texture, to_byte(opacity));
-        const SDL_Rect where{static_cast<int>(left), static_cast<int>(top), entry.width,
-                             entry.height};
-        SDL_RenderCopy(renderer_, entry.texture, nullptr, &where);
+        if (own_size) {
+            // At its own size and, unless fading, without a colour to multiply: the fast copy.
+            const SDL_Rect where{static_cast<int>(left), static_cast<int>(top), entry.width,
+                                 entry.height};
+            SDL_RenderCopy(renderer_, entry.texture, nullptr, &where);
+        } else {
+            const SDL_FRect where{left, top, static_cast<float>(entry.width) * scale_x,
+                                  static_cast<float>(entry.height) * scale_y};
+            SDL_RenderCopyF(renderer_, entry.texture, nullptr, &where);
+        }
     }
     for (const PlacedRun& run : block.runs) {
         if (run.kind != engine::ui::TextRun::Kind::Sprite) {
             continue;
         }
-        const SDL_FRect icon{left + run.x, top + run.y, run.width, run.height};
+        const SDL_FRect icon{left + run.x * scale_x, top + run.y * scale_y, run.width * scale_x,
+                             run.height * scale_y};
         const float icon_opacity = opacity * run.color.a;
         if (SDL_Texture* picture = icons.find(TextureCache::text_icon_name(run.sprite))) {
             SDL_SetTextureAlphaMod(picture, to_byte(icon_opacity));

@@ -36,7 +36,13 @@ public:
     // Draws `text` (with its markup) centred in `box` (pixels, y down), `base` outside colour
     // tags, at `opacity`.
     void draw(const std::string& text, engine::Color base, const SDL_FRect& box, float opacity,
-              TextureCache& icons, Shapes& shapes);
+              TextureCache& icons, Shapes& shapes) {
+        draw(text, base, box, box, opacity, icons, shapes);
+    }
+    // The same, laid out in `box` and drawn moved and scaled into `drawn` (an animated element):
+    // the text keeps the texture of its laid-out size, copied larger or smaller.
+    void draw(const std::string& text, engine::Color base, const SDL_FRect& box,
+              const SDL_FRect& drawn, float opacity, TextureCache& icons, Shapes& shapes);
     // The layout `draw` uses for a text in a box of that size.
     TextBlock layout(const std::string& text, engine::Color base, float box_width,
                      float box_height);

@@ -4,6 +4,10 @@
 // toast, or one picked from the name), tinted by the image's colour; an image without a
 // picture name is a plain rectangle of its colour. The art step replaces the shapes by filling
 // the cache.
+//
+// Each item is drawn at its drawn rectangle (where its animators move and scale it), from a
+// picture copy or a text laid out at its laid-out size: a clip that scales an element makes no
+// new texture a frame, it only copies the same one larger or smaller.
 #pragma once
 
 #include "engine/ui/draw_list.h"
@@ -19,6 +23,24 @@ namespace sdl {
 class TextRenderer;
 class TextureCache;
 
+// Places the pixels of a picture copy `width` x `height` in a drawn rectangle (pixels, y down):
+// one to one at the rounded position when the rectangle has the copy's size (SDL's fast path),
+// scaled otherwise, with every edge rounded once so that neighbouring parts leave no seam.
+class PixelMap {
+public:
+    PixelMap(const SDL_FRect& drawn, int width, int height);
+    // Where a part of the copy (pixels from its top-left) is drawn.
+    SDL_Rect target(const SDL_Rect& part) const;
+
+private:
+    SDL_FRect drawn_;
+    float scale_x_;
+    float scale_y_;
+    bool exact_;
+    int left_;
+    int top_;
+};
+
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
@@ -29,7 +51,12 @@ public:
     Shapes& shapes() { return shapes_; }
 
 private:
-    void draw_image(const engine::ui::UiDrawItem& item, const SDL_FRect& rect);
+    void draw_image(const engine::ui::UiDrawItem& item, const SDL_FRect& laid_out,
+                    const SDL_FRect& drawn);
+    // The whole copy shifted by `offset` (texture_offset, in [0, 1)) and wrapped around: up to
+    // four parts of it.
+    void draw_wrapped(SDL_Texture* texture, const PixelMap& map, int width, int height,
+                      engine::ui::Vec2 offset);
     void draw_shape(const engine::ui::UiDrawItem& item, const SDL_FRect& rect);
 
     SDL_Renderer* renderer_;
