@@ -1,6 +1,6 @@
 // The small effects around the counters and plants: the collector sitting on its counter and
 // following it, the counter's icon pulsing on arriving gold, the text of a plant's gold effect
-// and its removal at the end of its clip, and the scrolling background.
+// and its removal at the end of its clip, and the scrolling background sliding its image.
 #include "game/board/gold_text.h"
 
 #include "engine/animation/animation_content.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/recollector_controller.h"
@@ -144,14 +145,20 @@ TEST_F(Effects, TheGoldEffectShowsTheAmountAndRemovesItselfAtTheEndOfItsClip) {
 }
 
 TEST_F(Effects, TheBackgroundScrollsWithGameTime) {
-    auto& scroll = t.scene().create_node("Background").add_component<TextureOffsetController>();
+    engine::Node& background = t.scene().create_node("Background");
+    auto& image = background.add_component<engine::ui::Image>("pattern");
+    auto& scroll = background.add_component<TextureOffsetController>();
     scroll.scrollSpeed = 0.25f;
+    scroll.rend = &image;
     t.engine.set_device_settings({engine::SleepTimeout::SystemSetting, true, 30});
     t.clock.run_for(1.0); // the last frame starts at 29/30 s
     EXPECT_NEAR(scroll.Offset().x, 0.25f * 29.0f / 30.0f, 1e-5f);
     EXPECT_EQ(scroll.Offset().y, 0.0f);
+    EXPECT_NEAR(image.texture_offset().x, 0.25f * 29.0f / 30.0f, 1e-5f);
+    EXPECT_EQ(image.texture_offset().y, 0.0f);
     t.clock.run_for(4.0); // 4 29/30 s: past a whole turn of the texture
     EXPECT_NEAR(scroll.Offset().x, 0.25f * (5.0f - 1.0f / 30.0f) - 1.0f, 1e-5f);
+    EXPECT_NEAR(image.texture_offset().x, scroll.Offset().x, 1e-6f);
 }
 
 } // namespace
