@@ -202,4 +202,113 @@ void draw_progress_fill(cairo_t* cr, int width, int height) {
     pill(cr, 5, 5, width - 10.0, height - 10.0, hex(0x7ED957));
 }
 
+namespace {
+
+constexpr const char* kWordmark = "Florimbo";
+
+// The wordmark's letters as a path, fitted into the box (x, y, w, h) and centred in it; the
+// face is DejaVu Sans Bold, found through fontconfig, drawn a little taller than it is wide
+// for a chunkier title.
+cairo_path_t* wordmark_path(cairo_t* cr, double x, double y, double w, double h) {
+    constexpr double kStretch = 1.3;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    const auto set_size = [cr](double size) {
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, size, size * kStretch);
+        cairo_set_font_matrix(cr, &matrix);
+    };
+    set_size(100);
+    cairo_text_extents_t at100;
+    cairo_text_extents(cr, kWordmark, &at100);
+    set_size(100 * std::min(w / at100.width, h / at100.height));
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, kWordmark, &ext);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + (w - ext.width) / 2 - ext.x_bearing,
+                  y + (h - ext.height) / 2 - ext.y_bearing);
+    cairo_text_path(cr, kWordmark);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    return path;
+}
+
+void stroke_path(cairo_t* cr, const cairo_path_t* path, double width, Rgb color,
+                 double alpha = 1.0) {
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, width);
+    set_color(cr, color, alpha);
+    cairo_stroke(cr);
+}
+
+// The letters: a soft shadow below, a thick brown outline with a cream rim inside it (the
+// round joins soften the face's corners), a sunny gradient and a shine over their upper half.
+void draw_wordmark(cairo_t* cr, const cairo_path_t* path, double top, double bottom) {
+    const Rgb brown = hex(0x5A2A1A);
+    cairo_save(cr);
+    cairo_translate(cr, 0, 9);
+    stroke_path(cr, path, 22, brown, 0.3);
+    cairo_restore(cr);
+    stroke_path(cr, path, 20, brown);
+    stroke_path(cr, path, 9, hex(0xFFF1C9));
+
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_pattern_t* sun = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(sun, 0.0, 1.0, 0.86, 0.36);
+    cairo_pattern_add_color_stop_rgb(sun, 0.55, 1.0, 0.66, 0.17);
+    cairo_pattern_add_color_stop_rgb(sun, 1.0, 0.91, 0.42, 0.13);
+    cairo_set_source(cr, sun);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sun);
+
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_clip(cr);
+    const double middle = top + (bottom - top) * 0.45;
+    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, top, 0, middle);
+    cairo_pattern_add_color_stop_rgba(gloss, 0.0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(gloss, 1.0, 1, 1, 1, 0.05);
+    cairo_set_source(cr, gloss);
+    cairo_rectangle(cr, 0, top - 20, 10000, middle - top + 20);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A flower on a curving stem with two leaves, its stem's foot at (x, y), about `height` tall.
+void draw_logo_flower(cairo_t* cr, double x, double y, double height) {
+    const Curve stem = bent_curve({x, y}, kUp, height * 0.7, 0.1);
+    const Rgb green = hex(0x5DB83A);
+    draw_leaf(cr, stem.at(0.3).x, stem.at(0.3).y, kUp - 1.05, height * 0.34, height * 0.16,
+              "pointed", green);
+    draw_leaf(cr, stem.at(0.5).x, stem.at(0.5).y, kUp + 1.0, height * 0.3, height * 0.15, "pointed",
+              lighten(green, 0.1));
+    draw_stalk(cr, stem, height * 0.07, height * 0.045, hex(0x4E9A2E));
+    const Point head = stem.at(1.0);
+    BloomStyle bloom;
+    bloom.petals = 6;
+    bloom.shape = "round";
+    bloom.petal = hex(0xFF8FB1);
+    bloom.center = hex(0xFFD23F);
+    draw_bloom(cr, head.x, head.y, height * 0.22, bloom);
+    sparkle(cr, head.x + height * 0.3, head.y - height * 0.12, height * 0.06, {1, 1, 1}, 0.9);
+}
+
+} // namespace
+
+void draw_logo(cairo_t* cr, int width, int height) {
+    const double w = width, h = height;
+    // The letters right of the flower, clear of the edges by their outline and shadow.
+    const double textLeft = w * 0.235, textTop = h * 0.22;
+    const double textWidth = w - textLeft - 22, textHeight = h * 0.56;
+    cairo_path_t* letters = wordmark_path(cr, textLeft, textTop, textWidth, textHeight);
+    ground_shadow(cr, w * 0.12, h * 0.87, w * 0.07, h * 0.035, 0.25);
+    draw_logo_flower(cr, w * 0.12, h * 0.87, h * 0.76);
+    draw_wordmark(cr, letters, textTop, textTop + textHeight);
+    cairo_path_destroy(letters);
+}
+
 } // namespace art

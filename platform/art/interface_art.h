@@ -1,6 +1,6 @@
 // The interface pieces: glossy rounded buttons in four colours, the round close and share
 // buttons, the panel's wooden frame around parchment, the toast's background and the two parts
-// of a progress bar. Each draws on a `width` × `height` surface.
+// of a progress bar, and the game's logo. Each draws on a `width` × `height` surface.
 #pragma once
 
 #include <cairo.h>
@@ -17,5 +17,7 @@ void draw_panel(cairo_t* cr, int width, int height);
 void draw_toast(cairo_t* cr, int width, int height);
 void draw_progress_back(cairo_t* cr, int width, int height);
 void draw_progress_fill(cairo_t* cr, int width, int height);
+// The wordmark "Florimbo" in a warm, outlined bold face with a flower on its stem beside it.
+void draw_logo(cairo_t* cr, int width, int height);
 
 } // namespace art

@@ -49,6 +49,7 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"toast_background", 384, 96, draw_toast},
         {"progress_back", 256, 40, draw_progress_back},
         {"progress_fill", 256, 40, draw_progress_fill},
+        {"logo", 700, 300, draw_logo},
     };
     return table;
 }
