@@ -3,10 +3,12 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/scene_tree.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -46,6 +48,42 @@ Drawn drawn_transform(const Node& node) {
     return drawn;
 }
 
+struct Entry {
+    int layer = 0;
+    SpriteDrawItem item;
+};
+
+// One item per living particle, in the system's order (oldest first), each a sprite of its own
+// size and tint at the particle's place and angle.
+void add_particles(const Node& node, const ParticleSystem& system, std::vector<Entry>& entries) {
+    const Drawn drawn = drawn_transform(node);
+    const int layer = sorting_layer_index(system.sorting_layer);
+    for (const ParticleSystem::Particle& particle : system.particles()) {
+        Entry entry;
+        entry.layer = layer;
+        SpriteDrawItem& item = entry.item;
+        item.node = node.name();
+        item.picture = system.picture;
+        item.sorting_layer = system.sorting_layer;
+        item.order = system.order;
+        const Vector3& at = particle.position;
+        if (system.world_space) {
+            item.transform.position = at;
+            item.transform.rotation = particle.rotation;
+        } else {
+            item.transform =
+                compose(drawn.transform, at.x, at.y, at.depth, 1.0f, 1.0f, particle.rotation);
+        }
+        item.transform.scale_x = 1.0f;
+        item.transform.scale_y = 1.0f;
+        const ParticleSystem::Look look = system.look(particle);
+        item.size = look.size;
+        item.tint = look.tint;
+        item.opacity = drawn.opacity;
+        entries.push_back(std::move(entry));
+    }
+}
+
 } // namespace
 
 int sorting_layer_index(std::string_view layer) {
@@ -55,10 +93,6 @@ int sorting_layer_index(std::string_view layer) {
 }
 
 std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree) {
-    struct Entry {
-        int layer = 0;
-        SpriteDrawItem item;
-    };
     std::vector<Entry> entries;
     tree.for_each_node([&](Node& node) {
         if (!node.active_in_hierarchy() || being_destroyed(node)) {
@@ -66,7 +100,19 @@ std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree) {
         }
         for (const auto& component : node.components()) {
             const auto* sprite = dynamic_cast<const Sprite*>(component.get());
-            if (sprite == nullptr || !sprite->visible || !sprite->is_active_and_enabled()) {
+            if (sprite == nullptr) {
+                // A type test rather than a second cast: the class is final, and a scene
+                // without particles pays no more than one comparison per other component.
+                const Component& other = *component;
+                if (typeid(other) == typeid(ParticleSystem)) {
+                    const auto& system = static_cast<const ParticleSystem&>(other);
+                    if (system.alive_count() > 0 && system.is_active_and_enabled()) {
+                        add_particles(node, system, entries);
+                    }
+                }
+                continue;
+            }
+            if (!sprite->visible || !sprite->is_active_and_enabled()) {
                 continue;
             }
             const Drawn drawn = drawn_transform(node);

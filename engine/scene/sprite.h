@@ -60,7 +60,10 @@ struct SpriteDrawItem {
 };
 
 // Every visible sprite (component active and enabled, `visible` set, node active in the
-// hierarchy and not being destroyed), in drawing order, back to front.
+// hierarchy and not being destroyed), in drawing order, back to front. Each living particle of a
+// ParticleSystem under the same conditions is one more item, named after the system's node with
+// its picture, layer and order: at the particle's place and angle, scale 1, the particle's size
+// and tint, and the animators' alpha of its node.
 std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree);
 
 } // namespace engine

@@ -1,0 +1,135 @@
+// Emitting, moving and ageing particles.
+#include "engine/scene/particle_system.h"
+
+#include "engine/engine.h"
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+// Rounding may leave a rate's sum just under a whole particle (ten tenths of one add up to
+// 0.9999999999999999); within this much it counts as whole, so no particle is lost.
+constexpr double kRoundOff = 1e-9;
+
+float mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+} // namespace
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    Emit(burst);
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+    pending_ = 0.0;
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && particles_.size() < max_particles; ++i) {
+        Spawn(0.0f);
+    }
+}
+
+ParticleSystem::Look ParticleSystem::look(const Particle& particle) const {
+    const float t =
+        particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+    const float width = particle.size * mix(1.0f, size_end_factor, t);
+    Look look;
+    look.size = {width, width * aspect};
+    look.tint = {mix(start_tint.r, end_tint.r, t), mix(start_tint.g, end_tint.g, t),
+                 mix(start_tint.b, end_tint.b, t), mix(start_tint.a, end_tint.a, t)};
+    if (fade_in > 0.0f && t < fade_in) {
+        look.tint.a *= t / fade_in;
+    }
+    return look;
+}
+
+void ParticleSystem::on_frame(double dt) {
+    if (paused_) {
+        return;
+    }
+    if (!particles_.empty()) {
+        Advance(static_cast<float>(dt));
+    }
+    if (!is_playing()) {
+        return;
+    }
+    pending_ += static_cast<double>(emission_rate) * dt;
+    const double whole = std::floor(pending_ + kRoundOff);
+    pending_ = std::max(pending_ - whole, 0.0);
+    // The particles due during this frame, the earliest first: each has lived since its moment.
+    const auto due = static_cast<long long>(whole);
+    for (long long k = 0; k < due && particles_.size() < max_particles; ++k) {
+        const double age = (pending_ + static_cast<double>(due - 1 - k)) / emission_rate;
+        Spawn(static_cast<float>(age));
+    }
+}
+
+void ParticleSystem::on_disabled() {
+    // It will not hear the application come back while it is off.
+    paused_ = false;
+}
+
+void ParticleSystem::on_paused(bool paused) {
+    paused_ = paused;
+}
+
+void ParticleSystem::Advance(float dt) {
+    for (Particle& particle : particles_) {
+        particle.age += dt;
+        if (particle.age < particle.lifetime) {
+            Move(particle, dt);
+        }
+    }
+    // In place and in order: a particle keeps its place in the drawing order for its whole life.
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Move(Particle& particle, float dt) const {
+    particle.velocity.y += gravity * dt;
+    particle.position.x += particle.velocity.x * dt;
+    particle.position.y += particle.velocity.y * dt;
+    particle.rotation += particle.spin * dt;
+}
+
+void ParticleSystem::Spawn(float age) {
+    if (particles_.capacity() < max_particles) {
+        particles_.reserve(max_particles); // the pool, made once
+    }
+    RandomSource& random = engine().random();
+    Particle particle;
+    particle.lifetime = random.range(lifetime_min, lifetime_max);
+    const float speed = random.range(speed_min, speed_max);
+    const float degrees = direction + random.range(-spread / 2.0f, spread / 2.0f);
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    particle.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
+    particle.size = random.range(size_min, size_max);
+    particle.rotation = random.range(rotation_min, rotation_max);
+    particle.spin = random.range(spin_min, spin_max);
+    const float dx = random.range(-emitter_box.x / 2.0f, emitter_box.x / 2.0f);
+    const float dy = random.range(-emitter_box.y / 2.0f, emitter_box.y / 2.0f);
+    if (world_space) {
+        const Vector3 origin = world_position(node());
+        particle.position = {origin.x + dx, origin.y + dy, origin.depth};
+    } else {
+        particle.position = {dx, dy, 0.0f};
+    }
+    if (age > 0.0f) {
+        particle.age = age;
+        Move(particle, age);
+    }
+    particles_.push_back(particle);
+}
+
+} // namespace engine
