@@ -5,6 +5,7 @@
 #include "platform/art/draw_plant.h"
 #include "platform/art/icon_art.h"
 #include "platform/art/interface_art.h"
+#include "platform/art/particle_art.h"
 
 #include <cstdio>
 
@@ -23,6 +24,11 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"plant_glow", kPlantSize, kPlantSize, draw_plant_glow},
         {"gold_particles", kPlantSize, kPlantSize, draw_gold_particles},
         {"hint_hand", kIconSize, kIconSize, draw_hint_hand},
+        // Particles.
+        {"particle_sparkle", kParticleSize, kParticleSize, draw_particle_sparkle},
+        {"particle_leaf", kParticleSize, kParticleSize, draw_particle_leaf},
+        {"particle_raindrop", kRaindropWidth, kRaindropHeight, draw_particle_raindrop},
+        {"particle_firefly", kParticleSize, kParticleSize, draw_particle_firefly},
         // Icons.
         {"icon_gold", kIconSize, kIconSize, draw_gold_icon},
         {"icon_gem", kIconSize, kIconSize, draw_gem_icon},
