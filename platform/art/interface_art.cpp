@@ -163,6 +163,56 @@ void draw_panel(cairo_t* cr, int width, int height) {
     shine(cr, w * 0.3, 12, w * 0.18, 3.5, 0.0, 0.35);
 }
 
+void draw_panel_pattern(cairo_t* cr, int width, int height) {
+    const double w = width, h = height;
+    // A staggered lattice that divides the picture exactly: cells of leaves with a dot between.
+    constexpr int kColumns = 4;
+    constexpr int kRows = 6; // even, so the staggered rows meet again at the top edge
+    const double cell_w = w / kColumns, cell_h = h / kRows;
+    const double leaf = std::min(cell_w, cell_h) * 0.4; // half a leaf's length
+    // One motif at (x, y): a leaf from tip to tip along its axis, its midrib left bare, and a dot.
+    const auto motif = [cr, leaf, cell_w, cell_h](double x, double y, double angle) {
+        at(cr, x, y, angle, leaf, [cr] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -1.0, 0.0);
+            cairo_curve_to(cr, -0.5, -0.55, 0.5, -0.5, 1.0, 0.0);
+            cairo_curve_to(cr, 0.5, 0.5, -0.5, 0.55, -1.0, 0.0);
+            cairo_close_path(cr);
+            set_color(cr, hex(0x8A4E22));
+            cairo_fill(cr);
+            cairo_move_to(cr, -0.85, 0.0);
+            cairo_line_to(cr, 0.8, 0.0);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_set_line_width(cr, 0.09);
+            cairo_stroke(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        });
+        cairo_new_path(cr);
+        cairo_arc(cr, x + cell_w * 0.5, y + cell_h * 0.5, leaf * 0.12, 0, 2 * kPi);
+        set_color(cr, hex(0xB8733A));
+        cairo_fill(cr);
+    };
+    // The motifs are painted opaque in a group and laid down faintly at once, so that where two
+    // touch the pattern does not darken.
+    cairo_push_group(cr);
+    Scatter rng(11);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const double x = (column + (row % 2 == 0 ? 0.25 : 0.75)) * cell_w;
+            const double y = (row + 0.5) * cell_h;
+            const double angle = ((row + column) % 2 == 0 ? -0.7 : 0.7) + rng.between(-0.2, 0.2);
+            // Again one picture over each way: what leaves one edge comes back at the other.
+            for (const double dx : {-w, 0.0, w}) {
+                for (const double dy : {-h, 0.0, h}) {
+                    motif(x + dx, y + dy, angle);
+                }
+            }
+        }
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.14);
+}
+
 void draw_toast(cairo_t* cr, int width, int height) {
     const double w = width, h = height;
     cairo_new_path(cr);

@@ -14,6 +14,9 @@ void draw_button_red(cairo_t* cr, int width, int height);
 void draw_button_close(cairo_t* cr, int width, int height);
 void draw_button_share(cairo_t* cr, int width, int height);
 void draw_panel(cairo_t* cr, int width, int height);
+// A faint repeating pattern of leaves and dots laid over the panel's parchment: it tiles
+// seamlessly both ways, so a scrolling texture offset shows no seam.
+void draw_panel_pattern(cairo_t* cr, int width, int height);
 void draw_toast(cairo_t* cr, int width, int height);
 void draw_progress_back(cairo_t* cr, int width, int height);
 void draw_progress_fill(cairo_t* cr, int width, int height);

@@ -52,6 +52,7 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"button_close", 96, 96, draw_button_close},
         {"button_share", 96, 96, draw_button_share},
         {"panel_background", 384, 512, draw_panel},
+        {"panel_pattern", 360, 640, draw_panel_pattern},
         {"toast_background", 384, 96, draw_toast},
         {"progress_back", 256, 40, draw_progress_back},
         {"progress_fill", 256, 40, draw_progress_fill},
