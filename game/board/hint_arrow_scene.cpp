@@ -3,19 +3,30 @@
 
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
+#include "engine/engine.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/world_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/board/arrow_controller.h"
 #include "game/board/game_manager.h"
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
+#include "game/core/coin.h"
+#include "game/economy/bono_manager.h"
 #include "game/ui/alerter.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/language_manager.h"
+#include "game/ui/update_text_language.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace hint_arrow_scene {
@@ -78,6 +89,86 @@ private:
     engine::Connection clicked_;
 };
 
+std::string Translated(std::string_view id) {
+    LanguageManager* language = LanguageManager::Instance();
+    return language != nullptr ? language->GetText(id) : std::string();
+}
+
+// What the shop asks for `sold` now, as ItemsManager::BuyItem charges it.
+std::string PriceText(const ItemsManager::Item& sold) {
+    if (sold.isFree) {
+        return Translated(kFreeText);
+    }
+    if (sold.isGem()) {
+        return Coin(sold.gemsPrice).ToStringShort() + " " + Translated(kGemsText);
+    }
+    const Coin price = sold.goldPrice * static_cast<double>(BonoManager::discountMultiplier());
+    return "<sprite=0> " + price.ToStringShort();
+}
+
+// Keeps the label over the button and its price current (a purchase, a new level reached or a
+// discount all change it, so it is looked at every frame rather than on one event).
+class ShopButtonLabel : public engine::Component {
+public:
+    engine::ui::RectTransform* area = nullptr; // the label's rectangle, in screen pixels
+    engine::ui::Text* price = nullptr;
+
+protected:
+    void on_started() override { Refresh(); }
+    void on_late_step(double /*dt*/) override { Refresh(); }
+
+private:
+    void Refresh() {
+        Place();
+        const GameManager* board = GameManager::Instance();
+        const ItemsManager::Item* sold = board != nullptr ? board->GetBuyItem() : nullptr;
+        std::string text = sold != nullptr ? PriceText(*sold) : std::string();
+        if (price != nullptr && price->text() != text) {
+            price->set_text(std::move(text)); // each new text is drawn anew by the back end
+        }
+    }
+
+    // The button's rectangle on the screen: its world corners through the main camera. The
+    // label's canvas has no scaler, so its units are the screen's pixels.
+    void Place() {
+        const engine::Node* button = node().parent();
+        if (area == nullptr || button == nullptr) {
+            return;
+        }
+        const engine::WorldTransform world = engine::world_transform(*button);
+        const engine::Vector2 half = kShopButtonSize * 0.5f;
+        const engine::SceneTree& tree = engine().scenes();
+        const engine::ui::Vec2 a = engine::world_to_screen(tree, world.apply({-half.x, -half.y}));
+        const engine::ui::Vec2 b = engine::world_to_screen(tree, world.apply({half.x, half.y}));
+        area->anchored_position = {std::min(a.x, b.x), std::min(a.y, b.y)};
+        area->size_delta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+};
+
+// A text across `parent` between the heights `bottom` and `top` (fractions of it).
+engine::ui::Text& Line(engine::Node& parent, std::string_view name, float bottom, float top) {
+    engine::Node& node = parent.create_child(std::string(name));
+    auto& rect = node.add_component<engine::ui::RectTransform>();
+    rect.anchor_min = {0.08f, bottom};
+    rect.anchor_max = {0.92f, top};
+    rect.size_delta = {0.0f, 0.0f};
+    return node.add_component<engine::ui::Text>();
+}
+
+void BuildShopLabel(engine::Node& button) {
+    engine::Node& label = button.create_child(std::string(kShopLabel));
+    label.add_component<engine::ui::Canvas>().receives_pointer = false;
+    engine::Node& areaNode = label.create_child("Area");
+    auto& area = areaNode.add_component<engine::ui::RectTransform>();
+    area.anchor_min = area.anchor_max = area.pivot = {0.0f, 0.0f};
+    // Above the button's lip: the title over the price.
+    Line(areaNode, kShopTitle, 0.5f, 0.9f).node().add_component<UpdateTextLanguage>().textId =
+        std::string(kBuyText);
+    auto& follower = label.add_component<ShopButtonLabel>();
+    follower.area = &area;
+    follower.price = &Line(areaNode, kShopPrice, 0.14f, 0.54f);
+}
+
 engine::Node& BuildShopButton(engine::Node& board) {
     engine::Node& button = board.create_child(std::string(kShopButton));
     button.transform().x = kShopButtonX;
@@ -88,6 +179,7 @@ engine::Node& BuildShopButton(engine::Node& board) {
     button.add_component<engine::BoxCollider>(kShopButtonSize);
     button.add_component<engine::ui::Button>();
     button.add_component<ShopButtonStandIn>();
+    BuildShopLabel(button);
     return button;
 }
 

@@ -5,6 +5,13 @@
 // below the grid: a world object with an interface Button (pressed by name, as automation does,
 // or tapped with the pointer) that buys the plant the shop sells and puts it on a free cell.
 // A board that already has a node named "ShopButton" keeps it, and the hint points at that one.
+//
+// The stand-in button is labelled "Buy" (text id "Button_Buy") over the price of the plant it
+// sells, as the shop asks it now: "<sprite=0> N" in gold (with the discount, N in the short
+// number format), "N Gems" for a plant priced in gems, "Free" for the video offer. Only the
+// interface draws text and inline icons, so the label is an interface element on a canvas of its
+// own under the button, one that takes no pointer; it is put over the button through the main
+// camera in every late step, and its price written again there when it changed.
 #pragma once
 
 #include <string_view>
@@ -22,6 +29,13 @@ inline constexpr std::string_view kArrow = "Arrow";
 inline constexpr std::string_view kShopButton = "ShopButton";
 inline constexpr std::string_view kHandPicture = "hint_hand";
 inline constexpr std::string_view kShopButtonPicture = "button_green";
+// The label's canvas under the button, and its two texts.
+inline constexpr std::string_view kShopLabel = "ShopButtonLabel";
+inline constexpr std::string_view kShopTitle = "ShopButtonTitle";
+inline constexpr std::string_view kShopPrice = "ShopButtonPrice";
+inline constexpr std::string_view kBuyText = "Button_Buy";
+inline constexpr std::string_view kFreeText = "Free";
+inline constexpr std::string_view kGemsText = "RewardType_Gems";
 inline constexpr std::string_view kController = "HintArrow";
 // The buy button's sound, and the toast when the board has no free cell (text id, toast id).
 inline constexpr std::string_view kBuySound = "BuyItem";
