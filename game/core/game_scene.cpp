@@ -16,6 +16,7 @@
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
 #include "game/board/board_scene.h"
+#include "game/board/texture_offset_controller.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -246,9 +247,21 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
                 Stretched(screen);
                 screen.add_component<engine::ui::Panel>();
                 screen.add_component<engine::ui::Image>("panel_background");
+                if (!isReward) {
+                    // Pops open each time it is shown; the reward pop-up has a clip of its own.
+                    screen.add_component<engine::Animator>(Controller("Panel"));
+                }
                 if (pressed) {
                     screen.add_component<BackKeyCloser>(backName, pressed);
                 }
+                // A faint pattern drifting slowly over the parchment, under everything else.
+                engine::Node& pattern = screen.create_child("Pattern");
+                Stretched(pattern);
+                auto& patternImage = pattern.add_component<engine::ui::Image>("panel_pattern");
+                patternImage.set_raycast_target(false);
+                auto& scroll = pattern.add_component<TextureOffsetController>();
+                scroll.scrollSpeed = 0.02f;
+                scroll.rend = &patternImage;
                 engine::Node& title = screen.create_child("Title");
                 Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -120.0f});
                 title.add_component<engine::ui::Text>(name);

@@ -1,10 +1,13 @@
 // The game as assembled from the shipped assets: the headless boot, the "Game" scene with its
-// music, every registered panel shown and hidden by name, a toast, the reward pop-up and its
-// close button, and the back key on screens and on the bare board.
+// music, every registered panel shown and hidden by name, a panel popping open over its drifting
+// pattern, a toast, the reward pop-up and its close button, and the back key on screens and on
+// the bare board.
 #include "game/core/game_assembly.h"
 
 #include "engine/audio/headless_audio.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/economy/reward_menu_ui.h"
 #include "game/ui/alerter.h"
@@ -123,6 +126,36 @@ TEST_F(Assembled, EveryRegisteredPanelShowsAndHidesByNameWithItsTitle) {
     panels.ShowPanel("Shop");
     ASSERT_TRUE(engine::ui::press_button(t.engine.scenes(), "ShopScreenClose"));
     EXPECT_FALSE(panels.isPanelOpened("Shop"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, AShownPanelPopsOpenOverItsFaintPatternThatDrifts) {
+    ASSERT_NE(game, nullptr);
+    MenuButtonsController& panels = LoadGame();
+    const auto drawn = [this](std::string_view node) {
+        for (const engine::ui::UiDrawItem& item :
+             engine::ui::collect_ui_draw_items(t.engine.scenes())) {
+            if (item.node == node) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "nothing drawn on " << node;
+        return engine::ui::UiDrawItem{};
+    };
+    panels.ShowPanel("Shop");
+    t.clock.run_frames(2);
+    const engine::ui::UiDrawItem opening = drawn("ShopScreen");
+    EXPECT_LT(opening.drawn_rect.width, opening.screen_rect.width) << "smaller while it opens";
+    EXPECT_LT(opening.opacity, 1.0f);
+    const engine::ui::Vec2 offset = drawn("Pattern").texture_offset;
+    t.clock.run_for(1.0);
+    const engine::ui::UiDrawItem open = drawn("ShopScreen");
+    EXPECT_EQ(open.drawn_rect, open.screen_rect);
+    EXPECT_FLOAT_EQ(open.opacity, 1.0f);
+    EXPECT_GT(drawn("Pattern").texture_offset.x, offset.x) << "it drifts";
+    const engine::Node* pattern = t.engine.scenes().find("ShopScreen")->find_child("Pattern");
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_FALSE(pattern->get_component<engine::ui::Image>()->raycast_target());
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
