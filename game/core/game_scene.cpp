@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board_scene.h"
 #include "game/board/texture_offset_controller.h"
+#include "game/core/flying_coins.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -196,7 +197,8 @@ void GameScene::Build(engine::Scene& scene) const {
     engine::Node& safe = canvas.create_child("SafeArea");
     Stretched(safe);
     safe.add_component<SafeArea>();
-    TopBar::Build(safe); // the counters, under every panel
+    const TopBar& bar = TopBar::Build(safe); // the counters, under every panel
+    flying_coins::Build(scene, bar);         // what is granted on top flies to them
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;

@@ -1,10 +1,13 @@
 // Building and refreshing the counters at the top of the board.
 #include "game/ui/top_bar.h"
 
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/board/coin_controller.h"
+#include "game/board/recollector_controller.h"
 #include "game/core/coin.h"
 #include "game/economy/gold_manager.h"
 
@@ -59,13 +62,34 @@ engine::ui::Image& Picture(engine::Node& node, std::string sprite) {
     return image;
 }
 
-// A pill of `width` at `x` with its icon and its text; returns the text.
-engine::ui::Text& Counter(engine::Node& bar, std::string_view name, float x, float width,
-                          std::string icon) {
+struct Counter {
+    engine::ui::Text& text;
+    engine::Node& icon;
+};
+
+// A pill of `width` at `x` with its icon and its text.
+Counter BuildCounter(engine::Node& bar, std::string_view name, float x, float width,
+                     std::string icon) {
     engine::Node& pill = TopLeft(bar, name, {x, kRowTop}, {width, kRowHeight});
     Picture(pill, "toast_background");
-    Picture(OnLeftEdge(pill, "Icon", {kIconSize, kIconSize}), std::move(icon));
-    return Inset(pill, "Value", kTextInset).add_component<engine::ui::Text>();
+    engine::Node& iconNode = OnLeftEdge(pill, "Icon", {kIconSize, kIconSize});
+    Picture(iconNode, std::move(icon));
+    return {Inset(pill, "Value", kTextInset).add_component<engine::ui::Text>(), iconNode};
+}
+
+// The spot `type`'s coins fly to, on `icon`: a trigger square the coins touch, with the
+// collector that keeps it on the icon.
+RecollectorController& Collector(engine::Node& bar, std::string_view name, CoinType type,
+                                 engine::Node& icon) {
+    engine::Node& node = bar.create_child(std::string(name));
+    auto& area = node.add_component<engine::BoxCollider>(
+        engine::Vector2{TopBar::kCollectorSize, TopBar::kCollectorSize});
+    area.is_trigger = true;
+    area.tag = std::string(CoinController::kCollectorTag);
+    auto& collector = node.add_component<RecollectorController>();
+    collector.type = type;
+    collector.refPosition = icon.get_component<engine::ui::RectTransform>();
+    return collector;
 }
 
 void SetText(engine::ui::Text* text, std::string value) {
@@ -81,8 +105,10 @@ TopBar& TopBar::Build(engine::Node& parent) {
     node.add_component<engine::ui::RectTransform>().stretch();
 
     auto& bar = node.add_component<TopBar>();
-    bar.goldText = &Counter(node, kGold, 70.0f, 330.0f, "icon_gold");
-    bar.gemsText = &Counter(node, kGems, 500.0f, 250.0f, "icon_gem");
+    const Counter gold = BuildCounter(node, kGold, 70.0f, 330.0f, "icon_gold");
+    const Counter gems = BuildCounter(node, kGems, 500.0f, 250.0f, "icon_gem");
+    bar.goldText = &gold.text;
+    bar.gemsText = &gems.text;
 
     // The level: a star with the level on it at the left end of the experience bar, under the
     // counters.
@@ -102,7 +128,20 @@ TopBar& TopBar::Build(engine::Node& parent) {
     numberRect.set_offset_min({30.0f, 34.0f});
     numberRect.set_offset_max({-30.0f, -30.0f});
     bar.levelText = &number.add_component<engine::ui::Text>();
+
+    bar.goldCollector = &Collector(node, kGoldCollector, CoinType::Gold, gold.icon);
+    bar.gemsCollector = &Collector(node, kGemsCollector, CoinType::Gems, gems.icon);
+    bar.xpCollector = &Collector(node, kXPCollector, CoinType::XP, star);
     return bar;
+}
+
+void TopBar::on_late_step(double /*dt*/) {
+    Refresh();
+    for (RecollectorController* collector : {goldCollector, gemsCollector, xpCollector}) {
+        if (collector != nullptr) {
+            collector->UpdatePosition();
+        }
+    }
 }
 
 void TopBar::Refresh() {

@@ -3,6 +3,12 @@
 // shown balances, which the flying coins catch up) and follow it every frame, so every grant,
 // payment and level rise appears without subscribing to each of them. Display only: the pointer
 // passes through to the board below.
+//
+// Each counter's icon has a collector (RecollectorController with a trigger collider tagged
+// "Recolector") that flying coins of its currency fly to: gold and gems, and the star for the
+// experience symbols of merges. The collectors are world objects under the bar's node, put on
+// their icons through the main camera again in every late step, since a resize or the safe area
+// moves the icons while the collectors themselves only follow balance changes.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -16,6 +22,7 @@ namespace engine::ui {
 class Image;
 class Text;
 } // namespace engine::ui
+class RecollectorController;
 
 class TopBar : public engine::Component {
 public:
@@ -24,6 +31,11 @@ public:
     static constexpr std::string_view kGold = "GoldCounter";
     static constexpr std::string_view kGems = "GemsCounter";
     static constexpr std::string_view kLevel = "LevelCounter";
+    static constexpr std::string_view kGoldCollector = "GoldRecolector";
+    static constexpr std::string_view kGemsCollector = "GemsRecolector";
+    static constexpr std::string_view kXPCollector = "XPRecolector";
+    // The side of a collector's square, in world units: about an icon on the board's camera.
+    static constexpr float kCollectorSize = 1.0f;
 
     // Builds the bar across the top of `parent` (a stretched interface node) and returns it.
     static TopBar& Build(engine::Node& parent);
@@ -32,10 +44,13 @@ public:
     engine::ui::Text* gemsText = nullptr;
     engine::ui::Text* levelText = nullptr;
     engine::ui::Image* experienceFill = nullptr; // filled from the left by the level's progress
+    RecollectorController* goldCollector = nullptr;
+    RecollectorController* gemsCollector = nullptr;
+    RecollectorController* xpCollector = nullptr;
 
 protected:
     void on_started() override { Refresh(); }
-    void on_late_step(double /*dt*/) override { Refresh(); }
+    void on_late_step(double /*dt*/) override;
 
 private:
     // Writes the wallet's figures; texts are only set when they change (each new text is drawn

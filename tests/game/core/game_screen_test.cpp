@@ -1,0 +1,201 @@
+// The assembled game screen around the board: a grant made on top flies as coins to its
+// counter's collector (which sits on the counter's icon on any screen), the shown balance
+// catching up exactly; the stand-in shop button shows "Buy" and the price the shop asks now, in
+// gold, in gems or free.
+#include "game/core/game_assembly.h"
+
+#include "engine/scene/camera_view.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/board/coin_controller.h"
+#include "game/board/game_manager.h"
+#include "game/board/hint_arrow_scene.h"
+#include "game/board/items_manager.h"
+#include "game/board/recollector_controller.h"
+#include "game/core/coin.h"
+#include "game/core/flying_coins.h"
+#include "game/economy/bono_manager.h"
+#include "game/economy/gold_manager.h"
+#include "game/ui/language_manager.h"
+#include "game/ui/top_bar.h"
+#include "tests/support/test_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct GameScreen : ::testing::Test {
+    testing_support::TestEngine t;
+    std::unique_ptr<GameAssembly> game;
+    GoldManager* wallet = nullptr;
+    TopBar* bar = nullptr;
+
+    GameScreen() {
+        t.engine.headless_device().set_screen(engine::ScreenMetrics::full(540, 960));
+        AssemblyOptions options;
+        options.assets_dir = GameAssembly::default_assets_dir();
+        std::string error;
+        game = GameAssembly::create(t.engine, options, error);
+        EXPECT_NE(game, nullptr) << error;
+        if (game == nullptr) {
+            return;
+        }
+        LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
+        game->boot();
+        t.clock.run_frames(2);
+        game->load_game();
+        t.clock.run_frames(2);
+        wallet = GoldManager::Instance();
+        const auto bars = t.engine.scenes().find_components<TopBar>();
+        bar = bars.empty() ? nullptr : bars.front();
+    }
+
+    // The coins in flight (not yet counted).
+    int Flying() {
+        const engine::Node* container = t.engine.scenes().find(flying_coins::kContainer);
+        if (container == nullptr) {
+            return 0;
+        }
+        return static_cast<int>(std::count_if(
+            container->children().begin(), container->children().end(), [](const auto& child) {
+                const auto* coin = child->template get_component<CoinController>();
+                return coin != nullptr && coin->canAdd && !child->is_destroy_pending();
+            }));
+    }
+
+    // Grants `amount` on top and runs until every coin has arrived, at most `limit` seconds;
+    // answers the most coins in the air at once.
+    int FlyGrant(double amount, CoinType type, double limit) {
+        wallet->AddCoins(amount, type, true);
+        int most = Flying();
+        const bool arrived = t.clock.run_until(
+            [&] {
+                most = std::max(most, Flying());
+                return Flying() == 0;
+            },
+            limit);
+        EXPECT_TRUE(arrived) << "coins still flying after " << limit << " s";
+        return most;
+    }
+};
+
+void ExpectNear(engine::Vector2 at, engine::Vector2 expected) {
+    EXPECT_NEAR(at.x, expected.x, 1e-3f);
+    EXPECT_NEAR(at.y, expected.y, 1e-3f);
+}
+
+TEST_F(GameScreen, AnOnTopGrantFliesAsCoinsThatRaiseTheShownBalanceByExactlyTheGrant) {
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        double grant;
+        CoinType type;
+        int coins;
+    };
+    const Case cases[] = {{25.0, CoinType::Gold, 10}, {3.0, CoinType::Gems, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CoinTypeName(c.type));
+        const double shown = wallet->coinAmount(c.type);
+        const double real = wallet->realCoinAmount(c.type);
+        EXPECT_EQ(FlyGrant(c.grant, c.type, 1.5), c.coins);
+        EXPECT_DOUBLE_EQ(wallet->coinAmount(c.type), shown + c.grant);
+        EXPECT_DOUBLE_EQ(wallet->realCoinAmount(c.type), real + c.grant);
+        t.clock.run_frames(1);
+        const engine::ui::Text* counter = c.type == CoinType::Gold ? bar->goldText : bar->gemsText;
+        EXPECT_EQ(counter->text(), Coin(shown + c.grant).ToStringShort());
+    }
+    EXPECT_TRUE(t.log.texts(engine::LogLevel::Error).empty())
+        << t.log.texts(engine::LogLevel::Error).front();
+}
+
+TEST_F(GameScreen, TheCollectorsSitOnTheirIconsAndFollowThemWhenTheWindowChanges) {
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const auto at = [](const RecollectorController* collector) {
+        return engine::world_position(collector->node()).xy();
+    };
+    // 540 x 960: the reference layout halved, on the board's 10.8 x 19.2 world units. The gold
+    // icon's centre is 102 canvas units from the left and 88 below the top, the gems icon 532
+    // from the left, the star 190 below the top.
+    ExpectNear(at(bar->goldCollector), {102.0f / 1080 * 10.8f - 5.4f, 9.6f - 88.0f / 100});
+    ExpectNear(at(bar->gemsCollector), {532.0f / 1080 * 10.8f - 5.4f, 9.6f - 88.0f / 100});
+    ExpectNear(at(bar->xpCollector), {102.0f / 1080 * 10.8f - 5.4f, 9.6f - 190.0f / 100});
+
+    // A wider window, 1080 x 1440: the camera keeps its height, so the view is 14.4 x 19.2,
+    // and the canvas (matched to the width) 1080 x 1440 units.
+    t.engine.headless_device().set_screen(engine::ScreenMetrics::full(1080, 1440));
+    t.clock.run_frames(1);
+    ExpectNear(at(bar->goldCollector),
+               {102.0f / 1080 * 14.4f - 7.2f, (1440.0f - 88) / 1440 * 19.2f - 9.6f});
+    // The icon and its collector agree through the camera, and the coins still get there.
+    const engine::ui::Rect icon = bar->goldCollector->refPosition->screen_rect();
+    const engine::ui::Vec2 screen =
+        engine::world_to_screen(t.engine.scenes(), at(bar->goldCollector));
+    EXPECT_NEAR(screen.x, icon.x + icon.width / 2, 1e-2f);
+    EXPECT_NEAR(screen.y, icon.y + icon.height / 2, 1e-2f);
+    const double shown = wallet->coinAmount(CoinType::Gold);
+    EXPECT_EQ(FlyGrant(7.0, CoinType::Gold, 1.5), 7);
+    EXPECT_DOUBLE_EQ(wallet->coinAmount(CoinType::Gold), shown + 7.0);
+}
+
+TEST_F(GameScreen, TheShopButtonShowsBuyAndThePriceTheShopAsksNow) {
+    ASSERT_NE(game, nullptr);
+    engine::Node* button = t.engine.scenes().find(hint_arrow_scene::kShopButton);
+    ASSERT_NE(button, nullptr);
+    const engine::Node* label = button->find_descendant(hint_arrow_scene::kShopLabel);
+    ASSERT_NE(label, nullptr);
+    const auto text = [label](std::string_view name) {
+        return label->find_descendant(name)->get_component<engine::ui::Text>()->text();
+    };
+    const auto price = [] {
+        const ItemsManager::Item* sold = GameManager::Instance()->GetBuyItem();
+        return "<sprite=0> " +
+               (sold->goldPrice * static_cast<double>(BonoManager::discountMultiplier()))
+                   .ToStringShort();
+    };
+    EXPECT_EQ(text(hint_arrow_scene::kShopTitle), "Buy");
+    const std::string first = text(hint_arrow_scene::kShopPrice);
+    EXPECT_EQ(first, price());
+
+    // A purchase raises the price; the label follows in the same frame's late step.
+    wallet->AddCoins(1.0e6, CoinType::Gold, false);
+    button->get_component<engine::ui::Button>()->click();
+    t.clock.run_frames(1);
+    EXPECT_EQ(text(hint_arrow_scene::kShopPrice), price());
+    EXPECT_NE(text(hint_arrow_scene::kShopPrice), first);
+
+    // A plant priced in gems (a remotely tuned jump of one level sells one), and the video
+    // offer.
+    ItemsManager* items = ItemsManager::Instance();
+    items->_buyJumpMergeLevel = {{100, 1}};
+    items->currMergeLevel = 5;
+    ItemsManager::Item* sold = GameManager::Instance()->GetBuyItem();
+    ASSERT_TRUE(sold->isGem());
+    t.clock.run_frames(1);
+    EXPECT_EQ(text(hint_arrow_scene::kShopPrice), Coin(sold->gemsPrice).ToStringShort() + " Gems");
+    sold->isFree = true;
+    t.clock.run_frames(1);
+    EXPECT_EQ(text(hint_arrow_scene::kShopPrice), "Free");
+
+    // The label lies over the button: the button's 2.4 x 1.4 world units are 120 x 70 pixels
+    // at 540 x 960, and their centres meet.
+    const engine::ui::Rect area = label->find_descendant(hint_arrow_scene::kShopPrice)
+                                      ->parent()
+                                      ->get_component<engine::ui::RectTransform>()
+                                      ->screen_rect();
+    const engine::ui::Vec2 centre =
+        engine::world_to_screen(t.engine.scenes(), engine::world_position(*button).xy());
+    EXPECT_NEAR(area.x + area.width / 2, centre.x, 1e-2f);
+    EXPECT_NEAR(area.y + area.height / 2, centre.y, 1e-2f);
+    EXPECT_NEAR(area.width, 120.0f, 1e-2f);
+    EXPECT_NEAR(area.height, 70.0f, 1e-2f);
+}
+
+} // namespace
