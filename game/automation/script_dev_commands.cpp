@@ -1,5 +1,5 @@
-// The developer commands: open the game scene on the local data, grant currency, and put plants
-// and boxes on the board.
+// The developer commands: open the game scene on the local data, grant currency (at once or
+// flying to its counter), put plants and boxes on the board, and start the boosts.
 #include "engine/engine.h"
 #include "game/automation/automation_board.h"
 #include "game/automation/script_runner.h"
@@ -8,6 +8,7 @@
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_assembly.h"
+#include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 
 #include <algorithm>
@@ -54,7 +55,10 @@ nlohmann::ordered_json ScriptRunner::Dev(const Arguments& args) {
     if (sub == "box") {
         return DevBox(rest);
     }
-    return Usage("dev scene|give|spawn|box ...");
+    if (sub == "boost") {
+        return DevBoost(rest);
+    }
+    return Usage("dev scene|give|spawn|box|boost ...");
 }
 
 nlohmann::ordered_json ScriptRunner::DevScene(const Arguments& args) {
@@ -84,8 +88,10 @@ nlohmann::ordered_json ScriptRunner::DevScene(const Arguments& args) {
 }
 
 nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
-    constexpr std::string_view usage = "dev give gold|gems|xp AMOUNT";
-    if (args.size() != 2) {
+    constexpr std::string_view usage = "dev give gold|gems|xp AMOUNT [top]";
+    // "top": the grant is shown flying to its counter, as rewards are.
+    const bool onTop = args.size() == 3 && args[2] == "top";
+    if (args.size() != 2 && !onTop) {
         return Usage(usage);
     }
     CoinType type = CoinType::Gold;
@@ -105,7 +111,7 @@ nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
     if (wallet == nullptr) {
         return ScriptError("dev give: no wallet in this run");
     }
-    wallet->AddCoins(*amount, type, false);
+    wallet->AddCoins(*amount, type, onTop);
     return {{"ok", true},
             {"shown", StateNumber(wallet->coinAmount(type))},
             {"real", StateNumber(wallet->realCoinAmount(type))}};
@@ -168,4 +174,21 @@ nlohmann::ordered_json ScriptRunner::DevBox(const Arguments& args) {
     return {{"ok", true},
             {"cell", cell ? nlohmann::ordered_json(*cell) : nlohmann::ordered_json()},
             {"waitingSpecialBoxes", board->WaitingSpecialBoxes()}};
+}
+
+nlohmann::ordered_json ScriptRunner::DevBoost(const Arguments& args) {
+    constexpr std::string_view usage = "dev boost speed|earning";
+    if (args.size() != 1 || (args[0] != "speed" && args[0] != "earning")) {
+        return Usage(usage);
+    }
+    BonoManager* bono = BonoManager::Instance();
+    if (bono == nullptr) {
+        return ScriptError("dev boost: no upgrades manager in this run");
+    }
+    const auto type =
+        args[0] == "speed" ? BonoManager::UpgradeType::Speed : BonoManager::UpgradeType::Earning;
+    bono->StartBoost(type);
+    return {{"ok", true},
+            {"boost", BonoManager::UpgradeTypeName(type)},
+            {"timeLeft", bono->BoostTimeLeft(type)}};
 }

@@ -106,6 +106,8 @@ TEST_F(Runner, BadCommandsAndArgumentsAnswerAnErrorThatNamesThemAndTheRunGoesOn)
         {"dev scene Boot", "only the scene \"Game\" opens directly"},
         {"dev give coins 5", "usage: dev give gold|gems|xp AMOUNT"},
         {"dev give gold -5", "the amount must be a positive number"},
+        {"dev give gold 5 later", "usage: dev give gold|gems|xp AMOUNT [top]"},
+        {"dev give gold 5 top top", "usage: dev give gold|gems|xp AMOUNT [top]"},
         {"dev spawn cell:0 0", "\"0\" is not a plant level"},
         {"dev spawn bin 1", "expected a cell as cell:N"},
         {"dev box 2 golden", "usage: dev box LEVEL normal|bought|special"},
@@ -272,6 +274,21 @@ TEST_F(Runner, StateHasTheSectionsOfWhatExistsAndTheWalletTakesDevGrants) {
               static_cast<double>(wallet->realCoinAmount(CoinType::Gems)));
     EXPECT_EQ(state["wallet"]["level"], 2);
     EXPECT_EQ(state["wallet"]["goldEarned"], static_cast<double>(wallet->GetGoldEarned()));
+}
+
+TEST_F(Runner, AGrantOnTopFliesToItsCounterAndTheShownBalanceCatchesUp) {
+    ASSERT_NE(game, nullptr);
+    Answer("dev scene Game");
+    const json before = Answer("state")["wallet"]["balances"]["gold"];
+    const double shown = before["shown"].get<double>();
+    const double real = before["real"].get<double>();
+    EXPECT_EQ(Answer("dev give gold 500 top"),
+              (json{{"ok", true}, {"shown", shown}, {"real", real + 500}}));
+    Answer("wait 0.2");
+    EXPECT_EQ(Answer("state")["wallet"]["balances"]["gold"]["shown"], shown) << "still flying";
+    Answer("wait 1.5");
+    EXPECT_EQ(Answer("state")["wallet"]["balances"]["gold"],
+              (json{{"shown", real + 500}, {"real", real + 500}}));
 }
 
 // A board of four cells (the last locked) that records what the runner asks of it.
