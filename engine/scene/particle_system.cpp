@@ -52,6 +52,9 @@ ParticleSystem::Look ParticleSystem::look(const Particle& particle) const {
     if (fade_in > 0.0f && t < fade_in) {
         look.tint.a *= t / fade_in;
     }
+    if (fade_out > 0.0f && t > 1.0f - fade_out) {
+        look.tint.a *= (1.0f - t) / fade_out;
+    }
     return look;
 }
 

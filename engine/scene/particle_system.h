@@ -73,8 +73,11 @@ public:
     // Colour and alpha at birth and at the end of the life, mixed in between.
     Color start_tint = Color::white();
     Color end_tint = Color::white();
-    // The share of its life over which a particle's alpha rises from 0, so it appears softly.
+    // The shares of its life over which a particle's alpha rises from 0 at its start and falls
+    // to 0 at its end, on top of the tints: it appears and goes softly while staying solid in
+    // between.
     float fade_in = 0.0f;
+    float fade_out = 0.0f;
 
     // The angle at birth and the turn per second (degrees, counter-clockwise).
     float rotation_min = 0.0f;

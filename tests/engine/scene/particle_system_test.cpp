@@ -255,12 +255,17 @@ TEST_F(Particles, EachParticleIsASpriteOfItsSizeAndTintSortedWithTheOthers) {
     EXPECT_EQ(spark.tint, (Color{1.0f, 0.5f, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(spark.opacity, 1.0f);
 
-    // Just born, a particle is still fading in.
+    // Just born, a particle is still fading in; near its end it fades out.
     system->Clear();
     system->Emit(1);
-    ParticleSystem::Particle young = system->particles()[0];
-    young.age = 0.05f;
-    EXPECT_NEAR(system->look(young).tint.a, 0.5f * 0.95f, 1e-6f);
+    system->fade_out = 0.2f;
+    ParticleSystem::Particle particle = system->particles()[0];
+    particle.age = 0.05f;
+    EXPECT_NEAR(system->look(particle).tint.a, 0.5f * 0.95f, 1e-6f);
+    particle.age = 0.5f;
+    EXPECT_FLOAT_EQ(system->look(particle).tint.a, 0.5f) << "neither fade at mid-life";
+    particle.age = 0.9f;
+    EXPECT_NEAR(system->look(particle).tint.a, 0.5f * 0.1f, 1e-6f);
 }
 
 } // namespace
