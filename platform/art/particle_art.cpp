@@ -47,12 +47,20 @@ void draw_particle_raindrop(cairo_t* cr, int width, int height) {
     cairo_curve_to(cr, 3.5, 46, 6.8, 24, 8, 3);
     cairo_close_path(cr);
     cairo_pattern_t* streak = cairo_pattern_create_linear(0, 3, 0, 59);
-    cairo_pattern_add_color_stop_rgba(streak, 0.0, 0.80, 0.92, 1.0, 0.0);
-    cairo_pattern_add_color_stop_rgba(streak, 0.55, 0.80, 0.92, 1.0, 0.45);
-    cairo_pattern_add_color_stop_rgba(streak, 1.0, 0.88, 0.96, 1.0, 0.95);
+    cairo_pattern_add_color_stop_rgba(streak, 0.0, 0.42, 0.68, 0.94, 0.0);
+    cairo_pattern_add_color_stop_rgba(streak, 0.5, 0.42, 0.68, 0.94, 0.55);
+    cairo_pattern_add_color_stop_rgba(streak, 1.0, 0.50, 0.76, 0.98, 1.0);
     cairo_set_source(cr, streak);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(streak);
+    // A darker rim on the head, so the drop reads on the pale sand as well as on the earth.
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 30, 0, 59);
+    cairo_pattern_add_color_stop_rgba(rim, 0.0, 0.22, 0.45, 0.75, 0.0);
+    cairo_pattern_add_color_stop_rgba(rim, 1.0, 0.22, 0.45, 0.75, 0.9);
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
     // A bright glint on the head.
     ellipse(cr, 6.8, 53.5, 1.6, 2.6);
     set_color(cr, hex(0xFFFFFF), 0.9);
@@ -63,9 +71,9 @@ void draw_particle_raindrop(cairo_t* cr, int width, int height) {
 void draw_particle_firefly(cairo_t* cr, int width, int height) {
     cairo_save(cr);
     design_space(cr, width, height, 64, 64);
-    glow(cr, 32, 32, 31, hex(0xF4FF9E), 0.5);
-    glow(cr, 32, 32, 14, hex(0xFFFBD0), 0.9);
-    glow(cr, 32, 32, 6, hex(0xFFFFFF), 1.0);
+    glow(cr, 32, 32, 31, hex(0xE2F03C), 0.6);
+    glow(cr, 32, 32, 15, hex(0xF8FF8C), 1.0);
+    glow(cr, 32, 32, 7, hex(0xFFFFF0), 1.0);
     cairo_restore(cr);
 }
 

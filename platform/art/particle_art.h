@@ -1,6 +1,6 @@
 // The particles' pictures: small, soft shapes that the particle systems tint and fade. The
-// sparkle and the firefly are near white so that a system's tint gives them their colour; the
-// leaf and the raindrop carry their own. Each draws on a `width` × `height` surface.
+// sparkle is near white so that a system's tint gives it its colour; the leaf, the raindrop and
+// the firefly carry their own. Each draws on a `width` × `height` surface.
 #pragma once
 
 #include <cairo.h>
@@ -16,9 +16,9 @@ inline constexpr int kRaindropHeight = 64;
 void draw_particle_sparkle(cairo_t* cr, int width, int height);
 // A fresh green leaf with its midrib, lying corner to corner.
 void draw_particle_leaf(cairo_t* cr, int width, int height);
-// A falling drop: a pale blue streak that thickens into a bright rounded head at its bottom.
+// A falling drop: a blue streak that thickens into a rounded head at its bottom, rimmed darker.
 void draw_particle_raindrop(cairo_t* cr, int width, int height);
-// A firefly's light: a bright warm core in a wide glow that fades to nothing.
+// A firefly's light: a bright core in a wide lime-yellow glow that fades to nothing.
 void draw_particle_firefly(cairo_t* cr, int width, int height);
 
 } // namespace art
