@@ -5,10 +5,13 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/template.h"
 #include "game/board/bin.h"
+#include "game/board/board_particles.h"
+#include "game/board/boost_particles.h"
 #include "game/board/box.h"
 #include "game/board/coin_controller.h"
 #include "game/board/game_manager.h"
@@ -29,6 +32,14 @@ constexpr float kPlantReach = 0.9f; // the radius a press on a plant lands withi
 constexpr float kBinSize = 1.8f;
 // A symbol that finds no counter to fly to leaves after this long.
 constexpr double kSymbolLifetime = 3.0;
+// Where a plant's gold sparkles rise from: a little above its middle.
+constexpr float kGoldParticlesY = 0.2f;
+// The rain's band: wider than the 10.8 units the camera shows, just above its top edge.
+constexpr float kRainWidth = 11.6f;
+constexpr float kRainY = 10.0f;
+// The fireflies' box: the board, cells and bin.
+constexpr float kFirefliesWidth = 9.0f;
+constexpr float kFirefliesHeight = 15.0f;
 
 std::shared_ptr<const engine::AnimatorController> Controller(std::string_view name) {
     const engine::AnimationLibrary* library = engine::AnimationLibrary::current();
@@ -69,9 +80,8 @@ engine::Template PlantTemplate(std::shared_ptr<const engine::Template> sun) {
                 AddSprite(glow, "plant_glow", Item::kRestLayer, kPlantSize * 1.2f, -1);
                 glow.set_active(false);
                 engine::Node& particles = plant.create_child("GoldParticles");
-                AddSprite(particles, "gold_particles", "Effects", kPlantSize);
-                particles.add_component<engine::Animator>(Controller("GoldParticles"));
-                particles.set_active(false);
+                particles.transform().y = kGoldParticlesY;
+                board_particles::AddGoldSparkles(particles);
                 auto& item = plant.add_component<Item>();
                 item.sprite = &sprite;
                 item.animator = &animator;
@@ -113,13 +123,31 @@ Holder& BuildCell(engine::Node& grid, int id) {
     engine::Node& info = node.create_child("MergeInfo");
     AddSprite(info, "cell_merge_info", "Holder", kCellSize, 1);
     info.set_active(false);
+    engine::Node& merge = node.create_child("MergeParticles");
+    auto& leaves = board_particles::AddMergeLeaves(merge);
+    auto& sparkles = board_particles::AddMergeSparkles(merge);
     auto& cell = node.add_component<Holder>();
     cell._id = id;
     cell.spriteRender = &sprite;
     cell.normalSprite = "cell";
     cell.holderAnimator = &animator;
     cell.mergeInfo = &info;
+    cell.mergeLeaves = &leaves;
+    cell.mergeSparkles = &sparkles;
     return cell;
+}
+
+// The speed boost's rain over the whole screen and the earnings boost's fireflies over the
+// board, switched by their boosts.
+void BuildBoostParticles(engine::Node& board) {
+    engine::Node& rain = board.create_child(std::string(kRain));
+    rain.transform().y = kRainY;
+    engine::Node& fireflies = board.create_child(std::string(kFireflies));
+    fireflies.transform().y = kGridY;
+    auto& effects = board.create_child("BoostParticles").add_component<BoostParticles>();
+    effects.rainParticles = &board_particles::AddRain(rain, kRainWidth);
+    effects.fireflies =
+        &board_particles::AddFireflies(fireflies, kFirefliesWidth, kFirefliesHeight);
 }
 
 static_assert(kSuns == Item::kSunsNode);
@@ -167,6 +195,7 @@ engine::Node& Build(engine::Scene& scene) {
     controller.holderGrid = &grid;
     controller.coins = &coins;
     controller.bin = &bin;
+    BuildBoostParticles(board);
     hint_arrow_scene::BuildHintArrow(board);
     return board;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/world_transform.h"
 #include "game/board/box.h"
@@ -127,6 +128,11 @@ void Holder::MergeDone() {
     }
     mergeItem->node().destroy();
     mergeItem = nullptr;
+    for (engine::ParticleSystem* burst : {mergeLeaves, mergeSparkles}) {
+        if (burst != nullptr) {
+            burst->Play();
+        }
+    }
     onMergeDone.publish(level + 1);
     GameManager* board = GameManager::Instance();
     if (board != nullptr) {

@@ -2,7 +2,7 @@
 // when the cell is empty, swaps places with a plant of another level (or of the highest level),
 // and merges with a plant of the same level: the cell plays its "Merge" clip, whose events call
 // PlayMergeSound and, at its end, MergeDone, which puts the plant of the next level in place of
-// the two and grants the experience.
+// the two, bursts the merge's leaves and sparkles out of the cell and grants the experience.
 //
 // It sits on the cell's node beside its Sprite, its Animator (controller "Cell": "Merge" and
 // "Enter") and a collider on the "Interactive" layer that the dragged plant probes.
@@ -20,6 +20,7 @@
 namespace engine {
 class Animator;
 class Node;
+class ParticleSystem;
 class Sprite;
 } // namespace engine
 
@@ -36,6 +37,9 @@ public:
     engine::Animator* holderAnimator = nullptr;
     Item* mergeItem = nullptr; // the plant merging into this cell while the merge clip plays
     engine::Node* mergeInfo = nullptr; // the merge-partner highlight
+    // The bursts of a completed merge.
+    engine::ParticleSystem* mergeLeaves = nullptr;
+    engine::ParticleSystem* mergeSparkles = nullptr;
     std::string normalSprite;
     engine::Sprite* spriteRender = nullptr;
     bool boxOpening = false; // between the box's removal and the new plant's creation

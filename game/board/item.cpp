@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/template.h"
 #include "game/board/game_manager.h"
@@ -288,12 +289,8 @@ engine::Routine Item::GoldCycle() {
 
 void Item::GoldParticle() {
     if (goldParticle != nullptr) {
-        // Shown only while it bursts: a board of idle particle animators would cost every frame.
-        goldParticle->set_active(true);
-        if (auto* burst = goldParticle->get_component<engine::Animator>()) {
-            burst->restart();
-            stop_routine(co_particles_);
-            co_particles_ = start_routine(HideParticles(burst));
+        if (auto* sparkles = goldParticle->get_component<engine::ParticleSystem>()) {
+            sparkles->Play();
         }
     }
     if (itemInfo == nullptr) {
@@ -336,12 +333,6 @@ engine::Routine Item::ShowGoldText(Coin amount) {
     if (auto* text = effect.get_component_in_children<::GoldText>()) {
         text->SetItem(amount);
     }
-}
-
-engine::Routine Item::HideParticles(engine::Animator* burst) {
-    auto ended = engine::wait_until([burst] { return burst->finished(); });
-    co_await ended;
-    goldParticle->set_active(false);
 }
 
 void Item::RemoveFromBoard() {

@@ -69,7 +69,7 @@ public:
     engine::Sprite* sprite = nullptr;
     engine::Animator* animator = nullptr;
     engine::Node* glow = nullptr;         // shown while the earnings boost runs
-    engine::Node* goldParticle = nullptr; // shown for one burst of its clip at each payment
+    engine::Node* goldParticle = nullptr; // its ParticleSystem plays the gold particles
 
     // Raised when the player picks up a plant.
     static inline engine::Event<> onItemMoved;
@@ -92,7 +92,7 @@ public:
     void Interactable() { interactable = true; }
     void SpawnSound();
     void SetGoing() { state = State::GoingBack; }
-    // Called by the "Jump" clip: the gold itself, and the effect showing it.
+    // Called by the "Jump" clip: the gold itself with its sparkles, and the effect showing it.
     void GoldParticle();
     void GoldText();
     // The earnings glow follows the earnings boost, the animation speed the speed multiplier.
@@ -124,10 +124,8 @@ private:
     void SetSorting(std::string_view layer, int order);
     engine::Routine GoldCycle();
     engine::Routine ShowGoldText(Coin amount);
-    engine::Routine HideParticles(engine::Animator* burst);
 
     engine::RoutineHandle co_gold_;
-    engine::RoutineHandle co_particles_;
     // Shared with a watch on the effect, which clears it when the effect goes.
     std::shared_ptr<engine::Node*> sunInstance_ = std::make_shared<engine::Node*>(nullptr);
     engine::Connections listening_;
