@@ -118,6 +118,7 @@ private:
     nlohmann::ordered_json DevGive(const Arguments& args);
     nlohmann::ordered_json DevSpawn(const Arguments& args);
     nlohmann::ordered_json DevBox(const Arguments& args);
+    nlohmann::ordered_json DevBoost(const Arguments& args);
 
     engine::Engine& engine_;
     GameAssembly* game_;

@@ -3,6 +3,7 @@
 // following along. The drags and taps land where the board says its cells and plants stand.
 #include "game/automation/script_runner.h"
 
+#include "engine/scene/particle_system.h"
 #include "tests/game/board/board_world.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,24 @@ TEST_F(ScriptedBoard, ATapOnABoxOpensItBeforeItsCountdownEnds) {
     cells = Answer("state")["board"]["cells"];
     EXPECT_EQ(cells[static_cast<std::size_t>(cell)]["box"], nullptr);
     EXPECT_EQ(cells[static_cast<std::size_t>(cell)]["plant"], 2);
+}
+
+TEST_F(ScriptedBoard, DevBoostStartsATimedBoostAndItsParticles) {
+    auto* rain =
+        world.t.engine.scenes().find(board_scene::kRain)->get_component<engine::ParticleSystem>();
+    ASSERT_NE(rain, nullptr);
+    EXPECT_FALSE(rain->is_playing());
+    // The countdown counts its first second as soon as it starts.
+    EXPECT_EQ(Answer("dev boost speed"),
+              (json{{"ok", true}, {"boost", "Speed"}, {"timeLeft", 149}}));
+    EXPECT_TRUE(rain->is_playing());
+    EXPECT_EQ(Answer("dev boost speed")["timeLeft"], 298) << "one more period";
+    EXPECT_EQ(Answer("dev boost earning")["boost"], "Earning");
+    EXPECT_EQ(Answer("state")["boosts"]["Earning"]["running"], true);
+    for (const char* line : {"dev boost", "dev boost offline", "dev boost speed now"}) {
+        EXPECT_EQ(runner.Execute(line).value(), (json{{"error", "usage: dev boost speed|earning"}}))
+            << line;
+    }
 }
 
 // A minute of free boxes (random waits, random cells, random levels) on a fresh board whose
