@@ -1,6 +1,7 @@
 // The interface pieces.
 #include "platform/art/interface_art.h"
 
+#include "platform/art/glyph_outline.h"
 #include "platform/art/paint.h"
 #include "platform/art/plant_parts.h"
 
@@ -256,27 +257,28 @@ namespace {
 
 constexpr const char* kWordmark = "Florimbo";
 
-// The wordmark's letters as a path, fitted into the box (x, y, w, h) and centred in it; the
-// face is DejaVu Sans Bold, found through fontconfig, drawn a little taller than it is wide
-// for a chunkier title.
+// The wordmark's letters as a path, fitted into the box (x, y, w, h) and centred in it, drawn a
+// little taller than the face's own proportions for a chunkier title. Without the font file the
+// path is empty and the logo is its flower alone.
 cairo_path_t* wordmark_path(cairo_t* cr, double x, double y, double w, double h) {
     constexpr double kStretch = 1.3;
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    const auto set_size = [cr](double size) {
-        cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, size, size * kStretch);
-        cairo_set_font_matrix(cr, &matrix);
-    };
-    set_size(100);
-    cairo_text_extents_t at100;
-    cairo_text_extents(cr, kWordmark, &at100);
-    set_size(100 * std::min(w / at100.width, h / at100.height));
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, kWordmark, &ext);
     cairo_new_path(cr);
-    cairo_move_to(cr, x + (w - ext.width) / 2 - ext.x_bearing,
-                  y + (h - ext.height) / 2 - ext.y_bearing);
-    cairo_text_path(cr, kWordmark);
+    append_glyph_outlines(cr, kBoldFontFile, kWordmark);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_path_t* units = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    if (x2 <= x1 || y2 <= y1) {
+        return units;
+    }
+    const double scale = std::min(w / (x2 - x1), h / ((y2 - y1) * kStretch));
+    cairo_save(cr);
+    cairo_translate(cr, x + (w - (x2 - x1) * scale) / 2 - x1 * scale,
+                    y + (h - (y2 - y1) * scale * kStretch) / 2 + y2 * scale * kStretch);
+    cairo_scale(cr, scale, -scale * kStretch); // the font's y runs up
+    cairo_append_path(cr, units);
+    cairo_restore(cr);
+    cairo_path_destroy(units);
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     return path;
@@ -325,6 +327,7 @@ void draw_wordmark(cairo_t* cr, const cairo_path_t* path, double top, double bot
     cairo_set_source(cr, gloss);
     cairo_rectangle(cr, 0, top - 20, 10000, middle - top + 20);
     cairo_fill(cr);
+    cairo_pattern_destroy(gloss);
     cairo_restore(cr);
 }
 
