@@ -297,14 +297,14 @@ void stroke_path(cairo_t* cr, const cairo_path_t* path, double width, Rgb color,
 
 // The letters: a soft shadow below, a thick brown outline with a cream rim inside it (the
 // round joins soften the face's corners), a sunny gradient and a shine over their upper half.
-void draw_wordmark(cairo_t* cr, const cairo_path_t* path, double top, double bottom) {
+void draw_wordmark(cairo_t* cr, const cairo_path_t* path, double top, double bottom, double unit) {
     const Rgb brown = hex(0x5A2A1A);
     cairo_save(cr);
-    cairo_translate(cr, 0, 9);
-    stroke_path(cr, path, 22, brown, 0.3);
+    cairo_translate(cr, 0, 9 * unit);
+    stroke_path(cr, path, 22 * unit, brown, 0.3);
     cairo_restore(cr);
-    stroke_path(cr, path, 20, brown);
-    stroke_path(cr, path, 9, hex(0xFFF1C9));
+    stroke_path(cr, path, 20 * unit, brown);
+    stroke_path(cr, path, 9 * unit, hex(0xFFF1C9));
 
     cairo_new_path(cr);
     cairo_append_path(cr, path);
@@ -325,7 +325,7 @@ void draw_wordmark(cairo_t* cr, const cairo_path_t* path, double top, double bot
     cairo_pattern_add_color_stop_rgba(gloss, 0.0, 1, 1, 1, 0.55);
     cairo_pattern_add_color_stop_rgba(gloss, 1.0, 1, 1, 1, 0.05);
     cairo_set_source(cr, gloss);
-    cairo_rectangle(cr, 0, top - 20, 10000, middle - top + 20);
+    cairo_rectangle(cr, 0, 0, 1e5, middle); // clipped to the letters
     cairo_fill(cr);
     cairo_pattern_destroy(gloss);
     cairo_restore(cr);
@@ -356,11 +356,12 @@ void draw_logo(cairo_t* cr, int width, int height) {
     const double w = width, h = height;
     // The letters right of the flower, clear of the edges by their outline and shadow.
     const double textLeft = w * 0.235, textTop = h * 0.22;
-    const double textWidth = w - textLeft - 22, textHeight = h * 0.56;
+    const double unit = std::min(w / 700, h / 300); // the outlines' widths follow the size
+    const double textWidth = w - textLeft - 22 * unit, textHeight = h * 0.56;
     cairo_path_t* letters = wordmark_path(cr, textLeft, textTop, textWidth, textHeight);
     ground_shadow(cr, w * 0.12, h * 0.87, w * 0.07, h * 0.035, 0.25);
     draw_logo_flower(cr, w * 0.12, h * 0.87, h * 0.76);
-    draw_wordmark(cr, letters, textTop, textTop + textHeight);
+    draw_wordmark(cr, letters, textTop, textTop + textHeight, unit);
     cairo_path_destroy(letters);
 }
 
