@@ -1,17 +1,20 @@
 // One frame of the real board in the desktop window, 540x960 on SDL's software renderer: the
 // assembled game's Game scene with the art of every picture uploaded from the art cache, every
 // cell a high level opens holding a plant of another level (nothing merges, no box lands), both
-// boosts running so every plant jumps, pays and bursts its gold particles twice as often, the
-// counters at the top.
+// boosts running so every plant jumps, pays and bursts its gold sparkles twice as often while the
+// speed boost's rain falls over the screen and the earnings boost's fireflies drift over the
+// board, the counters at the top.
 // Each iteration is one engine tick of 1/30 s: input, the game's steps, collecting and drawing
 // everything, presenting. The goal is under 4 ms of CPU per frame.
 // Needs a display: run it under `xvfb-run -a`. FLORIMBO_BENCH_FRAME=file.png writes the last frame.
 #include "engine/engine.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/storage/local_store.h"
 #include "game/automation/script_runner.h"
 #include "game/backend/backend_client.h"
 #include "game/backend/no_backend.h"
+#include "game/board/board_scene.h"
 #include "game/core/game_assembly.h"
 #include "game/economy/bono_manager.h"
 #include "platform/art/plant_picture.h"
@@ -29,6 +32,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -129,8 +133,17 @@ public:
             }
         }
         TopUpBoosts();
-        for (int frame = 0; frame < 90; ++frame) { // the gold cycles under way
+        for (int frame = 0; frame < 180; ++frame) { // the gold cycles and the fireflies under way
             Tick();
+        }
+        for (const std::string_view effect : {board_scene::kRain, board_scene::kFireflies}) {
+            const engine::Node* node = engine_->scenes().find(effect);
+            const auto* particles =
+                node != nullptr ? node->get_component<engine::ParticleSystem>() : nullptr;
+            if (particles == nullptr || !particles->is_playing()) {
+                error = std::string(effect) + " is not emitting";
+                return false;
+            }
         }
         return true;
     }
@@ -193,9 +206,11 @@ void BM_BoardFrame(benchmark::State& state) {
         }
     }
     int effects = 0;
+    int particles = 0;
     const auto sprites = engine::collect_sprites(board.engine().scenes());
     for (const auto& sprite : sprites) {
         effects += sprite.sorting_layer == "Effects" ? 1 : 0;
+        particles += sprite.picture.starts_with("particle_") ? 1 : 0;
     }
     const auto count = static_cast<double>(state.iterations());
     state.counters["draw_ms"] = drawing / count * 1e3;
@@ -203,6 +218,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(sprites.size());
     state.counters["plants"] = board.cells();
     state.counters["effect_sprites"] = effects;
+    state.counters["particles"] = particles;
     state.counters["textures"] = static_cast<double>(board.platform().textures().size());
     state.counters["rss_mb"] = resident_megabytes();
     if (const char* file = std::getenv("FLORIMBO_BENCH_FRAME")) {
