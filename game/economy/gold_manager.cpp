@@ -91,16 +91,7 @@ void GoldManager::AddCoins(Coin amount, CoinType type, bool onTop) {
     if (type == CoinType::Gold) {
         goldEarned += amount;
     } else if (type == CoinType::XP) {
-        const Coin needed = GetXPNeeded();
-        // The bar is paid from the shown balance, so experience still flying to the counter
-        // cannot buy a level before it arrives.
-        if (coin->hidden_value >= needed && coin->SpendCoins(needed)) {
-            ++level;
-            onLevelChanged.publish();
-            if (AudioManager* audio = AudioManager::Instance()) {
-                audio->Play(kLevelUpSound);
-            }
-        }
+        PayLevel(*coin);
     }
     if (onTop) {
         onCoinsAddedOnTop.publish(amount, type);
@@ -120,7 +111,23 @@ void GoldManager::AddFakeCoins(Coin amount, CoinType type) {
         return;
     }
     coin->AddFakeCoins(amount);
+    if (type == CoinType::XP) {
+        PayLevel(*coin); // the experience that was flying has arrived
+    }
     onFakeCoinsAdded.publish(type);
+}
+
+void GoldManager::PayLevel(CoinData& experience) {
+    const Coin needed = GetXPNeeded();
+    // The bar is paid from the shown balance, so experience still flying to the counter
+    // cannot buy a level before it arrives; it buys it when it does.
+    if (experience.hidden_value >= needed && experience.SpendCoins(needed)) {
+        ++level;
+        onLevelChanged.publish();
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->Play(kLevelUpSound);
+        }
+    }
 }
 
 bool GoldManager::SpendCoins(Coin amount, CoinType type) {

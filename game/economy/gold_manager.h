@@ -119,6 +119,8 @@ private:
     CoinData* Find(CoinType type);
     const CoinData* Find(CoinType type) const;
     void LogMissing(CoinType type) const;
+    // One level, when the experience counter (shown and real) covers the bar.
+    void PayLevel(CoinData& experience);
     void Reset();
     void LoadData();
     void SaveData() const;

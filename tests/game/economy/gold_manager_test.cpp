@@ -192,9 +192,16 @@ TEST_F(Wallet, ExperienceOnItsWayToTheCounterBuysNoLevelYet) {
     NewGame();
     gold.AddCoins(100.0, CoinType::XP, true);
     EXPECT_EQ(gold.GetLevel(), 1);
-    gold.AddFakeCoins(100.0, CoinType::XP);
-    gold.AddCoins(1.0, CoinType::XP, false);
+    EXPECT_TRUE(scene.Sounds().empty());
+    gold.AddFakeCoins(20.0, CoinType::XP); // part of it arrives: still short of the bar
+    EXPECT_EQ(gold.GetLevel(), 1);
+    trace.clear();
+    gold.AddFakeCoins(80.0, CoinType::XP); // the rest arrives and buys the level at once
     EXPECT_EQ(gold.GetLevel(), 2);
+    EXPECT_EQ(trace, (Strings{"level", "fake XP"}));
+    EXPECT_EQ(scene.Sounds(), Strings{"LvlUp"});
+    EXPECT_EQ(gold.coinAmount(CoinType::XP), gold.realCoinAmount(CoinType::XP));
+    EXPECT_EQ(gold.coinAmount(CoinType::XP), 100.0 - GoldManager::XPNeeded(1));
 }
 
 TEST_F(Wallet, ARefusedGemPaymentRaisesItsEventThenOpensTheGemShop) {
