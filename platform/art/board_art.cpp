@@ -217,23 +217,6 @@ void draw_plant_glow(cairo_t* cr, int width, int height) {
     cairo_restore(cr);
 }
 
-void draw_gold_particles(cairo_t* cr, int width, int height) {
-    cairo_save(cr);
-    design_space(cr, width, height, 256);
-    Scatter rng(11);
-    for (int i = 0; i < 14; ++i) {
-        const double a = i * 2.39996;
-        const double d = 110 * std::sqrt((i + 0.5) / 14.0);
-        const double x = 128 + d * std::cos(a), y = 128 + d * std::sin(a);
-        if (i % 3 == 0) {
-            draw_coin(cr, x, y, rng.between(9, 13));
-        } else {
-            sparkle(cr, x, y, rng.between(6, 12), hex(0xFFD447));
-        }
-    }
-    cairo_restore(cr);
-}
-
 void draw_hint_hand(cairo_t* cr, int width, int height) {
     cairo_save(cr);
     design_space(cr, width, height, 128);

@@ -15,7 +15,6 @@ void draw_box_normal(cairo_t* cr, int width, int height);
 void draw_box_bought(cairo_t* cr, int width, int height);
 void draw_box_special(cairo_t* cr, int width, int height);
 void draw_plant_glow(cairo_t* cr, int width, int height);
-void draw_gold_particles(cairo_t* cr, int width, int height);
 void draw_hint_hand(cairo_t* cr, int width, int height);
 
 } // namespace art

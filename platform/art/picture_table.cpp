@@ -22,7 +22,6 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"box_bought", kPlantSize, kPlantSize, draw_box_bought},
         {"box_special", kPlantSize, kPlantSize, draw_box_special},
         {"plant_glow", kPlantSize, kPlantSize, draw_plant_glow},
-        {"gold_particles", kPlantSize, kPlantSize, draw_gold_particles},
         {"hint_hand", kIconSize, kIconSize, draw_hint_hand},
         // Particles.
         {"particle_sparkle", kParticleSize, kParticleSize, draw_particle_sparkle},
