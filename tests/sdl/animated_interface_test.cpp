@@ -18,17 +18,11 @@ namespace {
 
 using sdl_testing::SdlWindowTest;
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+using sdl_testing::Rgb;
 
 // A pixel of the frame, x from the left and y up from the bottom (as the interface counts).
 Rgb pixel_from_bottom(const engine::RgbImage& image, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 3;
-    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
+    return sdl_testing::pixel(image, x, image.height - 1 - y);
 }
 
 const Rgb kBackground{30, 60, 90};

@@ -22,18 +22,8 @@ namespace {
 
 using sdl_testing::SdlWindowTest;
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// A pixel of the captured frame, x from the left and y from the top.
-Rgb pixel(const engine::RgbImage& image, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 3;
-    return {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2]};
-}
+using sdl_testing::pixel;
+using sdl_testing::Rgb;
 
 // How many pixels of a region (from the top-left) satisfy `test`.
 template <typename Test>
