@@ -5,6 +5,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,7 @@ bool being_destroyed(const Node& node) {
 struct Drawn {
     WorldTransform transform;
     float opacity = 1.0f;
+    float scale = 1.0f; // the animators' part of the transform's scale
 };
 
 // The world transform with each level's animated pose applied, as it is drawn.
@@ -45,6 +48,7 @@ Drawn drawn_transform(const Node& node) {
     drawn.transform = compose(parent.transform, t.x + pose.offset_x, t.y + pose.offset_y, t.depth,
                               t.scale_x * pose.scale, t.scale_y * pose.scale, t.rotation);
     drawn.opacity = parent.opacity * pose.alpha;
+    drawn.scale = parent.scale * pose.scale;
     return drawn;
 }
 
@@ -84,6 +88,28 @@ void add_particles(const Node& node, const ParticleSystem& system, std::vector<E
     }
 }
 
+// A text in the world: one item at its node's drawn transform, one line tall. A text on a
+// canvas belongs to the interface's draw list instead.
+void add_world_text(const Node& node, const ui::Text& text, std::vector<Entry>& entries) {
+    if (text.text().empty() || !text.is_active_and_enabled() || ui::Canvas::of(node) != nullptr) {
+        return;
+    }
+    const Drawn drawn = drawn_transform(node);
+    Entry entry;
+    entry.layer = sorting_layer_index(text.world_sorting_layer);
+    SpriteDrawItem& item = entry.item;
+    item.node = node.name();
+    item.text = text.text();
+    item.sorting_layer = text.world_sorting_layer;
+    item.order = text.world_order;
+    item.transform = drawn.transform;
+    item.size = {0.0f, text.world_line_height * std::fabs(drawn.transform.scale_y)};
+    item.tint = text.color();
+    item.opacity = drawn.opacity;
+    item.animated_scale = drawn.scale;
+    entries.push_back(std::move(entry));
+}
+
 } // namespace
 
 int sorting_layer_index(std::string_view layer) {
@@ -101,14 +127,16 @@ std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree) {
         for (const auto& component : node.components()) {
             const auto* sprite = dynamic_cast<const Sprite*>(component.get());
             if (sprite == nullptr) {
-                // A type test rather than a second cast: the class is final, and a scene
-                // without particles pays no more than one comparison per other component.
+                // Type tests rather than more casts: both classes are final, and a scene pays
+                // no more than two comparisons per other component.
                 const Component& other = *component;
                 if (typeid(other) == typeid(ParticleSystem)) {
                     const auto& system = static_cast<const ParticleSystem&>(other);
                     if (system.alive_count() > 0 && system.is_active_and_enabled()) {
                         add_particles(node, system, entries);
                     }
+                } else if (typeid(other) == typeid(ui::Text)) {
+                    add_world_text(node, static_cast<const ui::Text&>(other), entries);
                 }
                 continue;
             }
@@ -128,6 +156,7 @@ std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree) {
                          sprite->size.y * std::fabs(drawn.transform.scale_y)};
             item.tint = sprite->tint;
             item.opacity = drawn.opacity;
+            item.animated_scale = drawn.scale;
             item.flip_x = sprite->flip_x;
             item.flip_y = sprite->flip_y;
             entries.push_back(std::move(entry));

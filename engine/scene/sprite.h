@@ -55,15 +55,26 @@ struct SpriteDrawItem {
     Vector2 size; // world units: the sprite's size times the world scale
     Color tint;
     float opacity = 1.0f; // the animators' alpha on the node and above it, multiplied
+    // The animators' scale on the node and above it, multiplied (already in `transform` and
+    // `size`): a front end can keep what it made at the size without it and draw that scaled.
+    float animated_scale = 1.0f;
     bool flip_x = false;
     bool flip_y = false;
+    // Set for a text in the world (engine/ui/text.h) in place of a picture: its string, markup
+    // included, drawn centred on the transform's position in `tint`, its colour; `size.y` is the
+    // height of one line in world units (times the world scale), `size.x` 0 (the font decides).
+    std::string text;
+
+    bool is_text() const { return !text.empty(); }
 };
 
 // Every visible sprite (component active and enabled, `visible` set, node active in the
 // hierarchy and not being destroyed), in drawing order, back to front. Each living particle of a
 // ParticleSystem under the same conditions is one more item, named after the system's node with
 // its picture, layer and order: at the particle's place and angle, scale 1, the particle's size
-// and tint, and the animators' alpha of its node.
+// and tint, and the animators' alpha of its node. Each engine::ui::Text with no canvas on its
+// node or above it and a string to show, active and enabled, is one more item (is_text()) on its
+// world layer and order, at its node's drawn transform like a sprite.
 std::vector<SpriteDrawItem> collect_sprites(const SceneTree& tree);
 
 } // namespace engine

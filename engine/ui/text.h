@@ -1,6 +1,11 @@
 // A text element of the interface: its string and colour. The back end draws it; headless
 // records it, so tests read what the player would see. The string may carry rich-text markup
 // (inline icons, colours, line breaks: rich_text.h); `runs` is what a renderer draws.
+//
+// A text with no canvas on its node or above it is a text in the world (a label over the board):
+// it has no rectangle, so it is drawn centred on its node, one line `world_line_height` world
+// units tall (times the node's world scale), among the sprites on `world_sorting_layer` at
+// `world_order` (engine/scene/sprite.h, collect_sprites). On a canvas these three are unused.
 #pragma once
 
 #include "engine/core/color.h"
@@ -12,7 +17,7 @@
 
 namespace engine::ui {
 
-class Text : public Component {
+class Text final : public Component {
 public:
     Text() = default;
     explicit Text(std::string text, Color color = Color::white())
@@ -24,6 +29,10 @@ public:
     void set_color(Color color) { color_ = color; }
     // The string parsed into runs, in the text's colour outside colour tags.
     std::vector<TextRun> runs() const { return parse_rich_text(text_, color_); }
+
+    float world_line_height = 0.5f;
+    std::string world_sorting_layer = "Effects";
+    int world_order = 0;
 
 private:
     std::string text_;

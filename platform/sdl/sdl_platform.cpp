@@ -282,7 +282,7 @@ void SdlPlatform::draw(engine::Engine& engine) {
     const int width = window_->pixel_width();
     const int height = window_->pixel_height();
 
-    draw_world_sprites(renderer, *textures_, ui_->shapes(), engine.scenes(),
+    draw_world_sprites(renderer, *textures_, ui_->shapes(), *text_, engine.scenes(),
                        engine::collect_sprites(engine.scenes()));
     ui_->draw(engine::ui::collect_ui_draw_items(engine.scenes()), height);
     ad_view_.draw(ads_->overlay(), width, height, ui_->shapes(), *text_, *textures_);

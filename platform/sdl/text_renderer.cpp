@@ -7,6 +7,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,11 +17,12 @@ namespace {
 // A text not drawn for this many frames is forgotten.
 constexpr std::uint64_t kFramesKept = 120;
 
-std::string cache_key(const std::string& text, engine::Color base, int width, int height) {
+std::string cache_key(const std::string& text, engine::Color base, int width, int height,
+                      TextEdge edge) {
     char suffix[64];
     const SDL_Color color = to_sdl(base);
-    std::snprintf(suffix, sizeof suffix, "\x1f%02x%02x%02x%02x\x1f%dx%d", color.r, color.g, color.b,
-                  color.a, width, height);
+    std::snprintf(suffix, sizeof suffix, "\x1f%02x%02x%02x%02x\x1f%dx%d%s", color.r, color.g,
+                  color.b, color.a, width, height, edge == TextEdge::Outline ? "o" : "");
     return text + suffix;
 }
 
@@ -56,6 +58,9 @@ TextRenderer::~TextRenderer() {
     for (auto& [size, font] : fonts_) {
         TTF_CloseFont(font);
     }
+    for (auto& [size, font] : outline_fonts_) {
+        TTF_CloseFont(font);
+    }
     if (ttf_started_) {
         TTF_Quit();
     }
@@ -69,6 +74,20 @@ TTF_Font* TextRenderer::font(int size) {
     if (opened != nullptr) {
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
         fonts_.emplace(size, opened);
+    }
+    return opened;
+}
+
+TTF_Font* TextRenderer::outline_font(int size, int outline) {
+    const std::pair key{size, outline};
+    if (auto found = outline_fonts_.find(key); found != outline_fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* opened = TTF_OpenFont(font_file_.c_str(), size);
+    if (opened != nullptr) {
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+        TTF_SetFontOutline(opened, outline);
+        outline_fonts_.emplace(key, opened);
     }
     return opened;
 }
@@ -138,24 +157,84 @@ SDL_Texture* TextRenderer::render(const TextBlock& block, int shadow) {
     return texture;
 }
 
+SDL_Texture* TextRenderer::render_outlined(const TextBlock& block, int outline) {
+    // The shadow is the outline again, a little lower and fainter: a soft edge under the text.
+    const int drop = std::max(1, outline / 2);
+    const int width = static_cast<int>(std::ceil(block.width)) + 2 * outline;
+    const int height = static_cast<int>(std::ceil(block.height)) + 2 * outline + drop;
+    TTF_Font* plain = font(block.font_size);
+    TTF_Font* outlined = outline_font(block.font_size, outline);
+    if (block.runs.empty() || plain == nullptr || outlined == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(canvas, nullptr, 0);
+    struct Pass {
+        TTF_Font* font;
+        int right; // pixels from the run's place in the block
+        int down;
+        bool edge;
+        float alpha;
+    };
+    // An outlined glyph is `outline` pixels larger on every side than the plain one, so it is
+    // blitted at the canvas's corner where the plain glyph goes `outline` pixels in.
+    const Pass passes[] = {{outlined, 0, drop, true, 0.45f},
+                           {outlined, 0, 0, true, 0.9f},
+                           {plain, outline, outline, false, 1.0f}};
+    for (const Pass& pass : passes) {
+        for (const PlacedRun& run : block.runs) {
+            if (run.kind != engine::ui::TextRun::Kind::Text || run.text.empty()) {
+                continue;
+            }
+            const SDL_Color color = pass.edge
+                                        ? SDL_Color{44, 26, 10, to_byte(pass.alpha * run.color.a)}
+                                        : to_sdl(run.color);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(pass.font, run.text.c_str(), color);
+            if (glyphs == nullptr) {
+                continue;
+            }
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{static_cast<int>(std::lround(run.x)) + pass.right,
+                        static_cast<int>(std::lround(run.y)) + pass.down, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
 void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_FRect& box,
-                        const SDL_FRect& drawn, float opacity, TextureCache& icons,
-                        Shapes& shapes) {
+                        const SDL_FRect& drawn, float opacity, TextureCache& icons, Shapes& shapes,
+                        TextEdge edge) {
     if (text.empty() || opacity <= 0.0f || box.w < 1.0f || box.h < 1.0f ||
         !(drawn.w > 0.0f && drawn.h > 0.0f)) {
         return;
     }
     const int box_width = static_cast<int>(std::lround(box.w));
     const int box_height = static_cast<int>(std::lround(box.h));
-    const std::string key = cache_key(text, base, box_width, box_height);
+    const std::string key = cache_key(text, base, box_width, box_height, edge);
     auto found = cache_.find(key);
     if (found == cache_.end()) {
         Entry entry;
         entry.block =
             layout(text, base, static_cast<float>(box_width), static_cast<float>(box_height));
-        const int shadow =
-            casts_shadow(base) ? std::max(1, static_cast<int>(entry.block.font_size / 16)) : 0;
-        entry.texture = render(entry.block, shadow);
+        if (edge == TextEdge::Outline) {
+            entry.margin = std::max(1, entry.block.font_size / 9);
+            entry.texture = render_outlined(entry.block, entry.margin);
+        } else {
+            const int shadow =
+                casts_shadow(base) ? std::max(1, static_cast<int>(entry.block.font_size / 16)) : 0;
+            entry.texture = render(entry.block, shadow);
+        }
         if (entry.texture != nullptr) {
             SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
         }
@@ -176,11 +255,13 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
         SDL_SetTextureAlphaMod(entry.texture, to_byte(opacity));
         if (own_size) {
             // At its own size and, unless fading, without a colour to multiply: the fast copy.
-            const SDL_Rect where{static_cast<int>(left), static_cast<int>(top), entry.width,
-                                 entry.height};
+            const SDL_Rect where{static_cast<int>(left) - entry.margin,
+                                 static_cast<int>(top) - entry.margin, entry.width, entry.height};
             SDL_RenderCopy(renderer_, entry.texture, nullptr, &where);
         } else {
-            const SDL_FRect where{left, top, static_cast<float>(entry.width) * scale_x,
+            const SDL_FRect where{left - static_cast<float>(entry.margin) * scale_x,
+                                  top - static_cast<float>(entry.margin) * scale_y,
+                                  static_cast<float>(entry.width) * scale_x,
                                   static_cast<float>(entry.height) * scale_y};
             SDL_RenderCopyF(renderer_, entry.texture, nullptr, &where);
         }

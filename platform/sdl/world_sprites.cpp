@@ -5,15 +5,42 @@
 #include "engine/scene/camera_view.h"
 #include "platform/sdl/color_convert.h"
 #include "platform/sdl/shapes.h"
+#include "platform/sdl/text_renderer.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/ui_renderer.h"
 
 #include <cmath>
 
 namespace sdl {
+namespace {
+
+// A label is laid out in a box this many times wider than its line is tall: wide enough that
+// the font is never made smaller to fit it, the text centred in it.
+constexpr float kTextBoxWidthInLines = 40.0f;
+
+// A text centred on its place (pixels from the top), one line `size.y` tall as drawn.
+void draw_world_text(TextRenderer& text, TextureCache& textures, Shapes& shapes,
+                     const engine::SpriteDrawItem& item, SDL_FPoint centre, float pixels_per_unit) {
+    const float scale = item.animated_scale;
+    if (!(scale > 0.0f)) {
+        return;
+    }
+    // The line's height without the animators' scale, in whole pixels: the size it is kept at.
+    const float line = std::round(item.size.y / scale * pixels_per_unit);
+    if (line < 1.0f) {
+        return;
+    }
+    const float width = line * kTextBoxWidthInLines;
+    const SDL_FRect box{centre.x - width / 2.0f, centre.y - line / 2.0f, width, line};
+    const SDL_FRect drawn{centre.x - width * scale / 2.0f, centre.y - line * scale / 2.0f,
+                          width * scale, line * scale};
+    text.draw(item.text, item.tint, box, drawn, item.opacity, textures, shapes, TextEdge::Outline);
+}
+
+} // namespace
 
 void draw_world_sprites(SDL_Renderer* renderer, TextureCache& textures, Shapes& shapes,
-                        const engine::SceneTree& tree,
+                        TextRenderer& text, const engine::SceneTree& tree,
                         const std::vector<engine::SpriteDrawItem>& sprites) {
     if (sprites.empty()) {
         return;
@@ -32,6 +59,11 @@ void draw_world_sprites(SDL_Renderer* renderer, TextureCache& textures, Shapes& 
         }
         const engine::ui::Vec2 centre =
             engine::world_to_screen(tree, sprite.transform.position.xy());
+        if (sprite.is_text()) {
+            draw_world_text(text, textures, shapes, sprite, {centre.x, screen_height - centre.y},
+                            pixels_per_unit);
+            continue;
+        }
         const float w = sprite.size.x * pixels_per_unit;
         const float h = sprite.size.y * pixels_per_unit;
         const SDL_FRect rect{centre.x - w / 2.0f, screen_height - centre.y - h / 2.0f, w, h};

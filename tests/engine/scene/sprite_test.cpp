@@ -4,6 +4,8 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 #include "tests/support/test_engine.h"
 
@@ -106,6 +108,84 @@ TEST(Sprite, DrawnAtTheWorldTransformWithTheAnimatedPose) {
     EXPECT_EQ(item.tint, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_TRUE(item.flip_x);
     EXPECT_FALSE(item.flip_y);
+}
+
+TEST(Sprite, AWorldTextIsDrawnAtItsNodesTransformWithTheAnimatedPose) {
+    TestEngine t;
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationClip rise;
+    rise.name = "Rise";
+    rise.tracks = {{AnimatedProperty::OffsetY, {{0.0, 0.4f}}},
+                   {AnimatedProperty::Scale, {{0.0, 1.5f}}},
+                   {AnimatedProperty::Alpha, {{0.0, 0.25f}}}};
+    controller->entry = "Rise";
+    controller->clips = {rise};
+
+    Node& sun = t.scene().create_node("Sun");
+    sun.transform() = {1.0f, 2.0f, -0.5f, 2.0f, 2.0f, 0.0f};
+    Node& label = sun.create_child("Text");
+    label.transform().x = 0.25f;
+    label.add_component<Animator>(controller);
+    auto& text = label.add_component<ui::Text>("<sprite=0>12", Color::red());
+    text.world_line_height = 0.6f;
+    t.clock.run_frames(1);
+
+    const std::vector<SpriteDrawItem> items = collect_sprites(t.engine.scenes());
+    ASSERT_EQ(items.size(), 1u);
+    const SpriteDrawItem& item = items[0];
+    EXPECT_TRUE(item.is_text());
+    EXPECT_EQ(item.text, "<sprite=0>12");
+    EXPECT_EQ(item.node, "Text");
+    EXPECT_EQ(item.picture, "");
+    EXPECT_EQ(item.sorting_layer, "Effects");
+    // The label's own offsets count twice over at the sun's scale, its 0.4 rise included.
+    EXPECT_FLOAT_EQ(item.transform.position.x, 1.5f);
+    EXPECT_FLOAT_EQ(item.transform.position.y, 2.8f);
+    EXPECT_FLOAT_EQ(item.transform.position.depth, -0.5f);
+    EXPECT_FLOAT_EQ(item.transform.scale_y, 3.0f);
+    EXPECT_FLOAT_EQ(item.size.y, 1.8f);
+    EXPECT_FLOAT_EQ(item.animated_scale, 1.5f);
+    EXPECT_EQ(item.tint, Color::red());
+    EXPECT_FLOAT_EQ(item.opacity, 0.25f);
+}
+
+TEST(Sprite, OnlyTextsInTheWorldWithSomethingToShowAreDrawn) {
+    TestEngine t;
+    Scene& scene = t.scene();
+    scene.create_node("world").add_component<ui::Text>("7");
+    scene.create_node("empty").add_component<ui::Text>();
+    scene.create_node("disabled").add_component<ui::Text>("7").set_enabled(false);
+    Node& menu = scene.create_node("menu");
+    menu.add_component<ui::Canvas>();
+    menu.add_component<ui::Text>("on the canvas");
+    menu.create_child("panel").create_child("under the canvas").add_component<ui::Text>("7");
+    Node& hidden_menu = scene.create_node("hidden menu");
+    hidden_menu.add_component<ui::Canvas>().set_enabled(false);
+    hidden_menu.create_child("under a hidden canvas").add_component<ui::Text>("7");
+    Node& gone = scene.create_node("gone");
+    gone.create_child("under gone").add_component<ui::Text>("7");
+    gone.set_active(false);
+    EXPECT_EQ(drawn(t), (std::vector<std::string>{"world"}));
+}
+
+TEST(Sprite, AWorldTextSortsAmongTheSpritesByItsWorldLayerAndOrder) {
+    TestEngine t;
+    Scene& scene = t.scene();
+    const auto add_sprite = [&](const char* name, const char* layer, int order) {
+        auto& sprite = scene.create_node(name).add_component<Sprite>(std::string("pic"));
+        sprite.sorting_layer = layer;
+        sprite.order = order;
+    };
+    add_sprite("later effect", "Effects", 1);
+    scene.create_node("label").add_component<ui::Text>("+5");
+    add_sprite("plant", "Item", 0);
+    add_sprite("dragged", "Canvas", 0);
+    auto& low = scene.create_node("low label").add_component<ui::Text>("+1");
+    low.world_sorting_layer = "Holder";
+    low.world_order = 3;
+    add_sprite("cell", "Holder", 2);
+    EXPECT_EQ(drawn(t), (std::vector<std::string>{"cell", "low label", "plant", "label",
+                                                  "later effect", "dragged"}));
 }
 
 } // namespace
