@@ -6,6 +6,15 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 
+#include <string>
+
+namespace {
+
+constexpr engine::Color kGoldColor{1.0f, 0.86f, 0.36f, 1.0f};
+constexpr float kLineHeight = 0.6f; // world units; a plant is 1.8 tall
+
+} // namespace
+
 GoldText::GoldText() {
     animation_operation("Destroy", [this] { Destroy(); });
     animation_operation("PlayGoldSound", [this] { PlayGoldSound(); });
@@ -28,7 +37,9 @@ engine::Template GoldText::MakeEffectTemplate() {
                 const engine::AnimationLibrary* library = engine::AnimationLibrary::current();
                 label.add_component<engine::Animator>(
                     library != nullptr ? library->controller(kController) : nullptr);
-                auto& text = label.add_component<engine::ui::Text>();
+                // Warm gold over the front end's dark outline, a third of a plant's height.
+                auto& text = label.add_component<engine::ui::Text>(std::string(), kGoldColor);
+                text.world_line_height = kLineHeight;
                 label.add_component<GoldText>().goldText = &text;
             }};
 }
