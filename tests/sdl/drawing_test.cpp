@@ -1,7 +1,8 @@
 // What a frame draws, read back from the window: the interface's images and rich text where
 // their rectangles are, the world's sprites through the main camera, the ad overlay and its
-// close button.
+// close button, and texts in the world.
 #include "engine/ads/overlay_ad_network.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
@@ -116,6 +117,41 @@ TEST_F(DrawingTest, SpritesDrawThroughTheMainCameraFromTheTextureCache) {
     EXPECT_EQ(pixel(frame, x, frame.height / 2), (Rgb{0x20, 0xC0, 0x40}));
     EXPECT_EQ(pixel(frame, x + static_cast<int>(unit), frame.height / 2), kBackground);
     EXPECT_EQ(pixel(frame, frame.width / 2, frame.height / 2), kBackground);
+}
+
+TEST_F(DrawingTest, AWorldTextDrawsOutlinedAtTheCamerasProjectionOfItsPlaceFromOneTexture) {
+    engine::Node& camera = scene().create_node(std::string(engine::Camera::kMainCameraName));
+    camera.add_component<engine::Camera>(5.0f); // 10 units over the window's height
+    engine::Node& sun = scene().create_node("Sun");
+    sun.transform().x = 2.0f;
+    sun.transform().y = -2.0f;
+    // A pulse that changes the drawn size every frame.
+    auto pulse = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip grow;
+    grow.name = "Grow";
+    grow.loop = true;
+    grow.tracks = {{engine::AnimatedProperty::Scale, {{0.0, 0.8f}, {0.5, 1.2f}, {1.0, 0.8f}}}};
+    pulse->entry = "Grow";
+    pulse->clips = {grow};
+    sun.add_component<engine::Animator>(pulse);
+    auto& text = sun.add_component<engine::ui::Text>("888", engine::Color::white());
+    text.world_line_height = 1.5f;
+    run_frames(20);
+
+    const engine::RgbImage frame = engine->device().capture_screen();
+    const int unit = frame.height / 10;
+    const SDL_Rect around{frame.width / 2 + 2 * unit - 2 * unit, frame.height / 2 + 2 * unit - unit,
+                          4 * unit, 2 * unit};
+    const int white =
+        count_pixels(frame, around, [](Rgb at) { return at.r > 220 && at.g > 220 && at.b > 220; });
+    const int outline =
+        count_pixels(frame, around, [](Rgb at) { return at.r < 60 && at.g < 40 && at.b < 30; });
+    EXPECT_GT(white, 100) << "the glyphs at the text's place";
+    EXPECT_GT(outline, 50) << "the dark outline round them";
+    const SDL_Rect mirrored{frame.width / 2 - 4 * unit, frame.height / 2 - 3 * unit, 4 * unit,
+                            2 * unit};
+    EXPECT_EQ(count_pixels(frame, mirrored, [](Rgb at) { return !(at == kBackground); }), 0);
+    EXPECT_EQ(platform->text().cached_texts(), 1u) << "scaled copies of one rendering";
 }
 
 TEST_F(DrawingTest, TheAdOverlayCoversTheGameAndItsCloseButtonSkipsTheVideo) {
