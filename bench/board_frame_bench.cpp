@@ -207,10 +207,12 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     int effects = 0;
     int particles = 0;
+    int texts = 0; // the paying plants' amounts
     const auto sprites = engine::collect_sprites(board.engine().scenes());
     for (const auto& sprite : sprites) {
         effects += sprite.sorting_layer == "Effects" ? 1 : 0;
         particles += sprite.picture.starts_with("particle_") ? 1 : 0;
+        texts += sprite.is_text() ? 1 : 0;
     }
     const auto count = static_cast<double>(state.iterations());
     state.counters["draw_ms"] = drawing / count * 1e3;
@@ -219,6 +221,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["plants"] = board.cells();
     state.counters["effect_sprites"] = effects;
     state.counters["particles"] = particles;
+    state.counters["world_texts"] = texts;
     state.counters["textures"] = static_cast<double>(board.platform().textures().size());
     state.counters["rss_mb"] = resident_megabytes();
     if (const char* file = std::getenv("FLORIMBO_BENCH_FRAME")) {
