@@ -8,10 +8,10 @@
 //
 // The stand-in button is labelled "Buy" (text id "Button_Buy") over the price of the plant it
 // sells, as the shop asks it now: "<sprite=0> N" in gold (with the discount, N in the short
-// number format), "N Gems" for a plant priced in gems, "Free" for the video offer. Only the
-// interface draws text and inline icons, so the label is an interface element on a canvas of its
-// own under the button, one that takes no pointer; it is put over the button through the main
-// camera in every late step, and its price written again there when it changed.
+// number format), "N Gems" for a plant priced in gems, "Free" for the video offer. The label is
+// an interface element, laid out like the buttons of the screens, on a canvas of its own under
+// the button, one that takes no pointer; it is put over the button through the main camera in
+// every late step, and its price written again there when it changed.
 #pragma once
 
 #include <string_view>
