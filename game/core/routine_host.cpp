@@ -1,7 +1,9 @@
 // The routine host of the manager assets.
 #include "game/core/routine_host.h"
 
+#include "engine/engine.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 
 RoutineHost::~RoutineHost() {
     if (instance_ == this) {
@@ -15,6 +17,8 @@ void RoutineHost::on_created() {
         return;
     }
     instance_ = this;
+    // The managers' countdowns and delayed calls run on across scene loads, as the managers do.
+    engine().scenes().keep_across_scenes(node());
 }
 
 void RoutineHost::on_destroyed() {

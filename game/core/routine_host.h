@@ -1,5 +1,6 @@
 // The scene component on which manager assets start their routines: manager assets are not in
 // the scene, so they borrow its frame loop. One host per run: a second one destroys its own node.
+// The host's node stays when another scene loads, so what it runs goes on.
 #pragma once
 
 #include "engine/scene/component.h"

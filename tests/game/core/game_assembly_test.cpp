@@ -9,6 +9,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/economy/bono_manager.h"
 #include "game/economy/reward_menu_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/language_manager.h"
@@ -100,6 +101,19 @@ TEST_F(Assembled, LoadingGameStartsTheMusicAndKeepsTheRoot) {
     ASSERT_NE(ResourceManager::Instance()->Root(), nullptr);
     EXPECT_NE(t.engine.scenes().find("MainMenu(Clone)"), nullptr);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(Assembled, ABoostBoughtOnTheBoardCountsDownAndEnds) {
+    ASSERT_NE(game, nullptr);
+    LoadGame();
+    BonoManager* bono = BonoManager::Instance();
+    ASSERT_NE(bono, nullptr);
+    bono->StartBoost(BonoManager::UpgradeType::Speed);
+    const int started = bono->BoostTimeLeft(BonoManager::UpgradeType::Speed);
+    t.clock.run_for(10.0);
+    EXPECT_EQ(bono->BoostTimeLeft(BonoManager::UpgradeType::Speed), started - 10);
+    t.clock.run_for(started);
+    EXPECT_FALSE(bono->inBoost(BonoManager::UpgradeType::Speed));
 }
 
 TEST_F(Assembled, EveryRegisteredPanelShowsAndHidesByNameWithItsTitle) {

@@ -137,6 +137,20 @@ TEST(RoutineHost, OnlyTheFirstHostCreatedSurvives) {
     EXPECT_EQ(RoutineHost::Instance(), nullptr);
 }
 
+TEST(RoutineHost, ItsRoutinesRunOnWhenAnotherSceneLoads) {
+    TestEngine t;
+    RoutineHost& host = t.scene().create_node("Host").add_component<RoutineHost>();
+    t.clock.run_frames(1);
+    int calls = 0;
+    host.InvokeMethod([&calls] { ++calls; }, 0.5f);
+    t.engine.scenes().register_scene("Next", {});
+    t.engine.scenes().load_scene("Next");
+    t.clock.run_frames(60);
+    EXPECT_EQ(t.engine.scenes().active_scene()->name(), "Next");
+    EXPECT_EQ(RoutineHost::Instance(), &host);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(RoutineHost, InvokeMethodCallsOnceAfterTheDelayInGameTime) {
     TestEngine t;
     RoutineHost& host = t.scene().create_node("Host").add_component<RoutineHost>();
