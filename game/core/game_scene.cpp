@@ -57,6 +57,9 @@ constexpr std::array kPanelTitles{
     PanelTitle{"TimeTravelMenu", "TimeTravel_Title"},
 };
 
+// The width of the panels' wooden rim, in reference units.
+constexpr float kPanelRim = 72.0f;
+
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
 
@@ -244,47 +247,55 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
     }
     std::function<bool()> pressed = backName.empty() ? nullptr : backKeyPressed_;
     const bool isReward = entry.name == RewardMenuUI::kPanel;
-    return {entry.object,
-            [name = entry.name, backName, closeName, pressed, isReward](engine::Node& screen) {
-                Stretched(screen);
-                screen.add_component<engine::ui::Panel>();
-                screen.add_component<engine::ui::Image>("panel_background");
-                if (!isReward) {
-                    // Pops open each time it is shown; the reward pop-up has a clip of its own.
-                    screen.add_component<engine::Animator>(Controller("Panel"));
-                }
-                if (pressed) {
-                    screen.add_component<BackKeyCloser>(backName, pressed);
-                }
-                // A faint pattern drifting slowly over the parchment, under everything else.
-                engine::Node& pattern = screen.create_child("Pattern");
-                Stretched(pattern);
-                auto& patternImage = pattern.add_component<engine::ui::Image>("panel_pattern");
-                patternImage.set_raycast_target(false);
-                auto& scroll = pattern.add_component<TextureOffsetController>();
-                scroll.scrollSpeed = 0.02f;
-                scroll.rend = &patternImage;
-                engine::Node& title = screen.create_child("Title");
-                Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -120.0f});
-                title.add_component<engine::ui::Text>(name);
-                if (const std::string_view id = TitleId(name); !id.empty()) {
-                    title.add_component<UpdateTextLanguage>().textId = std::string(id);
-                }
-                engine::Node& close = screen.create_child(closeName);
-                Anchored(close, {1.0f, 1.0f}, {140.0f, 140.0f}, {-60.0f, -60.0f});
-                close.add_component<engine::ui::Image>("button_close");
-                close.add_component<engine::ui::Button>();
-                if (isReward) {
-                    // The pop-up closes itself, as every caller of OpenReward expects.
-                    close.add_component<ClickAction>([] {
-                        if (RewardMenuUI* popup = RewardMenuUI::Instance()) {
-                            popup->Close();
-                        }
-                    });
-                } else {
-                    close.add_component<ClickAction>([name] { HidePanel(name); });
-                }
-            }};
+    return {
+        entry.object,
+        [name = entry.name, backName, closeName, pressed, isReward](engine::Node& screen) {
+            Stretched(screen);
+            screen.add_component<engine::ui::Panel>();
+            screen.add_component<engine::ui::Image>("panel_background");
+            if (!isReward) {
+                // Pops open each time it is shown; the reward pop-up has a clip of its own.
+                screen.add_component<engine::Animator>(Controller("Panel"));
+            }
+            if (pressed) {
+                screen.add_component<BackKeyCloser>(backName, pressed);
+            }
+            // A faint pattern drifting slowly over the parchment (inside the wooden rim),
+            // under everything else.
+            engine::Node& pattern = screen.create_child("Pattern");
+            Stretched(pattern);
+            pattern.get_component<engine::ui::RectTransform>()->set_offset_min(
+                {kPanelRim, kPanelRim});
+            pattern.get_component<engine::ui::RectTransform>()->set_offset_max(
+                {-kPanelRim, -kPanelRim});
+            auto& patternImage = pattern.add_component<engine::ui::Image>("panel_pattern");
+            patternImage.set_raycast_target(false);
+            auto& scroll = pattern.add_component<TextureOffsetController>();
+            scroll.scrollSpeed = 0.02f;
+            scroll.rend = &patternImage;
+            engine::Node& title = screen.create_child("Title");
+            // Below the close button, which takes the top right corner.
+            Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -210.0f});
+            // Dark wood on the pale parchment.
+            title.add_component<engine::ui::Text>(name, engine::Color{0.42f, 0.24f, 0.1f, 1.0f});
+            if (const std::string_view id = TitleId(name); !id.empty()) {
+                title.add_component<UpdateTextLanguage>().textId = std::string(id);
+            }
+            engine::Node& close = screen.create_child(closeName);
+            Anchored(close, {1.0f, 1.0f}, {140.0f, 140.0f}, {-60.0f, -60.0f});
+            close.add_component<engine::ui::Image>("button_close");
+            close.add_component<engine::ui::Button>();
+            if (isReward) {
+                // The pop-up closes itself, as every caller of OpenReward expects.
+                close.add_component<ClickAction>([] {
+                    if (RewardMenuUI* popup = RewardMenuUI::Instance()) {
+                        popup->Close();
+                    }
+                });
+            } else {
+                close.add_component<ClickAction>([name] { HidePanel(name); });
+            }
+        }};
 }
 
 void GameScene::BuildRewardScreen(engine::Node& screen) const {
