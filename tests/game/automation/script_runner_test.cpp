@@ -16,6 +16,7 @@
 #include "game/economy/gold_manager.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/menu_buttons_controller.h"
+#include "tests/game/core/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,7 @@ struct Runner : ::testing::Test {
     std::unique_ptr<GameAssembly> game;
     std::unique_ptr<ScriptRunner> runner;
 
-    Runner() {
-        AssemblyOptions options;
-        options.assets_dir = GameAssembly::default_assets_dir();
-        std::string error;
-        game = GameAssembly::create(t.engine, options, error);
-        EXPECT_NE(game, nullptr) << error;
-        if (game != nullptr) {
-            LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
-            game->boot();
-            t.clock.run_frames(2);
-        }
+    Runner() : game(game_testing::BootShippedGame(t.engine, t.clock)) {
         ScriptRunnerHooks hooks;
         hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
         hooks.pointer = ScriptPointer{[this](engine::Vector2 at) { t.platform.press(at); },
@@ -445,17 +436,10 @@ std::string RunFresh(std::uint32_t seed, const std::string& script) {
     engine::SeededRandom random(seed);
     engine::Engine engine(platform, random);
     headless::VirtualClock clock(engine);
-    AssemblyOptions options;
-    options.assets_dir = GameAssembly::default_assets_dir();
-    std::string error;
-    auto game = GameAssembly::create(engine, options, error);
-    EXPECT_NE(game, nullptr) << error;
+    auto game = game_testing::BootShippedGame(engine, clock);
     if (game == nullptr) {
         return {};
     }
-    LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
-    game->boot();
-    clock.run_frames(2);
     std::ostringstream out;
     {
         ScriptRunner runner(engine, game.get());

@@ -16,6 +16,7 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/panel_registry.h"
 #include "game/ui/resource_manager.h"
+#include "tests/game/core/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,7 @@ struct Assembled : ::testing::Test {
     testing_support::TestEngine t;
     std::unique_ptr<GameAssembly> game;
 
-    Assembled() {
-        AssemblyOptions options;
-        options.assets_dir = GameAssembly::default_assets_dir();
-        std::string error;
-        game = GameAssembly::create(t.engine, options, error);
-        EXPECT_NE(game, nullptr) << error;
-        if (game != nullptr) {
-            // The test machine's locale says nothing of a language.
-            LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
-            game->boot();
-            t.clock.run_frames(2);
-        }
-    }
+    Assembled() : game(game_testing::BootShippedGame(t.engine, t.clock)) {}
 
     // Loads "Game" and runs its first frame, so that every panel has been hidden at start.
     MenuButtonsController& LoadGame() {

@@ -21,6 +21,7 @@
 #include "game/economy/gold_manager.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/top_bar.h"
+#include "tests/game/core/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +40,10 @@ struct GameScreen : ::testing::Test {
 
     GameScreen() {
         t.engine.headless_device().set_screen(engine::ScreenMetrics::full(540, 960));
-        AssemblyOptions options;
-        options.assets_dir = GameAssembly::default_assets_dir();
-        std::string error;
-        game = GameAssembly::create(t.engine, options, error);
-        EXPECT_NE(game, nullptr) << error;
+        game = game_testing::BootShippedGame(t.engine, t.clock);
         if (game == nullptr) {
             return;
         }
-        LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
-        game->boot();
-        t.clock.run_frames(2);
         game->load_game();
         t.clock.run_frames(2);
         wallet = GoldManager::Instance();

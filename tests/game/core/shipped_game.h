@@ -1,0 +1,33 @@
+// The game assembled from the shipped assets and booted headless, for the tests that drive the
+// whole game: the boot has run its first two frames and the language is English whatever the
+// test machine's locale says.
+#pragma once
+
+#include "game/core/game_assembly.h"
+#include "game/ui/language_manager.h"
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace game_testing {
+
+// None, with the assembly's error reported as a test failure, when the assets do not load.
+inline std::unique_ptr<GameAssembly> BootShippedGame(engine::Engine& engine,
+                                                     headless::VirtualClock& clock) {
+    AssemblyOptions options;
+    options.assets_dir = GameAssembly::default_assets_dir();
+    std::string error;
+    std::unique_ptr<GameAssembly> game = GameAssembly::create(engine, options, error);
+    EXPECT_NE(game, nullptr) << error;
+    if (game != nullptr) {
+        LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
+        game->boot();
+        clock.run_frames(2);
+    }
+    return game;
+}
+
+} // namespace game_testing
