@@ -10,6 +10,7 @@
 #include "game/board/catalogue.h"
 #include "game/board/items_manager.h"
 #include "game/core/boot_order.h"
+#include "game/core/console_view.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
@@ -49,10 +50,7 @@ private:
 } // namespace
 
 GameAssembly::GameAssembly(engine::Engine& engine, AssemblyOptions options)
-    : engine_(engine),
-      options_(std::move(options)), console_line_{"Line", [](engine::Node& node) {
-                                                      node.add_component<engine::ui::Text>();
-                                                  }} {}
+    : engine_(engine), options_(std::move(options)), console_line_(console_view::LineTemplate()) {}
 
 GameAssembly::~GameAssembly() {
     // Scene components (the boot object above all) call into the managers until they are gone.
@@ -208,6 +206,7 @@ void GameAssembly::build_console(engine::Scene& scene) {
     console.debugContent = &content;
     console.scrollView = &scroll;
     console.textTemplate = &console_line_;
+    console_view::Dress(root, scroll, content, console);
     engine_.scenes().keep_across_scenes(root);
 }
 

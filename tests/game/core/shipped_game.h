@@ -16,8 +16,8 @@ namespace game_testing {
 
 // None, with the assembly's error reported as a test failure, when the assets do not load.
 inline std::unique_ptr<GameAssembly> BootShippedGame(engine::Engine& engine,
-                                                     headless::VirtualClock& clock) {
-    AssemblyOptions options;
+                                                     headless::VirtualClock& clock,
+                                                     AssemblyOptions options = {}) {
     options.assets_dir = GameAssembly::default_assets_dir();
     std::string error;
     std::unique_ptr<GameAssembly> game = GameAssembly::create(engine, options, error);
