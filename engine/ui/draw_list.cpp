@@ -93,6 +93,7 @@ std::vector<UiDrawItem> collect_ui_draw_items(const SceneTree& tree) {
                 item.kind = UiDrawItem::Kind::Text;
                 item.color = text->color();
                 item.text = text->text();
+                item.alignment = text->alignment();
             } else {
                 continue;
             }

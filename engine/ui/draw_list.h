@@ -13,6 +13,7 @@
 #include "engine/core/color.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct UiDrawItem {
     float fill_amount = 1.0f;
     Vec2 texture_offset; // the image's, in [0, 1) (image.h)
     std::string text;    // texts, markup included
+    TextAlignment alignment = TextAlignment::Center;
 };
 
 // Canvases by sorting order (a stable sort, so tree order within one), then tree order.

@@ -17,6 +17,12 @@
 
 namespace engine::ui {
 
+// Where the lines of a text sit across its box.
+enum class TextAlignment {
+    Center,
+    Left, // a list or a log: each line starts at the box's left edge
+};
+
 class Text final : public Component {
 public:
     Text() = default;
@@ -29,6 +35,8 @@ public:
     void set_color(Color color) { color_ = color; }
     // The string parsed into runs, in the text's colour outside colour tags.
     std::vector<TextRun> runs() const { return parse_rich_text(text_, color_); }
+    TextAlignment alignment() const { return alignment_; }
+    void set_alignment(TextAlignment alignment) { alignment_ = alignment; }
 
     float world_line_height = 0.5f;
     std::string world_sorting_layer = "Effects";
@@ -37,6 +45,7 @@ public:
 private:
     std::string text_;
     Color color_ = Color::white();
+    TextAlignment alignment_ = TextAlignment::Center;
 };
 
 } // namespace engine::ui

@@ -60,7 +60,8 @@ engine::Template LineTemplate() {
                 rect.anchor_max = {1.0f, 1.0f};
                 rect.pivot = {0.0f, 1.0f};
                 rect.size_delta = {-2.0f * kPadding, kLineHeight};
-                line.add_component<engine::ui::Text>();
+                line.add_component<engine::ui::Text>().set_alignment(
+                    engine::ui::TextAlignment::Left);
             }};
 }
 
@@ -75,7 +76,7 @@ void Dress(engine::Node& root, engine::Node& strip, engine::Node& content, Mobil
     stripRect.pivot = {0.5f, 0.0f};
     stripRect.size_delta = {0.0f, kStripHeight};
     // No picture: the back end fills the rectangle with the tint.
-    strip.add_component<engine::ui::Image>("", engine::Color{0.05f, 0.05f, 0.08f, 0.72f});
+    strip.add_component<engine::ui::Image>("", engine::Color{0.05f, 0.05f, 0.08f, 0.86f});
     auto& view = strip.add_component<engine::ui::ScrollView>();
     view.set_viewport_height(kStripHeight - 2.0f * kPadding);
     content.add_component<engine::ui::RectTransform>().stretch();

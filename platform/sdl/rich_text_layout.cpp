@@ -36,7 +36,8 @@ std::vector<float> line_widths(const std::vector<engine::ui::TextRun>& runs, int
 } // namespace
 
 TextBlock layout_rich_text(const std::vector<engine::ui::TextRun>& runs, float box_width,
-                           float box_height, const FontMetrics& font) {
+                           float box_height, const FontMetrics& font,
+                           engine::ui::TextAlignment alignment) {
     TextBlock block;
     if (runs.empty() || !(box_width > 0.0f) || !(box_height > 0.0f)) {
         return block;
@@ -63,13 +64,17 @@ TextBlock layout_rich_text(const std::vector<engine::ui::TextRun>& runs, float b
     block.width = *std::max_element(widths.begin(), widths.end());
     const float line_height = font.line_height(size);
     block.height = line_height * lines;
+    const auto line_start = [&](std::size_t line) {
+        return alignment == engine::ui::TextAlignment::Left ? 0.0f
+                                                            : (block.width - widths[line]) / 2.0f;
+    };
     std::size_t line = 0;
-    float x = (block.width - widths[0]) / 2.0f;
+    float x = line_start(0);
     for (const auto& run : runs) {
         const float top = line_height * static_cast<float>(line);
         if (run.kind == Kind::LineBreak) {
             ++line;
-            x = (block.width - widths[line]) / 2.0f;
+            x = line_start(line);
         } else if (run.kind == Kind::Sprite) {
             const float side = icon_size(size);
             block.runs.push_back({Kind::Sprite,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
 
 #include <functional>
 #include <string>
@@ -45,7 +46,9 @@ inline constexpr int kLargestFontSize = 160;
 // The font's size as a fraction of the height one line may take: room above and below it.
 inline constexpr float kFontToLineBox = 0.72f;
 
+// Lines centred across the block, or starting at its left edge.
 TextBlock layout_rich_text(const std::vector<engine::ui::TextRun>& runs, float box_width,
-                           float box_height, const FontMetrics& font);
+                           float box_height, const FontMetrics& font,
+                           engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);
 
 } // namespace sdl

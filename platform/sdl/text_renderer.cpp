@@ -18,11 +18,12 @@ namespace {
 constexpr std::uint64_t kFramesKept = 120;
 
 std::string cache_key(const std::string& text, engine::Color base, int width, int height,
-                      TextEdge edge) {
+                      TextEdge edge, engine::ui::TextAlignment alignment) {
     char suffix[64];
     const SDL_Color color = to_sdl(base);
-    std::snprintf(suffix, sizeof suffix, "\x1f%02x%02x%02x%02x\x1f%dx%d%s", color.r, color.g,
-                  color.b, color.a, width, height, edge == TextEdge::Outline ? "o" : "");
+    std::snprintf(suffix, sizeof suffix, "\x1f%02x%02x%02x%02x\x1f%dx%d%s%s", color.r, color.g,
+                  color.b, color.a, width, height, edge == TextEdge::Outline ? "o" : "",
+                  alignment == engine::ui::TextAlignment::Left ? "l" : "");
     return text + suffix;
 }
 
@@ -108,9 +109,9 @@ FontMetrics TextRenderer::metrics() {
 }
 
 TextBlock TextRenderer::layout(const std::string& text, engine::Color base, float box_width,
-                               float box_height) {
+                               float box_height, engine::ui::TextAlignment alignment) {
     return layout_rich_text(engine::ui::parse_rich_text(text, base), box_width, box_height,
-                            metrics());
+                            metrics(), alignment);
 }
 
 SDL_Texture* TextRenderer::render(const TextBlock& block, int shadow) {
@@ -214,19 +215,19 @@ SDL_Texture* TextRenderer::render_outlined(const TextBlock& block, int outline) 
 
 void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_FRect& box,
                         const SDL_FRect& drawn, float opacity, TextureCache& icons, Shapes& shapes,
-                        TextEdge edge) {
+                        TextEdge edge, engine::ui::TextAlignment alignment) {
     if (text.empty() || opacity <= 0.0f || box.w < 1.0f || box.h < 1.0f ||
         !(drawn.w > 0.0f && drawn.h > 0.0f)) {
         return;
     }
     const int box_width = static_cast<int>(std::lround(box.w));
     const int box_height = static_cast<int>(std::lround(box.h));
-    const std::string key = cache_key(text, base, box_width, box_height, edge);
+    const std::string key = cache_key(text, base, box_width, box_height, edge, alignment);
     auto found = cache_.find(key);
     if (found == cache_.end()) {
         Entry entry;
-        entry.block =
-            layout(text, base, static_cast<float>(box_width), static_cast<float>(box_height));
+        entry.block = layout(text, base, static_cast<float>(box_width),
+                             static_cast<float>(box_height), alignment);
         if (edge == TextEdge::Outline) {
             entry.margin = std::max(1, entry.block.font_size / 9);
             entry.texture = render_outlined(entry.block, entry.margin);
@@ -247,8 +248,9 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
     const bool own_size = std::lround(drawn.w) == box_width && std::lround(drawn.h) == box_height;
     const float scale_x = own_size ? 1.0f : drawn.w / box.w;
     const float scale_y = own_size ? 1.0f : drawn.h / box.h;
-    const float left = own_size ? std::round(drawn.x + (box.w - block.width) / 2.0f)
-                                : drawn.x + (box.w - block.width) / 2.0f * scale_x;
+    const float indent =
+        alignment == engine::ui::TextAlignment::Left ? 0.0f : (box.w - block.width) / 2.0f;
+    const float left = own_size ? std::round(drawn.x + indent) : drawn.x + indent * scale_x;
     const float top = own_size ? std::round(drawn.y + (box.h - block.height) / 2.0f)
                                : drawn.y + (box.h - block.height) / 2.0f * scale_y;
     if (entry.texture != nullptr) {

@@ -49,12 +49,14 @@ public:
     }
     // The same, laid out in `box` and drawn moved and scaled into `drawn` (an animated element):
     // the text keeps the texture of its laid-out size, copied larger or smaller.
+    // A left-aligned text starts at the box's left edge instead of being centred across it.
     void draw(const std::string& text, engine::Color base, const SDL_FRect& box,
               const SDL_FRect& drawn, float opacity, TextureCache& icons, Shapes& shapes,
-              TextEdge edge = TextEdge::Shadow);
+              TextEdge edge = TextEdge::Shadow,
+              engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);
     // The layout `draw` uses for a text in a box of that size.
-    TextBlock layout(const std::string& text, engine::Color base, float box_width,
-                     float box_height);
+    TextBlock layout(const std::string& text, engine::Color base, float box_width, float box_height,
+                     engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);
     // Ends a frame: texts not drawn for a while give their textures back.
     void end_frame();
     std::size_t cached_texts() const { return cache_.size(); }

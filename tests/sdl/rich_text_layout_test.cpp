@@ -1,5 +1,6 @@
-// Laying out rich text: lines from breaks, each centred; the font fits the box's height per line
-// and shrinks until the widest line fits its width; inline icons take their place in a line.
+// Laying out rich text: lines from breaks, each centred (or left-aligned); the font fits the box's
+// height per line and shrinks until the widest line fits its width; inline icons take their place
+// in a line.
 #include "platform/sdl/rich_text_layout.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,16 @@ TEST(RichTextLayout, StacksCentredLinesAtTheSizeTheBoxHeightAllows) {
     EXPECT_FLOAT_EQ(block.runs[0].x, 0.0f);
     EXPECT_FLOAT_EQ(block.runs[1].x, 18.0f) << "the shorter line is centred";
     EXPECT_FLOAT_EQ(block.runs[1].y, 43.2f);
+}
+
+TEST(RichTextLayout, LeftAlignedLinesAllStartAtTheLeftEdge) {
+    const sdl::TextBlock block =
+        sdl::layout_rich_text(engine::ui::parse_rich_text("abcd\nab", engine::Color::white()),
+                              400.0f, 100.0f, kFont, engine::ui::TextAlignment::Left);
+    ASSERT_EQ(block.runs.size(), 2u);
+    EXPECT_FLOAT_EQ(block.runs[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(block.runs[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(block.width, 72.0f);
 }
 
 TEST(RichTextLayout, ShrinksTheFontUntilTheWidestLineFitsAndPlacesIconsInLine) {

@@ -66,6 +66,8 @@ TEST_F(Console, ShowsTheNewestLinesThatFitTheNewestAtTheBottomAndFollowsNewOnes)
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines.front().text, "12. line 12");
     EXPECT_EQ(lines.back().text, "19. line 19");
+    EXPECT_EQ(lines.back().alignment, engine::ui::TextAlignment::Left)
+        << "a log reads from the left";
     // Top to bottom, one line height apart, inside the strip at the bottom of the screen.
     const float scale = 540.0f / 1080.0f;
     for (std::size_t i = 1; i < lines.size(); ++i) {
