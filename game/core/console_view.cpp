@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/core/mobile_debug.h"
+#include "game/ui/click_action.h"
 
 #include <functional>
 #include <string>
@@ -18,23 +19,6 @@
 
 namespace console_view {
 namespace {
-
-// Calls an action when the button on its node is clicked, for as long as the node lives.
-class ConsoleButton : public engine::Component {
-public:
-    explicit ConsoleButton(std::function<void()> action) : action_(std::move(action)) {}
-
-protected:
-    void on_created() override {
-        if (auto* button = node().get_component<engine::ui::Button>()) {
-            clicked_ = button->on_click.connect([this] { action_(); });
-        }
-    }
-
-private:
-    std::function<void()> action_;
-    engine::Connection clicked_;
-};
 
 void AddButton(engine::Node& root, std::string_view name, std::string_view label, float right,
                std::function<void()> action) {
@@ -45,7 +29,7 @@ void AddButton(engine::Node& root, std::string_view name, std::string_view label
     rect.anchored_position = {-right, kStripHeight + 12.0f};
     button.add_component<engine::ui::Image>("button_blue");
     button.add_component<engine::ui::Button>();
-    button.add_component<ConsoleButton>(std::move(action));
+    button.add_component<ClickAction>(std::move(action));
     engine::Node& caption = button.create_child("Label");
     caption.add_component<engine::ui::RectTransform>().stretch();
     caption.add_component<engine::ui::Text>(std::string(label));

@@ -21,6 +21,7 @@
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
+#include "game/ui/click_action.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
@@ -68,24 +69,6 @@ constexpr float kBoardOrthographicSize = 9.6f;
 constexpr std::array<std::string_view, 11> kClosedByBackKey{
     "Gems",         "Bonus",   "Unlock",  "Rate",     "Speed",          "Shop",
     "Achievements", "Options", "Ranking", "Roullete", "TimeTravelMenu",
-};
-
-// Runs an action when the button on its node is clicked; the subscription lives as long as
-// the button's node.
-class ClickAction : public engine::Component {
-public:
-    explicit ClickAction(std::function<void()> action) : action_(std::move(action)) {}
-
-protected:
-    void on_created() override {
-        if (auto* button = node().get_component<engine::ui::Button>()) {
-            clicked_ = button->on_click.connect([this] { action_(); });
-        }
-    }
-
-private:
-    std::function<void()> action_;
-    engine::Connection clicked_;
 };
 
 // A screen's own answer to the back key: in the late step of a frame in which the key went
