@@ -1,9 +1,9 @@
 // The windowed run: options, art, and the real-time frame loop.
 #include "apps/florimbo/window_run.h"
 
+#include "game/assembly/game_assembly.h"
 #include "game/automation/script_runner.h"
 #include "game/board/items_manager.h"
-#include "game/core/game_assembly.h"
 #include "platform/sdl/art_textures.h"
 #include "platform/sdl/frame_loop.h"
 

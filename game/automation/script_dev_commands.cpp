@@ -1,13 +1,13 @@
 // The developer commands: open the game scene on the local data, grant currency (at once or
 // flying to its counter), put plants and boxes on the board, and start the boosts.
 #include "engine/engine.h"
-#include "game/automation/automation_board.h"
+#include "game/assembly/game_assembly.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
 #include "game/automation/state_document.h"
+#include "game/board/automation_board.h"
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_assembly.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 

@@ -4,9 +4,9 @@
 #include "engine/input/pointer.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "game/automation/automation_board.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
+#include "game/board/automation_board.h"
 
 #include <algorithm>
 

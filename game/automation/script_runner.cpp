@@ -4,11 +4,11 @@
 
 #include "engine/ads/headless_ad_network.h"
 #include "engine/engine.h"
+#include "game/assembly/game_assembly.h"
 #include "game/automation/script_clock.h"
 #include "game/automation/script_time.h"
 #include "game/automation/script_words.h"
 #include "game/automation/state_document.h"
-#include "game/core/game_assembly.h"
 
 #include <cmath>
 #include <istream>

@@ -1,6 +1,6 @@
 // The `state` section of the board: every cell, and the special boxes waiting for room.
-#include "game/automation/automation_board.h"
 #include "game/automation/state_writers.h"
+#include "game/board/automation_board.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The `state` section of the merge hint: what it shows, where, and the idle time counted.
 #include "engine/scene/node.h"
-#include "game/automation/automation_board.h"
 #include "game/automation/state_writers.h"
 #include "game/board/arrow_controller.h"
+#include "game/board/automation_board.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The `state` section of the load sequence.
+#include "game/assembly/game_assembly.h"
 #include "game/automation/state_writers.h"
-#include "game/core/game_assembly.h"
 #include "game/core/manager.h"
 
 void WriteLoadState(const StateContext& context, nlohmann::ordered_json& document) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/assets/asset.h"
+#include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "game/backend/backend_error.h"
@@ -50,6 +51,10 @@ public:
     // The player id of the last login the facade accepted (it is the facade's to set).
     const std::string& player_id() const { return player_id_; }
     void set_player_id(std::string id) { player_id_ = std::move(id); }
+
+    // Raised with each line the facade shows a developer on the on-screen console (`error`: an
+    // error line); the game connects its console here, so the backend knows no console.
+    engine::Event<std::string_view, bool> onConsoleLine;
 
     // A login result as a log line may show it: without its session ticket and entity token.
     static nlohmann::json without_secrets(const nlohmann::json& login_result);

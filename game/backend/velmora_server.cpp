@@ -2,22 +2,21 @@
 #include "game/backend/velmora_server.h"
 
 #include "game/backend/facade_request.h"
-#include "game/core/mobile_debug.h"
 
 namespace VelmoraServer {
 
 void LogLine(const std::string& message) {
     if (BackendClient* client = BackendClient::Instance()) {
         client->log().info(message);
+        client->onConsoleLine.publish(message, false);
     }
-    MobileDebug::Log(message);
 }
 
 void LogErrorLine(const std::string& message) {
     if (BackendClient* client = BackendClient::Instance()) {
         client->log().error(message);
+        client->onConsoleLine.publish(message, true);
     }
-    MobileDebug::LogError(message);
 }
 
 void Request::Send(std::string_view method, const nlohmann::json& request,

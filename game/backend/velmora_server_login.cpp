@@ -1,7 +1,6 @@
 // The facade's login routes and account links.
 #include "game/backend/facade_request.h"
 #include "game/backend/velmora_server.h"
-#include "game/core/mobile_debug.h"
 
 namespace VelmoraServer::Login {
 
@@ -100,7 +99,9 @@ void GameCenter(Callback, Callback) {}
 void GoogleAccount(Callback, Callback) {}
 
 void Facebook(Callback, Callback) {
-    MobileDebug::Log("Facebook Login");
+    if (BackendClient* client = BackendClient::Instance()) {
+        client->onConsoleLine.publish("Facebook Login", false);
+    }
 }
 
 void LinkDeviceAccount(Callback resultCallback, Callback errorCallback) {

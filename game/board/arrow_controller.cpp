@@ -10,8 +10,9 @@
 #include "game/board/game_manager.h"
 #include "game/board/holder.h"
 #include "game/board/item.h"
-#include "game/core/later_managers.h"
 #include "game/economy/gold_manager.h"
+#include "game/economy/offline_panel_ui.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
 
 #include <algorithm>

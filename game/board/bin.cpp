@@ -6,8 +6,8 @@
 #include "engine/scene/sprite.h"
 #include "game/board/holder.h"
 #include "game/board/item.h"
-#include "game/core/later_managers.h"
 #include "game/economy/gold_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/audio_manager.h"
 
 bool Bin::ItemEnter(Item* plant) {

@@ -12,7 +12,7 @@
 #include "engine/input/pointer.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "game/board/board_queries.h"
+#include "game/economy/board_queries.h"
 
 #include <string>
 

@@ -9,8 +9,10 @@
 #include "game/board/coin_controller.h"
 #include "game/board/grid_in_game.h"
 #include "game/board/holder.h"
-#include "game/core/later_managers.h"
+#include "game/board/unlock_cells_on_level_up.h"
 #include "game/economy/gold_manager.h"
+#include "game/social/server_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
 
 #include <algorithm>

@@ -13,12 +13,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world_transform.h"
-#include "game/automation/automation_board.h"
-#include "game/board/board_queries.h"
+#include "game/board/automation_board.h"
 #include "game/board/box.h"
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
+#include "game/economy/board_queries.h"
 
 #include <optional>
 #include <string>

@@ -11,8 +11,8 @@
 #include "game/board/game_manager.h"
 #include "game/board/gold_text.h"
 #include "game/board/holder.h"
-#include "game/core/later_managers.h"
 #include "game/economy/gold_manager.h"
+#include "game/economy/offline_panel_ui.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/menu_buttons_controller.h"
 

@@ -16,9 +16,9 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world_transform.h"
-#include "game/board/board_queries.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
+#include "game/economy/board_queries.h"
 #include "game/economy/bono_manager.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 // The plant catalogue: prices, earnings, progress, the free offer, purchases and the records.
 #include "game/board/items_manager.h"
 
-#include "game/board/board_queries.h"
 #include "game/board/catalogue.h"
 #include "game/core/data_manager.h"
 #include "game/core/equation_manager.h"
+#include "game/economy/board_queries.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/coin_type.h"
 #include "game/economy/gold_manager.h"

@@ -3,6 +3,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
+#include "game/backend/backend_client.h"
 
 MobileDebug::~MobileDebug() {
     ReleaseShared();
@@ -120,4 +121,14 @@ void MobileDebug::EnableOrDisable() {
 
 void MobileDebug::Clear() {
     ClearConsole();
+}
+
+engine::Connection MobileDebug::ShowBackendLines(BackendClient& client) {
+    return client.onConsoleLine.connect([](std::string_view line, bool error) {
+        if (error) {
+            LogError(line);
+        } else {
+            Log(line);
+        }
+    });
 }

@@ -8,12 +8,15 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 
 #include <source_location>
 #include <string>
 #include <string_view>
+
+class BackendClient;
 
 class MobileDebug : public engine::Component {
 public:
@@ -40,6 +43,9 @@ public:
                                     std::source_location caller = std::source_location::current());
     // Removes every line.
     static void ClearConsole();
+    // Shows the lines the backend facade writes for a developer, for as long as the connection
+    // is kept.
+    static engine::Connection ShowBackendLines(BackendClient& client);
 
     // Console buttons: show or hide the scrolling view; remove every line.
     void EnableOrDisable();

@@ -2,10 +2,10 @@
 // levelling the upgrades, the combined multipliers, and the save record.
 #include "game/economy/bono_manager.h"
 
-#include "game/board/board_queries.h"
 #include "game/core/data_manager.h"
 #include "game/core/magnitudes.h"
 #include "game/core/routine_host.h"
+#include "game/economy/board_queries.h"
 #include "game/economy/reward_menu_ui.h"
 
 #include <algorithm>

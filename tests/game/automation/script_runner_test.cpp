@@ -9,14 +9,14 @@
 #include "engine/scene/node.h"
 #include "engine/text/culture_date.h"
 #include "engine/ui/button.h"
-#include "game/automation/automation_board.h"
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
+#include "game/board/automation_board.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/menu_buttons_controller.h"
-#include "tests/game/core/shipped_game.h"
+#include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -35,6 +35,7 @@ struct Facade : ::testing::Test {
         t.engine.log(), http,
         BackendSettings{"http://backend.test/", "F10B0", "GuestProbe Sandboxes", "device-42"}};
     testing_support::Console console{t.scene()};
+    engine::Connection console_lines = MobileDebug::ShowBackendLines(client);
     int results = 0;
     int errors = 0;
 

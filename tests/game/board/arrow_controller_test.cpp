@@ -12,7 +12,8 @@
 #include "game/automation/state_document.h"
 #include "game/board/arrow_controller.h"
 #include "game/board/hint_arrow_scene.h"
-#include "game/core/later_managers.h"
+#include "game/economy/offline_panel_ui.h"
+#include "game/tutorial/tutorial_manager.h"
 
 #include <gtest/gtest.h>
 

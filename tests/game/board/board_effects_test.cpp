@@ -14,10 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/assembly/game_assembly.h"
 #include "game/board/recollector_controller.h"
 #include "game/board/sun_animation_controller.h"
 #include "game/board/texture_offset_controller.h"
-#include "game/core/game_assembly.h"
 #include "game/economy/gold_manager.h"
 #include "tests/support/test_engine.h"
 

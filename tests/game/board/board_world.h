@@ -19,10 +19,11 @@
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
-#include "game/core/later_managers.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/social/server_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "tests/support/test_engine.h"
 

@@ -2,7 +2,7 @@
 // on, and every kind of fault is rejected with its file, field and value.
 #include "game/board/catalogue.h"
 
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

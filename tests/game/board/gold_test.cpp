@@ -9,8 +9,8 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/assembly/game_assembly.h"
 #include "game/board/items_manager.h"
-#include "game/core/game_assembly.h"
 #include "game/economy/gold_manager.h"
 #include "tests/support/test_engine.h"
 

@@ -4,11 +4,11 @@
 #include "game/board/items_manager.h"
 
 #include "engine/ads/headless_ad_network.h"
-#include "game/board/board_queries.h"
 #include "game/board/catalogue.h"
 #include "game/core/data_manager.h"
 #include "game/core/equation_manager.h"
 #include "game/core/routine_host.h"
+#include "game/economy/board_queries.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/store/ads_manager.h"

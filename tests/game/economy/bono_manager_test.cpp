@@ -5,10 +5,10 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
-#include "game/board/board_queries.h"
 #include "game/core/data_manager.h"
 #include "game/core/magnitudes.h"
 #include "game/core/routine_host.h"
+#include "game/economy/board_queries.h"
 #include "game/economy/reward_menu_ui.h"
 #include "tests/support/test_engine.h"
 

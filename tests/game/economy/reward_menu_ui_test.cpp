@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 #include "game/economy/reward_table.h"
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"

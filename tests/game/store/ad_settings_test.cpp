@@ -1,7 +1,7 @@
 // The authored ad unit settings: the shipped file and the faults a file is refused for.
 #include "game/store/ad_settings.h"
 
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 
 #include <gtest/gtest.h>
 

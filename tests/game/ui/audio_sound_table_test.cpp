@@ -2,7 +2,7 @@
 // a file is refused with a message naming file, field and value.
 #include "game/ui/sound_table.h"
 
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // shipped document has every id of the default document with the same placeholders, the ids the
 // code asks for exist, tags are balanced, docs/content.md lists every id; bad libraries are
 // rejected with file, line and element.
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 #include "game/ui/language.h"
 #include "game/ui/language_library.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

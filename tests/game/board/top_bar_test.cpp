@@ -1,6 +1,6 @@
 // The counters at the top of the board: they show the wallet's shown balances (an on-top grant
 // only once its coins arrive), the level and its progress; without a wallet they stay empty.
-#include "game/ui/top_bar.h"
+#include "game/board/top_bar.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"

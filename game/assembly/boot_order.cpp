@@ -1,6 +1,6 @@
 // The boot order table. Managers join it as they are built: wallet, catalogue, upgrades,
 // achievements, shop, audio, language, profile, save-data store, ...
-#include "game/core/boot_order.h"
+#include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene/template.h"
 #include "engine/text/culture.h"
-#include "game/core/game_scene.h"
+#include "game/assembly/game_scene.h"
 #include "game/core/magnitudes.h"
 #include "game/core/manager.h"
 #include "game/core/velmora_singleton.h"
@@ -74,6 +74,7 @@ private:
     std::unique_ptr<engine::AnimationLibrary> animations_;
     std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
     engine::Template console_line_;
+    engine::Connection backend_lines_; // the backend facade's lines on the console
     std::unique_ptr<GameScene> game_scene_;
     // The frame in which the back key counts as down; 0: never (frames count from 1).
     std::uint64_t back_frame_ = 0;

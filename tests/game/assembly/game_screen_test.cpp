@@ -2,7 +2,7 @@
 // counter's collector (which sits on the counter's icon on any screen), the shown balance
 // catching up exactly; the stand-in shop button shows "Buy" and the price the shop asks now, in
 // gold, in gems or free.
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 
 #include "engine/scene/camera_view.h"
 #include "engine/scene/node.h"
@@ -16,12 +16,12 @@
 #include "game/board/items_manager.h"
 #include "game/board/recollector_controller.h"
 #include "game/core/coin.h"
-#include "game/core/flying_coins.h"
+#include "game/assembly/flying_coins.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/ui/language_manager.h"
-#include "game/ui/top_bar.h"
-#include "tests/game/core/shipped_game.h"
+#include "game/board/top_bar.h"
+#include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // test machine's locale says.
 #pragma once
 
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 #include "game/ui/language_manager.h"
 #include "platform/headless/headless_platform.h"
 

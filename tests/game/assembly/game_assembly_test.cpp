@@ -2,7 +2,7 @@
 // music, every registered panel shown and hidden by name, a panel popping open over its drifting
 // pattern, a toast, the reward pop-up and its close button, and the back key on screens and on
 // the bare board.
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 
 #include "engine/audio/headless_audio.h"
 #include "engine/ui/button.h"
@@ -16,7 +16,7 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/panel_registry.h"
 #include "game/ui/resource_manager.h"
-#include "tests/game/core/shipped_game.h"
+#include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

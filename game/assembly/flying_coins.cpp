@@ -1,5 +1,5 @@
 // Assembling the flying coins of the game screen.
-#include "game/core/flying_coins.h"
+#include "game/assembly/flying_coins.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -8,7 +8,7 @@
 #include "game/board/coin_controller.h"
 #include "game/board/coin_creator.h"
 #include "game/board/recollector_controller.h"
-#include "game/ui/top_bar.h"
+#include "game/board/top_bar.h"
 
 #include <string>
 

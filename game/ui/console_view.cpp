@@ -1,5 +1,5 @@
 // Drawing the on-screen log console.
-#include "game/core/console_view.h"
+#include "game/ui/console_view.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"

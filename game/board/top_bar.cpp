@@ -1,5 +1,5 @@
 // Building and refreshing the counters at the top of the board.
-#include "game/ui/top_bar.h"
+#include "game/board/top_bar.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"

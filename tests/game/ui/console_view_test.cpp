@@ -1,12 +1,12 @@
 // The on-screen log console as the game carries it: the newest lines that fit in the strip at
 // the bottom of the screen, scrolling back, following new lines, clearing and hiding.
-#include "game/core/console_view.h"
+#include "game/ui/console_view.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/scroll_view.h"
 #include "game/core/mobile_debug.h"
-#include "tests/game/core/shipped_game.h"
+#include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>

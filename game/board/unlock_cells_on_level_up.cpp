@@ -1,13 +1,8 @@
-// The stand-ins of the managers that later work builds.
-#include "game/core/later_managers.h"
+// Cells unlocked on level-up, until the level-up screen does it on closing.
+#include "game/board/unlock_cells_on_level_up.h"
 
 #include "game/board/game_manager.h"
 #include "game/economy/gold_manager.h"
-
-TutorialManager* TutorialManager::Instance() {
-    static TutorialManager standIn;
-    return &standIn;
-}
 
 engine::Connection UnlockCellsOnLevelUp(GameManager& board) {
     GoldManager* gold = GoldManager::Instance();

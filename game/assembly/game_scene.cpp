@@ -1,5 +1,5 @@
 // Building the scene "Game".
-#include "game/core/game_scene.h"
+#include "game/assembly/game_scene.h"
 
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/board/board_scene.h"
 #include "game/board/texture_offset_controller.h"
-#include "game/core/flying_coins.h"
+#include "game/assembly/flying_coins.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -25,7 +25,7 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
-#include "game/ui/top_bar.h"
+#include "game/board/top_bar.h"
 #include "game/ui/update_text_language.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Assembling the game: content, managers and the boot scene.
-#include "game/core/game_assembly.h"
+#include "game/assembly/game_assembly.h"
 
 #include "engine/animation/animation_content.h"
 #include "engine/ui/button.h"
@@ -9,8 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/board/catalogue.h"
 #include "game/board/items_manager.h"
-#include "game/core/boot_order.h"
-#include "game/core/console_view.h"
+#include "game/assembly/boot_order.h"
+#include "game/backend/backend_client.h"
+#include "game/ui/console_view.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
@@ -207,6 +208,9 @@ void GameAssembly::build_console(engine::Scene& scene) {
     console.scrollView = &scroll;
     console.textTemplate = &console_line_;
     console_view::Dress(root, scroll, content, console);
+    if (BackendClient* client = BackendClient::Instance()) {
+        backend_lines_ = MobileDebug::ShowBackendLines(*client);
+    }
     engine_.scenes().keep_across_scenes(root);
 }
 
