@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
         return usage_error(error);
     }
     if (command_line.has("--help")) {
-        std::cout << command_line.help();
+        std::cout << command_line.help()
+                  << "\nScript commands (--script; docs/automation.md has their answers):\n"
+                  << ScriptCommandsHelp();
         return 0;
     }
     double seconds = 2.0;

@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::string_view kNoBoard = "no board in this scene";
 
-nlohmann::ordered_json Usage(std::string_view usage) {
-    return ScriptError("usage: " + std::string(usage));
-}
-
 // The catalogue's levels; without a catalogue any level from 1 is let through to the board.
 bool IsCatalogueLevel(int level) {
     const ItemsManager* items = ItemsManager::Instance();
@@ -40,30 +36,9 @@ std::string LevelError(std::string_view command, std::string_view word) {
 
 } // namespace
 
-nlohmann::ordered_json ScriptRunner::Dev(const Arguments& args) {
-    const std::string sub = args.empty() ? std::string() : args.front();
-    const Arguments rest(args.begin() + (args.empty() ? 0 : 1), args.end());
-    if (sub == "scene") {
-        return DevScene(rest);
-    }
-    if (sub == "give") {
-        return DevGive(rest);
-    }
-    if (sub == "spawn") {
-        return DevSpawn(rest);
-    }
-    if (sub == "box") {
-        return DevBox(rest);
-    }
-    if (sub == "boost") {
-        return DevBoost(rest);
-    }
-    return Usage("dev scene|give|spawn|box|boost ...");
-}
-
-nlohmann::ordered_json ScriptRunner::DevScene(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::DevScene(const Arguments& args) {
     if (args.size() != 1) {
-        return Usage("dev scene Game");
+        return std::nullopt;
     }
     if (args[0] != "Game") {
         return ScriptError("dev scene: only the scene \"Game\" opens directly, not \"" + args[0] +
@@ -84,15 +59,15 @@ nlohmann::ordered_json ScriptRunner::DevScene(const Arguments& args) {
     // The scene is built at the end of the first frame and started in the second.
     RunFrames(2);
     const engine::Scene* scene = engine_.scenes().active_scene();
-    return {{"ok", true}, {"scene", scene != nullptr ? scene->name() : std::string()}};
+    return nlohmann::ordered_json{{"ok", true},
+                                  {"scene", scene != nullptr ? scene->name() : std::string()}};
 }
 
-nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
-    constexpr std::string_view usage = "dev give gold|gems|xp AMOUNT [top]";
+ScriptRunner::Answer ScriptRunner::DevGive(const Arguments& args) {
     // "top": the grant is shown flying to its counter, as rewards are.
     const bool onTop = args.size() == 3 && args[2] == "top";
     if (args.size() != 2 && !onTop) {
-        return Usage(usage);
+        return std::nullopt;
     }
     CoinType type = CoinType::Gold;
     if (args[0] == "gems") {
@@ -100,7 +75,7 @@ nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
     } else if (args[0] == "xp") {
         type = CoinType::XP;
     } else if (args[0] != "gold") {
-        return Usage(usage);
+        return std::nullopt;
     }
     const auto amount = ParseScriptNumber(args[1]);
     if (!amount || *amount <= 0) {
@@ -112,14 +87,14 @@ nlohmann::ordered_json ScriptRunner::DevGive(const Arguments& args) {
         return ScriptError("dev give: no wallet in this run");
     }
     wallet->AddCoins(*amount, type, onTop);
-    return {{"ok", true},
-            {"shown", StateNumber(wallet->coinAmount(type))},
-            {"real", StateNumber(wallet->realCoinAmount(type))}};
+    return nlohmann::ordered_json{{"ok", true},
+                                  {"shown", StateNumber(wallet->coinAmount(type))},
+                                  {"real", StateNumber(wallet->realCoinAmount(type))}};
 }
 
-nlohmann::ordered_json ScriptRunner::DevSpawn(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::DevSpawn(const Arguments& args) {
     if (args.size() != 2) {
-        return Usage("dev spawn cell:N LEVEL");
+        return std::nullopt;
     }
     const auto target = ParseScriptTarget(args[0]);
     if (!target || target->kind != ScriptTarget::Kind::Cell) {
@@ -146,13 +121,12 @@ nlohmann::ordered_json ScriptRunner::DevSpawn(const Arguments& args) {
         return ScriptError("dev spawn: " + args[0] + " is not free");
     }
     board->SpawnPlant(target->cell, *level);
-    return {{"ok", true}, {"cell", target->cell}, {"level", *level}};
+    return nlohmann::ordered_json{{"ok", true}, {"cell", target->cell}, {"level", *level}};
 }
 
-nlohmann::ordered_json ScriptRunner::DevBox(const Arguments& args) {
-    constexpr std::string_view usage = "dev box LEVEL normal|bought|special";
+ScriptRunner::Answer ScriptRunner::DevBox(const Arguments& args) {
     if (args.size() != 2) {
-        return Usage(usage);
+        return std::nullopt;
     }
     const auto level = ParseScriptInt(args[0]);
     if (!level || !IsCatalogueLevel(*level)) {
@@ -164,22 +138,22 @@ nlohmann::ordered_json ScriptRunner::DevBox(const Arguments& args) {
     } else if (args[1] == "special") {
         type = AutomationBoxType::Special;
     } else if (args[1] != "normal") {
-        return Usage(usage);
+        return std::nullopt;
     }
     AutomationBoard* board = AutomationBoard::Instance();
     if (board == nullptr) {
         return ScriptError("dev box: " + std::string(kNoBoard));
     }
     const std::optional<int> cell = board->GenerateBox(*level, type);
-    return {{"ok", true},
-            {"cell", cell ? nlohmann::ordered_json(*cell) : nlohmann::ordered_json()},
-            {"waitingSpecialBoxes", board->WaitingSpecialBoxes()}};
+    return nlohmann::ordered_json{
+        {"ok", true},
+        {"cell", cell ? nlohmann::ordered_json(*cell) : nlohmann::ordered_json()},
+        {"waitingSpecialBoxes", board->WaitingSpecialBoxes()}};
 }
 
-nlohmann::ordered_json ScriptRunner::DevBoost(const Arguments& args) {
-    constexpr std::string_view usage = "dev boost speed|earning";
+ScriptRunner::Answer ScriptRunner::DevBoost(const Arguments& args) {
     if (args.size() != 1 || (args[0] != "speed" && args[0] != "earning")) {
-        return Usage(usage);
+        return std::nullopt;
     }
     BonoManager* bono = BonoManager::Instance();
     if (bono == nullptr) {
@@ -188,7 +162,7 @@ nlohmann::ordered_json ScriptRunner::DevBoost(const Arguments& args) {
     const auto type =
         args[0] == "speed" ? BonoManager::UpgradeType::Speed : BonoManager::UpgradeType::Earning;
     bono->StartBoost(type);
-    return {{"ok", true},
-            {"boost", BonoManager::UpgradeTypeName(type)},
-            {"timeLeft", bono->BoostTimeLeft(type)}};
+    return nlohmann::ordered_json{{"ok", true},
+                                  {"boost", BonoManager::UpgradeTypeName(type)},
+                                  {"timeLeft", bono->BoostTimeLeft(type)}};
 }

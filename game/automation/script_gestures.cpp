@@ -67,17 +67,17 @@ void ScriptRunner::PointerTap(engine::Vector2 at) {
     RunFrames(1);
 }
 
-nlohmann::ordered_json ScriptRunner::Tap(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Tap(const Arguments& args) {
     const auto target = args.size() == 1 ? ParseScriptTarget(args[0]) : std::nullopt;
     if (!target) {
-        return ScriptError("usage: tap NAME|cell:N|bin");
+        return std::nullopt;
     }
     if (target->kind == ScriptTarget::Kind::Node) {
         const engine::ui::ButtonPress press =
             engine::ui::press_button(engine_.scenes(), target->name);
         if (press) {
             RunFrames(1);
-            return {{"ok", true}, {"tapped", args[0]}};
+            return nlohmann::ordered_json{{"ok", true}, {"tapped", args[0]}};
         }
         // A button that exists but cannot be used is the answer; with no button the name may
         // still be a node of the board that takes the pointer.
@@ -98,12 +98,12 @@ nlohmann::ordered_json ScriptRunner::Tap(const Arguments& args) {
         return ScriptError("tap: no pointer input in this run");
     }
     PointerTap(*at);
-    return {{"ok", true}, {"tapped", args[0]}};
+    return nlohmann::ordered_json{{"ok", true}, {"tapped", args[0]}};
 }
 
-nlohmann::ordered_json ScriptRunner::Drag(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Drag(const Arguments& args) {
     if (args.size() != 2) {
-        return ScriptError("usage: drag FROM TO (each cell:N, bin or a node name)");
+        return std::nullopt;
     }
     std::string error;
     const auto from = TouchAt(args[0], true, error);
@@ -125,5 +125,5 @@ nlohmann::ordered_json ScriptRunner::Drag(const Arguments& args) {
     RunFrames(1);
     hooks_.pointer->release();
     RunFrames(1);
-    return {{"ok", true}, {"frames", engine_.time().frame - before}};
+    return nlohmann::ordered_json{{"ok", true}, {"frames", engine_.time().frame - before}};
 }

@@ -1,5 +1,5 @@
-// The automation runner: the script loop, the command table and the commands of the engine's
-// own services (frames, clock, application state, ads, log, screenshots, state).
+// The automation runner: the script loop, the dispatch through the command table and the commands
+// of the engine's own services (frames, clock, application state, ads, log, screenshots, state).
 #include "game/automation/script_runner.h"
 
 #include "engine/ads/headless_ad_network.h"
@@ -10,6 +10,7 @@
 #include "game/automation/script_words.h"
 #include "game/automation/state_document.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -24,28 +25,37 @@ nlohmann::ordered_json ScriptError(std::string message) {
 
 namespace {
 
-nlohmann::ordered_json Usage(std::string_view usage) {
-    return ScriptError("usage: " + std::string(usage));
-}
-
 std::string Quoted(std::string_view word) {
     return "\"" + std::string(word) + "\"";
 }
 
-} // namespace
-
-const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
-    static const std::vector<Command> commands = {
-        {"wait", &ScriptRunner::Wait},     {"clock", &ScriptRunner::SetClock},
-        {"tap", &ScriptRunner::Tap},       {"drag", &ScriptRunner::Drag},
-        {"back", &ScriptRunner::Back},     {"pause", &ScriptRunner::Pause},
-        {"resume", &ScriptRunner::Resume}, {"quit", &ScriptRunner::Quit},
-        {"ad", &ScriptRunner::Ad},         {"state", &ScriptRunner::State},
-        {"log", &ScriptRunner::Log},       {"screenshot", &ScriptRunner::Screenshot},
-        {"dev", &ScriptRunner::Dev},
-    };
-    return commands;
+// The words of a command's name: "dev scene" has two.
+std::vector<std::string_view> NameWords(std::string_view name) {
+    std::vector<std::string_view> words;
+    for (std::size_t space = name.find(' '); space != std::string_view::npos;
+         space = name.find(' ')) {
+        words.push_back(name.substr(0, space));
+        name.remove_prefix(space + 1);
+    }
+    words.push_back(name);
+    return words;
 }
+
+// "dev scene|give|spawn|box|boost ...": the sub-commands of `group`, for a line that names the
+// group but none of them. Empty when no command is in that group.
+std::string GroupUsage(std::string_view group) {
+    std::string subs;
+    const std::string prefix = std::string(group) + " ";
+    for (const ScriptCommand& command : ScriptRunner::Commands()) {
+        if (command.name.starts_with(prefix)) {
+            const std::string_view sub = command.name.substr(prefix.size());
+            subs += (subs.empty() ? "" : "|") + std::string(sub.substr(0, sub.find(' ')));
+        }
+    }
+    return subs.empty() ? subs : prefix + subs + " ...";
+}
+
+} // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, GameAssembly* game, ScriptRunnerHooks hooks)
     : engine_(engine), game_(game), hooks_(std::move(hooks)), previousClock_(&engine.wall_clock()) {
@@ -91,12 +101,19 @@ std::optional<nlohmann::ordered_json> ScriptRunner::Execute(std::string_view lin
     if (Finished()) {
         return ScriptError("the game has quit");
     }
-    const std::string& name = words->front();
-    const Arguments arguments(words->begin() + 1, words->end());
-    for (const Command& command : Commands()) {
-        if (command.name == name) {
-            return (this->*command.handler)(arguments);
+    for (const ScriptCommand& command : Commands()) {
+        const std::vector<std::string_view> name = NameWords(command.name);
+        if (words->size() >= name.size() && std::equal(name.begin(), name.end(), words->begin())) {
+            const Arguments arguments(words->begin() + name.size(), words->end());
+            if (auto answer = (this->*command.handler)(arguments)) {
+                return answer;
+            }
+            return ScriptError("usage: " + std::string(command.usage));
         }
+    }
+    const std::string& name = words->front();
+    if (const std::string usage = GroupUsage(name); !usage.empty()) {
+        return ScriptError("usage: " + usage);
     }
     return ScriptError("unknown command " + Quoted(name));
 }
@@ -132,10 +149,10 @@ ScriptClock& ScriptRunner::Clock() {
     return *clock_;
 }
 
-nlohmann::ordered_json ScriptRunner::Wait(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Wait(const Arguments& args) {
     const auto seconds = args.size() == 1 ? ParseScriptNumber(args[0]) : std::nullopt;
     if (!seconds || *seconds < 0) {
-        return Usage("wait SECONDS (a number, not negative)");
+        return std::nullopt;
     }
     // A day of frames at most: a typing slip must not hang the run for years.
     if (*seconds > 86400.0) {
@@ -143,28 +160,27 @@ nlohmann::ordered_json ScriptRunner::Wait(const Arguments& args) {
     }
     const std::uint64_t before = engine_.time().frame;
     RunFrames(FramesFor(*seconds));
-    return {{"ok", true},
-            {"frames", engine_.time().frame - before},
-            {"time", StateNumber(ScriptGameTime(engine_))}};
+    return nlohmann::ordered_json{{"ok", true},
+                                  {"frames", engine_.time().frame - before},
+                                  {"time", StateNumber(ScriptGameTime(engine_))}};
 }
 
-nlohmann::ordered_json ScriptRunner::SetClock(const Arguments& args) {
-    constexpr std::string_view usage = "clock YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM|-HH:MM] or clock +S";
+ScriptRunner::Answer ScriptRunner::SetClock(const Arguments& args) {
     if (args.size() != 1 || args[0].empty()) {
-        return Usage(usage);
+        return std::nullopt;
     }
     const std::string& word = args[0];
     if (word.front() == '+' || word.front() == '-') {
         const auto seconds = ParseScriptNumber(word);
         if (!seconds) {
-            return Usage(usage);
+            return std::nullopt;
         }
         Clock().Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::duration<double>(*seconds)));
     } else {
         const auto time = ParseScriptClockTime(word);
         if (!time) {
-            return Usage(usage);
+            return std::nullopt;
         }
         ScriptClock& clock = Clock();
         const std::chrono::minutes offset = time->utcOffset.value_or(clock.utc_offset());
@@ -175,15 +191,15 @@ nlohmann::ordered_json ScriptRunner::SetClock(const Arguments& args) {
         clock.Set(*utc, offset);
     }
     const ScriptClock& clock = Clock();
-    return {{"ok", true},
-            {"local", FormatScriptLocalTime(
-                          engine::to_local_date_time(clock.now_utc(), clock.utc_offset()))},
-            {"utcOffset", FormatScriptUtcOffset(clock.utc_offset())}};
+    return nlohmann::ordered_json{{"ok", true},
+                                  {"local", FormatScriptLocalTime(engine::to_local_date_time(
+                                                clock.now_utc(), clock.utc_offset()))},
+                                  {"utcOffset", FormatScriptUtcOffset(clock.utc_offset())}};
 }
 
-nlohmann::ordered_json ScriptRunner::Back(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Back(const Arguments& args) {
     if (!args.empty()) {
-        return Usage("back");
+        return std::nullopt;
     }
     if (game_ == nullptr) {
         return ScriptError("back: no game in this run");
@@ -193,9 +209,9 @@ nlohmann::ordered_json ScriptRunner::Back(const Arguments& args) {
     return ScriptOk();
 }
 
-nlohmann::ordered_json ScriptRunner::Pause(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Pause(const Arguments& args) {
     if (!args.empty()) {
-        return Usage("pause");
+        return std::nullopt;
     }
     if (paused_) {
         return ScriptError("pause: the game is already paused");
@@ -205,9 +221,9 @@ nlohmann::ordered_json ScriptRunner::Pause(const Arguments& args) {
     return ScriptOk();
 }
 
-nlohmann::ordered_json ScriptRunner::Resume(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Resume(const Arguments& args) {
     if (!args.empty()) {
-        return Usage("resume");
+        return std::nullopt;
     }
     if (!paused_) {
         return ScriptError("resume: the game is not paused");
@@ -217,36 +233,36 @@ nlohmann::ordered_json ScriptRunner::Resume(const Arguments& args) {
     return ScriptOk();
 }
 
-nlohmann::ordered_json ScriptRunner::Quit(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Quit(const Arguments& args) {
     if (!args.empty()) {
-        return Usage("quit");
+        return std::nullopt;
     }
     quit_ = true;
     return ScriptOk();
 }
 
-nlohmann::ordered_json ScriptRunner::Ad(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Ad(const Arguments& args) {
     if (args.size() != 1 || (args[0] != "complete" && args[0] != "skip" && args[0] != "fail")) {
-        return Usage("ad complete|skip|fail");
+        return std::nullopt;
     }
     auto* network = dynamic_cast<engine::HeadlessAdNetwork*>(&engine_.ads());
     if (network == nullptr) {
         return ScriptError("ad: the ad network of this run cannot be scripted");
     }
     network->script(args[0]);
-    return {{"ok", true}, {"scripted", network->outcomes_scripted()}};
+    return nlohmann::ordered_json{{"ok", true}, {"scripted", network->outcomes_scripted()}};
 }
 
-nlohmann::ordered_json ScriptRunner::State(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::State(const Arguments& args) {
     if (!args.empty()) {
-        return Usage("state");
+        return std::nullopt;
     }
     return BuildStateDocument({engine_, game_, paused_});
 }
 
-nlohmann::ordered_json ScriptRunner::Log(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Log(const Arguments& args) {
     if (!args.empty()) {
-        return Usage("log");
+        return std::nullopt;
     }
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const LogEntry& entry : log_) {
@@ -261,9 +277,9 @@ nlohmann::ordered_json ScriptRunner::Log(const Arguments& args) {
     return answer;
 }
 
-nlohmann::ordered_json ScriptRunner::Screenshot(const Arguments& args) {
+ScriptRunner::Answer ScriptRunner::Screenshot(const Arguments& args) {
     if (args.size() != 1) {
-        return Usage("screenshot FILE");
+        return std::nullopt;
     }
     if (!hooks_.screenshot) {
         return ScriptError("screenshot: this run is headless; screenshots need the window");
@@ -272,5 +288,5 @@ nlohmann::ordered_json ScriptRunner::Screenshot(const Arguments& args) {
     if (!hooks_.screenshot(args[0], error)) {
         return ScriptError("screenshot: " + error);
     }
-    return {{"ok", true}, {"file", args[0]}};
+    return nlohmann::ordered_json{{"ok", true}, {"file", args[0]}};
 }

@@ -23,6 +23,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,21 @@ struct ScriptRunnerHooks {
     std::optional<ScriptPointer> pointer;
 };
 
+class ScriptRunner;
+
+// One command of the protocol. The runner's table of them drives both the dispatch and the help
+// text. A name of two words ("dev scene") is a sub-command: the line's first two words select it.
+struct ScriptCommand {
+    using Arguments = std::vector<std::string>;
+    // The answer; none when the words do not fit the usage, which the runner then answers with.
+    using Handler = std::optional<nlohmann::ordered_json> (ScriptRunner::*)(const Arguments&);
+
+    std::string_view name;
+    std::string_view usage;   // the words it takes, as `usage: ...` errors show them
+    std::string_view summary; // one line for the help text
+    Handler handler;
+};
+
 class ScriptRunner {
 public:
     // `game` may be none: the commands that need it then answer an error.
@@ -76,18 +92,16 @@ public:
     // plant sees where it is dropped), then the release and its frame.
     static constexpr int kDragSteps = 8;
 
+    // Every command, in the order the help text lists them.
+    static std::span<const ScriptCommand> Commands();
+
 private:
-    using Arguments = std::vector<std::string>;
-    using Handler = nlohmann::ordered_json (ScriptRunner::*)(const Arguments&);
-    struct Command {
-        std::string_view name;
-        Handler handler;
-    };
+    using Arguments = ScriptCommand::Arguments;
+    using Answer = std::optional<nlohmann::ordered_json>;
     struct LogEntry {
         engine::LogLevel level;
         std::string message;
     };
-    static const std::vector<Command>& Commands();
 
     void RunFrames(std::uint64_t count);
     // The frames that `seconds` of game time take at the target frame rate (at least one when
@@ -100,25 +114,24 @@ private:
     // Press, then release a frame later; the frames run.
     void PointerTap(engine::Vector2 at);
 
-    nlohmann::ordered_json Wait(const Arguments& args);
-    nlohmann::ordered_json SetClock(const Arguments& args);
-    nlohmann::ordered_json Tap(const Arguments& args);
-    nlohmann::ordered_json Drag(const Arguments& args);
-    nlohmann::ordered_json Back(const Arguments& args);
-    nlohmann::ordered_json Pause(const Arguments& args);
-    nlohmann::ordered_json Resume(const Arguments& args);
-    nlohmann::ordered_json Quit(const Arguments& args);
-    nlohmann::ordered_json Ad(const Arguments& args);
-    nlohmann::ordered_json State(const Arguments& args);
-    nlohmann::ordered_json Log(const Arguments& args);
-    nlohmann::ordered_json Screenshot(const Arguments& args);
-    nlohmann::ordered_json Dev(const Arguments& args);
+    Answer Wait(const Arguments& args);
+    Answer SetClock(const Arguments& args);
+    Answer Tap(const Arguments& args);
+    Answer Drag(const Arguments& args);
+    Answer Back(const Arguments& args);
+    Answer Pause(const Arguments& args);
+    Answer Resume(const Arguments& args);
+    Answer Quit(const Arguments& args);
+    Answer Ad(const Arguments& args);
+    Answer State(const Arguments& args);
+    Answer Log(const Arguments& args);
+    Answer Screenshot(const Arguments& args);
 
-    nlohmann::ordered_json DevScene(const Arguments& args);
-    nlohmann::ordered_json DevGive(const Arguments& args);
-    nlohmann::ordered_json DevSpawn(const Arguments& args);
-    nlohmann::ordered_json DevBox(const Arguments& args);
-    nlohmann::ordered_json DevBoost(const Arguments& args);
+    Answer DevScene(const Arguments& args);
+    Answer DevGive(const Arguments& args);
+    Answer DevSpawn(const Arguments& args);
+    Answer DevBox(const Arguments& args);
+    Answer DevBoost(const Arguments& args);
 
     engine::Engine& engine_;
     GameAssembly* game_;
@@ -135,3 +148,6 @@ private:
 // The answers' two shapes besides the command's own documents.
 nlohmann::ordered_json ScriptOk();
 nlohmann::ordered_json ScriptError(std::string message);
+
+// The help text of the commands: one line each, its usage and its summary.
+std::string ScriptCommandsHelp();

@@ -1,8 +1,9 @@
 // The game run as a real process with an automation script: answers alone on standard output,
 // one JSON line per command, read from a pipe; the same seed printing the same answers twice;
-// the script options' errors.
+// the script options' errors, and the help listing the script commands.
 #include <nlohmann/json.hpp>
 
+#include "game/automation/script_runner.h"
 #include "tests/apps/game_process.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,12 @@ TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
         help += line + "\n";
     }
     EXPECT_NE(help.find("--script"), std::string::npos) << help;
+    for (const ScriptCommand& command : ScriptRunner::Commands()) {
+        EXPECT_NE(help.find("  " + std::string(command.usage) + "\n      " +
+                            std::string(command.summary) + "\n"),
+                  std::string::npos)
+            << command.name;
+    }
 
     run = RunGame("", "--headless --script - --seconds 3" + data, folder);
     EXPECT_EQ(run.status, 2);

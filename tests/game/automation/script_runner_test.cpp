@@ -120,6 +120,15 @@ TEST_F(Runner, BadCommandsAndArgumentsAnswerAnErrorThatNamesThemAndTheRunGoesOn)
     EXPECT_TRUE(Answer("state").contains("scene"));
 }
 
+TEST_F(Runner, EveryCommandOfTheTableAnswersItsOwnUsageToWordsItDoesNotTake) {
+    ASSERT_NE(game, nullptr);
+    for (const ScriptCommand& command : ScriptRunner::Commands()) {
+        const std::string line = std::string(command.name) + " x y z";
+        EXPECT_EQ(Answer(line), (json{{"error", "usage: " + std::string(command.usage)}})) << line;
+    }
+    EXPECT_FALSE(runner->Finished());
+}
+
 TEST_F(Runner, CommentsAndBlankLinesAnswerNothingAndQuitEndsTheRun) {
     ASSERT_NE(game, nullptr);
     const auto lines = Run("# a comment\n"

@@ -1,0 +1,54 @@
+// The command table: each command's name, usage, summary and handler in one entry, so that the
+// dispatch, the usage errors and the help text cannot disagree.
+#include "game/automation/script_runner.h"
+
+std::span<const ScriptCommand> ScriptRunner::Commands() {
+    static constexpr ScriptCommand kCommands[] = {
+        {"wait", "wait SECONDS (a number, not negative)", "run frames for that much game time",
+         &ScriptRunner::Wait},
+        {"clock", "clock YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM|-HH:MM] or clock +S",
+         "set the device's wall clock, or move it on (back with -S) without running frames",
+         &ScriptRunner::SetClock},
+        {"tap", "tap NAME|cell:N|bin",
+         "click a button by name, or tap with the pointer on a node, a board cell or the bin",
+         &ScriptRunner::Tap},
+        {"drag", "drag FROM TO (each cell:N, bin or a node name)",
+         "drag with the pointer from one place to another in 11 frames", &ScriptRunner::Drag},
+        {"back", "back", "press the device's back key and run one frame", &ScriptRunner::Back},
+        {"pause", "pause", "send the application to the background (it saves)",
+         &ScriptRunner::Pause},
+        {"resume", "resume", "bring the application back from the background",
+         &ScriptRunner::Resume},
+        {"quit", "quit", "end the script; the run then pauses (saving) and quits",
+         &ScriptRunner::Quit},
+        {"ad", "ad complete|skip|fail",
+         "queue how the next rewarded video ends, on the headless ad network", &ScriptRunner::Ad},
+        {"state", "state", "answer one JSON document of the game as it stands",
+         &ScriptRunner::State},
+        {"log", "log", "answer the log lines written since the last log", &ScriptRunner::Log},
+        {"screenshot", "screenshot FILE", "write the frame on screen as a PNG (window only)",
+         &ScriptRunner::Screenshot},
+        {"dev scene", "dev scene Game", "open the game scene on the local data, as the load would",
+         &ScriptRunner::DevScene},
+        {"dev give", "dev give gold|gems|xp AMOUNT [top]",
+         "grant currency through the wallet, at once or flying to its counter (top)",
+         &ScriptRunner::DevGive},
+        {"dev spawn", "dev spawn cell:N LEVEL", "put a plant of that level on a free cell",
+         &ScriptRunner::DevSpawn},
+        {"dev box", "dev box LEVEL normal|bought|special",
+         "ask the board for a box with a plant of that level on a random free cell",
+         &ScriptRunner::DevBox},
+        {"dev boost", "dev boost speed|earning", "start a period of that timed boost",
+         &ScriptRunner::DevBoost},
+    };
+    return kCommands;
+}
+
+std::string ScriptCommandsHelp() {
+    std::string text;
+    for (const ScriptCommand& command : ScriptRunner::Commands()) {
+        text +=
+            "  " + std::string(command.usage) + "\n      " + std::string(command.summary) + "\n";
+    }
+    return text;
+}
