@@ -2,6 +2,7 @@
 // flying to its counter), put plants and boxes on the board, and start the boosts.
 #include "engine/engine.h"
 #include "game/assembly/game_assembly.h"
+#include "game/automation/scene_board.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
 #include "game/automation/state_document.h"
@@ -104,7 +105,7 @@ ScriptRunner::Answer ScriptRunner::DevSpawn(const Arguments& args) {
     if (!level || !IsCatalogueLevel(*level)) {
         return ScriptError(LevelError("dev spawn", args[1]));
     }
-    AutomationBoard* board = AutomationBoard::Instance();
+    AutomationBoard* board = SceneBoard(engine_);
     if (board == nullptr) {
         return ScriptError("dev spawn: " + std::string(kNoBoard));
     }
@@ -140,7 +141,7 @@ ScriptRunner::Answer ScriptRunner::DevBox(const Arguments& args) {
     } else if (args[1] != "normal") {
         return std::nullopt;
     }
-    AutomationBoard* board = AutomationBoard::Instance();
+    AutomationBoard* board = SceneBoard(engine_);
     if (board == nullptr) {
         return ScriptError("dev box: " + std::string(kNoBoard));
     }

@@ -4,6 +4,7 @@
 #include "engine/input/pointer.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "game/automation/scene_board.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
 #include "game/board/automation_board.h"
@@ -37,7 +38,7 @@ std::optional<engine::Vector2> ScriptRunner::TouchAt(const std::string& word, bo
         }
         return engine::world_position(*node).xy();
     }
-    const AutomationBoard* board = AutomationBoard::Instance();
+    const AutomationBoard* board = SceneBoard(engine_);
     if (board == nullptr) {
         error = "no board in this scene";
         return std::nullopt;

@@ -1,4 +1,5 @@
 // The `state` section of the board: every cell, and the special boxes waiting for room.
+#include "game/automation/scene_board.h"
 #include "game/automation/state_writers.h"
 #include "game/board/automation_board.h"
 
@@ -18,8 +19,8 @@ std::string_view BoxTypeName(AutomationBoxType type) {
 
 } // namespace
 
-void WriteBoardState(const StateContext& /*context*/, nlohmann::ordered_json& document) {
-    const AutomationBoard* board = AutomationBoard::Instance();
+void WriteBoardState(const StateContext& context, nlohmann::ordered_json& document) {
+    const AutomationBoard* board = SceneBoard(context.engine);
     if (board == nullptr) {
         return;
     }

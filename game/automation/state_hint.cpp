@@ -1,5 +1,6 @@
 // The `state` section of the merge hint: what it shows, where, and the idle time counted.
 #include "engine/scene/node.h"
+#include "game/automation/scene_board.h"
 #include "game/automation/state_writers.h"
 #include "game/board/arrow_controller.h"
 #include "game/board/automation_board.h"
@@ -15,8 +16,8 @@ bool SamePlace(engine::Vector2 a, engine::Vector2 b) {
 }
 
 // The cell standing at `at`, or null.
-nlohmann::ordered_json CellAt(engine::Vector2 at) {
-    if (const AutomationBoard* board = AutomationBoard::Instance()) {
+nlohmann::ordered_json CellAt(const AutomationBoard* board, engine::Vector2 at) {
+    if (board != nullptr) {
         for (const AutomationCell& cell : board->Cells()) {
             const auto position = board->CellPosition(cell.id);
             if (position && SamePlace(at, {position->x, position->y})) {
@@ -41,7 +42,7 @@ std::string_view ActionName(ArrowController::Action action) {
 
 } // namespace
 
-void WriteHintState(const StateContext& /*context*/, nlohmann::ordered_json& document) {
+void WriteHintState(const StateContext& context, nlohmann::ordered_json& document) {
     const ArrowController* hint = ArrowController::Instance();
     if (hint == nullptr) {
         return;
@@ -49,8 +50,9 @@ void WriteHintState(const StateContext& /*context*/, nlohmann::ordered_json& doc
     nlohmann::ordered_json section = {{"action", std::string(ActionName(hint->action))},
                                       {"idle", StateFloat(hint->timePassed)}};
     if (hint->action == ArrowController::Action::Merge) {
-        section["from"] = CellAt(hint->target1);
-        section["to"] = CellAt(hint->target2);
+        const AutomationBoard* board = SceneBoard(context.engine);
+        section["from"] = CellAt(board, hint->target1);
+        section["to"] = CellAt(board, hint->target2);
     } else if (hint->action == ArrowController::Action::Press) {
         const engine::Node* shop = hint->shopButton;
         const bool atShop =

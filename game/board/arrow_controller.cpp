@@ -32,8 +32,7 @@ bool SomePanelOpen() {
 }
 
 // Whether the shown gold pays the list price of the plant the shop button sells.
-bool ShopPlantAffordable() {
-    const GameManager* board = GameManager::Instance();
+bool ShopPlantAffordable(const GameManager* board) {
     const GoldManager* gold = GoldManager::Instance();
     const ItemsManager::Item* sold = board != nullptr ? board->GetBuyItem() : nullptr;
     return sold != nullptr && gold != nullptr &&
@@ -41,9 +40,9 @@ bool ShopPlantAffordable() {
 }
 
 // The unlocked cells holding a plant, highest level first; equal levels keep their cell order.
-std::vector<Holder*> PlantedCellsByLevel() {
+std::vector<Holder*> PlantedCellsByLevel(const GameManager* board) {
     std::vector<Holder*> planted;
-    if (const GameManager* board = GameManager::Instance()) {
+    if (board != nullptr) {
         for (Holder* cell : board->holders) {
             if (cell != nullptr && cell->isUnlocked() && cell->hasItem()) {
                 planted.push_back(cell);
@@ -84,7 +83,9 @@ void ArrowController::on_started() {
         arrow->set_active(false);
     }
     const auto remove = [this] { RemoveArrow(); };
-    listening_ += Item::onItemMoved.connect(remove);
+    if (board != nullptr) {
+        listening_ += board->onItemMoved.connect(remove);
+    }
     if (shopButton != nullptr) {
         if (auto* button = shopButton->get_component<engine::ui::Button>()) {
             listening_ += button->on_click.connect(remove);
@@ -117,14 +118,14 @@ void ArrowController::on_frame(double dt) {
 }
 
 void ArrowController::CheckArrow() {
-    const std::vector<Holder*> planted = PlantedCellsByLevel();
+    const std::vector<Holder*> planted = PlantedCellsByLevel(board);
     for (std::size_t i = 1; i < planted.size(); ++i) {
         if (planted[i]->itemLevel() == planted[i - 1]->itemLevel()) {
             ArrowSelection(planted[i]->item->node(), planted[i - 1]->item->node());
             return;
         }
     }
-    if (shopButton != nullptr && ShopPlantAffordable()) {
+    if (shopButton != nullptr && ShopPlantAffordable(board)) {
         ArrowSelection(*shopButton);
     }
 }

@@ -4,9 +4,9 @@
 // up a plant, pressing the shop button or opening any panel (the offline panel too) takes it
 // away, and the idle count starts again. The tutorials also show and remove hints through it.
 //
-// It sits on its own node of the Game scene; `arrow` is the hand (a Sprite and an Animator
-// playing the "HintArrow" controller, whose triggers are "Enter", "Idle" and "Out"). One
-// controller lives per scene: a second one destroys its own object.
+// It sits on its own node of the Game scene and reads the board it is handed; `arrow` is the
+// hand (a Sprite and an Animator playing the "HintArrow" controller, whose triggers are "Enter",
+// "Idle" and "Out"). One controller lives per scene: a second one destroys its own object.
 #pragma once
 
 #include "engine/core/event.h"
@@ -20,6 +20,8 @@ namespace engine {
 class Animator;
 class Node;
 } // namespace engine
+
+class GameManager;
 
 class ArrowController : public engine::Component {
 public:
@@ -38,6 +40,7 @@ public:
     static ArrowController* Instance() { return instance_; }
 
     // Set when the scene is assembled.
+    GameManager* board = nullptr; // the board whose plants it hints at; none: no hint
     engine::Node* arrow = nullptr;
     engine::Animator* arrowAnimator = nullptr;
     engine::Node* shopButton = nullptr; // its Button's clicks remove the hint

@@ -1,8 +1,8 @@
 // What the automation runner asks of the board: the cells as a script sees them, where a touch
 // on a cell, on its plant or on the bin lands, and the developer commands that put plants and
-// boxes on it. The board controller (GameManager) implements it and registers itself while it
-// exists; with no board registered the runner's board commands answer "no board in this scene"
-// and the `state` document has no "board" section.
+// boxes on it. The board controller (GameManager), the scene's one board, implements it, and the
+// runner finds it among the scene's components; with no board in the scene the runner's board
+// commands answer "no board in this scene" and the `state` document has no "board" section.
 #pragma once
 
 #include <optional>
@@ -49,19 +49,4 @@ public:
     virtual std::optional<int> GenerateBox(int level, AutomationBoxType type) = 0;
     // The special boxes waiting for a free cell (the controller's goldBoxes).
     virtual int WaitingSpecialBoxes() const = 0;
-
-    // The board of the running scene, or none.
-    static AutomationBoard* Instance() { return current_; }
-
-protected:
-    // The board controller registers itself when it starts and leaves when it is destroyed.
-    static void Register(AutomationBoard* board) { current_ = board; }
-    static void Leave(AutomationBoard* board) {
-        if (current_ == board) {
-            current_ = nullptr;
-        }
-    }
-
-private:
-    static inline AutomationBoard* current_ = nullptr;
 };

@@ -196,7 +196,7 @@ engine::Node& Build(engine::Scene& scene) {
     controller.coins = &coins;
     controller.bin = &bin;
     BuildBoostParticles(board);
-    hint_arrow_scene::BuildHintArrow(board);
+    hint_arrow_scene::BuildHintArrow(board, controller);
     return board;
 }
 

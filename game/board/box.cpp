@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
-#include "game/board/game_manager.h"
+#include "game/board/board_piece_host.h"
 #include "game/board/holder.h"
 #include "game/board/item.h"
 #include "game/ui/audio_manager.h"
@@ -69,8 +69,8 @@ void Box::Open() {
 }
 
 void Box::OpenBox() {
-    if (GameManager* board = GameManager::Instance()) {
-        board->OpenBox(this);
+    if (host != nullptr) {
+        host->OpenBox(this);
     }
 }
 

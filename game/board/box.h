@@ -21,6 +21,7 @@ class Animator;
 class Sprite;
 } // namespace engine
 
+class BoardPieceHost;
 class Holder;
 
 class Box : public engine::Component,
@@ -41,6 +42,7 @@ public:
     std::string specialSprite;
     engine::Sprite* sRender = nullptr;
     Holder* holder = nullptr;
+    BoardPieceHost* host = nullptr; // the board it is on, handed over by the controller
     int level = 0;
     BoxType type = BoxType::Normal;
     bool opened = false;

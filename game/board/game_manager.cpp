@@ -10,6 +10,7 @@
 #include "game/board/grid_in_game.h"
 #include "game/board/holder.h"
 #include "game/board/unlock_cells_on_level_up.h"
+#include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/social/server_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -37,8 +38,7 @@ GameManager::~GameManager() {
     if (instance_ == this) {
         instance_ = nullptr;
     }
-    BoardQueries::Leave(this);
-    AutomationBoard::Leave(this);
+    TakeBackBoard();
 }
 
 void GameManager::on_created() {
@@ -47,16 +47,32 @@ void GameManager::on_created() {
         return;
     }
     instance_ = this;
-    BoardQueries::Register(this);
-    AutomationBoard::Register(this);
+    LendBoard();
 }
 
 void GameManager::on_destroyed() {
     listening_.clear();
     if (instance_ == this) {
         instance_ = nullptr;
-        BoardQueries::Leave(this);
-        AutomationBoard::Leave(this);
+        TakeBackBoard();
+    }
+}
+
+void GameManager::LendBoard() {
+    if (ItemsManager* items = ItemsManager::Instance()) {
+        items->board.Set(this);
+    }
+    if (BonoManager* bono = BonoManager::Instance()) {
+        bono->board.Set(this);
+    }
+}
+
+void GameManager::TakeBackBoard() {
+    if (ItemsManager* items = ItemsManager::Instance()) {
+        items->board.Leave(this);
+    }
+    if (BonoManager* bono = BonoManager::Instance()) {
+        bono->board.Leave(this);
     }
 }
 
@@ -70,6 +86,9 @@ void GameManager::on_started() {
     listening_ += MenuButtonsController::onMenusClosedInfo.connect(
         [this](const std::string& panel) { OnPanelClosed(panel); });
     listening_ += UnlockCellsOnLevelUp(*this);
+    for (Holder* cell : holders) {
+        cell->host = this;
+    }
     start_routine(GameStarted());
     RebuildBoard();
     start_routine(FreeBoxes());
@@ -200,6 +219,7 @@ Item* GameManager::CreateItem(Holder* cell, int level) {
         created.destroy();
         return nullptr;
     }
+    plant->host = this;
     plant->SetItem(entry);
     plant->SetHolder(cell);
     cell->SetItem(plant);
@@ -230,6 +250,7 @@ Box* GameManager::CreateBox(Holder* cell, int level, Box::BoxType type) {
         created.destroy();
         return nullptr;
     }
+    box->host = this;
     box->SetBoxItem(level, type);
     box->holder = cell;
     cell->SetBox(box);

@@ -3,9 +3,10 @@
 // free box on the board every little while, offers a free plant for a video from time to time,
 // highlights merge partners during a drag, and sums the board's gold per second.
 //
-// One controller lives per scene (a second one destroys its own object); while it lives it is
-// the board the catalogue, the upgrades and the automation runner reach (BoardQueries,
-// AutomationBoard).
+// One controller lives per scene (a second one destroys its own object). It is the host of its
+// cells, plants and boxes (BoardPieceHost), and holds the board's events; while it lives it is
+// the board it hands to the catalogue and the upgrades (BoardQueries) and that the automation
+// runner finds in the scene (AutomationBoard).
 #pragma once
 
 #include "engine/core/event.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/template.h"
 #include "engine/scene/world_transform.h"
 #include "game/board/automation_board.h"
+#include "game/board/board_piece_host.h"
 #include "game/board/box.h"
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
@@ -33,7 +35,10 @@ class Bin;
 class GridInGame;
 class Holder;
 
-class GameManager : public engine::Component, public BoardQueries, public AutomationBoard {
+class GameManager : public engine::Component,
+                    public BoardPieceHost,
+                    public BoardQueries,
+                    public AutomationBoard {
 public:
     // The most cells a player can unlock, and how many there are at level 1 beyond the level.
     static constexpr int kCellsOverLevel = 3;
@@ -73,7 +78,7 @@ public:
     engine::Event<> onBoxOpened;
     engine::Event<> onGameStarted;
     // A plant level was reached for the first time.
-    static inline engine::Event<ItemsManager::Item&> onItemUnlocked;
+    engine::Event<ItemsManager::Item&> onItemUnlocked;
     // The level the shop button sells may have changed.
     engine::Event<ItemsManager::Item&> onBuyItemChanged;
     // Special boxes that found no free cell; each is placed with the next plant created.
@@ -100,7 +105,7 @@ public:
     // Commands -----------------------------------------------------------------------------
     // A plant of `level` on `cell`, unlocking the level when it is new; none without a
     // catalogue.
-    Item* CreateItem(Holder* cell, int level);
+    Item* CreateItem(Holder* cell, int level) override;
     Box* CreateBox(Holder* cell, int level, Box::BoxType type);
     // A plant on a random free cell; nothing when none is free.
     void GenerateItem(int level);
@@ -109,15 +114,15 @@ public:
     void GenerateBox(int level, Box::BoxType type);
     void GenerateFreeBox();
     // The end of a box's opening clip: the box goes, and its plant comes 0.05 s later.
-    void OpenBox(Box* box);
+    void OpenBox(Box* box) override;
     // Activates exactly the cells below currentHolders() (a newly active one plays "Enter"),
     // then lays them out.
     void CheckHolders();
     // The flying experience symbol from `position`; it carries no value.
-    void InstantiateXP(engine::Vector3 position);
+    void InstantiateXP(engine::Vector3 position) override;
     // The merge partners of a dragged plant light up, and all go dark again.
-    void DraggingItem(Item* plant);
-    void StopDrag();
+    void DraggingItem(Item* plant) override;
+    void StopDrag() override;
 
     // BoardQueries
     std::vector<HolderView> HolderViews() const override;
@@ -136,6 +141,9 @@ protected:
     void on_destroyed() override;
 
 private:
+    // Hands this board to the managers that read it, or takes it back.
+    void LendBoard();
+    void TakeBackBoard();
     bool IsFree(const Holder& cell) const;
     std::vector<Holder*> FreeHolders() const;
     Holder* RandomFreeHolder() const;

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace hint_arrow_scene {
@@ -43,6 +44,8 @@ constexpr engine::Vector2 kShopButtonSize{2.4f, 1.4f};
 // the shop sells onto a free cell (or shows the no-room toast).
 class ShopButtonStandIn : public engine::Component, public engine::PointerHandler {
 public:
+    explicit ShopButtonStandIn(GameManager& board) : board_(board) {}
+
     void on_pointer_up(const engine::PointerEvent& event) override {
         const auto* collider = node().get_component<engine::Collider>();
         if (Item::InputBlocked(event.over_interface) || collider == nullptr ||
@@ -57,28 +60,29 @@ public:
 protected:
     void on_created() override {
         if (auto* button = node().get_component<engine::ui::Button>()) {
-            clicked_ = button->on_click.connect([] { Buy(); });
+            clicked_ = button->on_click.connect([this] { Buy(); });
         }
     }
 
 private:
-    static void Buy() {
-        GameManager* board = GameManager::Instance();
+    void Buy() {
         ItemsManager* items = ItemsManager::Instance();
-        ItemsManager::Item* sold = board != nullptr ? board->GetBuyItem() : nullptr;
+        ItemsManager::Item* sold = board_.GetBuyItem();
         if (items == nullptr || sold == nullptr) {
             return;
         }
-        if (!board->SpaceAvailable()) {
+        if (!board_.SpaceAvailable()) {
             if (LanguageManager* language = LanguageManager::Instance()) {
                 Alerter::Show(language->GetText(kSpaceAlertText), kSpaceAlertId);
             }
             return;
         }
         const int level = sold->mergeLevel;
-        items->BuyItem(sold, [level] {
-            if (GameManager* live = GameManager::Instance()) {
-                live->GenerateItem(level);
+        // A purchase paid with a video ends frames later: the plant goes onto the board only if
+        // the button, and so the board it stands on, is still there.
+        items->BuyItem(sold, [level, board = &board_, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.lock()) {
+                board->GenerateItem(level);
             }
             if (AudioManager* audio = AudioManager::Instance()) {
                 audio->Play(kBuySound);
@@ -86,6 +90,8 @@ private:
         });
     }
 
+    GameManager& board_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     engine::Connection clicked_;
 };
 
@@ -110,6 +116,8 @@ std::string PriceText(const ItemsManager::Item& sold) {
 // discount all change it, so it is looked at every frame rather than on one event).
 class ShopButtonLabel : public engine::Component {
 public:
+    explicit ShopButtonLabel(const GameManager& board) : board_(board) {}
+
     engine::ui::RectTransform* area = nullptr; // the label's rectangle, in screen pixels
     engine::ui::Text* price = nullptr;
 
@@ -120,8 +128,7 @@ protected:
 private:
     void Refresh() {
         Place();
-        const GameManager* board = GameManager::Instance();
-        const ItemsManager::Item* sold = board != nullptr ? board->GetBuyItem() : nullptr;
+        const ItemsManager::Item* sold = board_.GetBuyItem();
         std::string text = sold != nullptr ? PriceText(*sold) : std::string();
         if (price != nullptr && price->text() != text) {
             price->set_text(std::move(text)); // each new text is drawn anew by the back end
@@ -143,6 +150,8 @@ private:
         area->anchored_position = {std::min(a.x, b.x), std::min(a.y, b.y)};
         area->size_delta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
+
+    const GameManager& board_;
 };
 
 // A text across `parent` between the heights `bottom` and `top` (fractions of it).
@@ -155,7 +164,7 @@ engine::ui::Text& Line(engine::Node& parent, std::string_view name, float bottom
     return node.add_component<engine::ui::Text>();
 }
 
-void BuildShopLabel(engine::Node& button) {
+void BuildShopLabel(engine::Node& button, const GameManager& controller) {
     engine::Node& label = button.create_child(std::string(kShopLabel));
     label.add_component<engine::ui::Canvas>().receives_pointer = false;
     engine::Node& areaNode = label.create_child("Area");
@@ -164,12 +173,12 @@ void BuildShopLabel(engine::Node& button) {
     // Above the button's lip: the title over the price.
     Line(areaNode, kShopTitle, 0.5f, 0.9f).node().add_component<UpdateTextLanguage>().textId =
         std::string(kBuyText);
-    auto& follower = label.add_component<ShopButtonLabel>();
+    auto& follower = label.add_component<ShopButtonLabel>(controller);
     follower.area = &area;
     follower.price = &Line(areaNode, kShopPrice, 0.14f, 0.54f);
 }
 
-engine::Node& BuildShopButton(engine::Node& board) {
+engine::Node& BuildShopButton(engine::Node& board, GameManager& controller) {
     engine::Node& button = board.create_child(std::string(kShopButton));
     button.transform().x = kShopButtonX;
     button.transform().y = kShopButtonY;
@@ -178,8 +187,8 @@ engine::Node& BuildShopButton(engine::Node& board) {
     sprite.size = kShopButtonSize;
     button.add_component<engine::BoxCollider>(kShopButtonSize);
     button.add_component<engine::ui::Button>();
-    button.add_component<ShopButtonStandIn>();
-    BuildShopLabel(button);
+    button.add_component<ShopButtonStandIn>(controller);
+    BuildShopLabel(button, controller);
     return button;
 }
 
@@ -190,10 +199,10 @@ std::shared_ptr<const engine::AnimatorController> HandClips() {
 
 } // namespace
 
-ArrowController& BuildHintArrow(engine::Node& board) {
+ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller) {
     engine::Node* shop = board.find_descendant(kShopButton);
     if (shop == nullptr) {
-        shop = &BuildShopButton(board);
+        shop = &BuildShopButton(board, controller);
     }
 
     engine::Node& hint = board.create_child(std::string(kHintArrow));
@@ -206,11 +215,12 @@ ArrowController& BuildHintArrow(engine::Node& board) {
     auto& clips = hand.add_component<engine::Animator>(HandClips());
     hand.set_active(false);
 
-    auto& controller = hint.add_component<ArrowController>();
-    controller.arrow = &hand;
-    controller.arrowAnimator = &clips;
-    controller.shopButton = shop;
-    return controller;
+    auto& hints = hint.add_component<ArrowController>();
+    hints.board = &controller;
+    hints.arrow = &hand;
+    hints.arrowAnimator = &clips;
+    hints.shopButton = shop;
+    return hints;
 }
 
 } // namespace hint_arrow_scene

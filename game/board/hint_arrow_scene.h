@@ -21,6 +21,7 @@ class Node;
 }
 
 class ArrowController;
+class GameManager;
 
 namespace hint_arrow_scene {
 
@@ -46,7 +47,7 @@ inline constexpr float kShopButtonX = 0.0f;
 inline constexpr float kShopButtonY = -7.4f;
 
 // Adds the hint controller, its hand and (when `board` has none) the shop button under `board`,
-// and returns the controller.
-ArrowController& BuildHintArrow(engine::Node& board);
+// all reading the board `controller`, and returns the hint controller.
+ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller);
 
 } // namespace hint_arrow_scene

@@ -6,8 +6,8 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/world_transform.h"
+#include "game/board/board_piece_host.h"
 #include "game/board/box.h"
-#include "game/board/game_manager.h"
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/economy/gold_manager.h"
@@ -133,18 +133,17 @@ void Holder::MergeDone() {
             burst->Play();
         }
     }
-    onMergeDone.publish(level + 1);
-    GameManager* board = GameManager::Instance();
-    if (board != nullptr) {
-        item = board->CreateItem(this, level + 1);
+    if (host != nullptr) {
+        host->onMergeDone.publish(level + 1);
+        item = host->CreateItem(this, level + 1);
     }
     // 10 for two level-1 plants, growing by half with each level, in single precision.
     const float experience = std::pow(1.5f, static_cast<float>(level - 1)) * 10.0f;
     if (GoldManager* gold = GoldManager::Instance()) {
         gold->AddCoins(experience, CoinType::XP, false);
     }
-    if (board != nullptr) {
-        board->InstantiateXP(engine::world_position(node()));
+    if (host != nullptr) {
+        host->InstantiateXP(engine::world_position(node()));
     }
     ShowInfo();
 }

@@ -2,7 +2,8 @@
 // when the cell is empty, swaps places with a plant of another level (or of the highest level),
 // and merges with a plant of the same level: the cell plays its "Merge" clip, whose events call
 // PlayMergeSound and, at its end, MergeDone, which puts the plant of the next level in place of
-// the two, bursts the merge's leaves and sparkles out of the cell and grants the experience.
+// the two (through the board it is on), bursts the merge's leaves and sparkles out of the cell
+// and grants the experience.
 //
 // It sits on the cell's node beside its Sprite, its Animator (controller "Cell": "Merge" and
 // "Enter") and a collider on the "Interactive" layer that the dragged plant probes.
@@ -10,7 +11,6 @@
 
 #include "engine/animation/animation_operations.h"
 #include "engine/core/color.h"
-#include "engine/core/event.h"
 #include "game/board/interactive.h"
 #include "game/core/coin.h"
 
@@ -24,6 +24,7 @@ class ParticleSystem;
 class Sprite;
 } // namespace engine
 
+class BoardPieceHost;
 class Box;
 
 class Holder : public Interactive, public engine::AnimationOperations {
@@ -42,10 +43,8 @@ public:
     engine::ParticleSystem* mergeSparkles = nullptr;
     std::string normalSprite;
     engine::Sprite* spriteRender = nullptr;
-    bool boxOpening = false; // between the box's removal and the new plant's creation
-
-    // A merge finished; the argument is the new plant's level.
-    static inline engine::Event<int> onMergeDone;
+    bool boxOpening = false;        // between the box's removal and the new plant's creation
+    BoardPieceHost* host = nullptr; // the board this cell is on, handed over by its controller
 
     bool hasItem() const { return item != nullptr; }
     bool hasBox() const { return box != nullptr || boxOpening; }

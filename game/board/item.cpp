@@ -8,7 +8,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/template.h"
-#include "game/board/game_manager.h"
+#include "game/board/board_piece_host.h"
 #include "game/board/gold_text.h"
 #include "game/board/holder.h"
 #include "game/economy/gold_manager.h"
@@ -132,8 +132,8 @@ void Item::PickUp(const engine::PointerEvent& event, bool pressed) {
         Play("OnHold");
     }
     state = State::Dragging;
-    if (GameManager* board = GameManager::Instance()) {
-        board->DraggingItem(this);
+    if (host != nullptr) {
+        host->DraggingItem(this);
     }
     if (currentHolder != nullptr) {
         currentHolder->HideInfo();
@@ -141,8 +141,8 @@ void Item::PickUp(const engine::PointerEvent& event, bool pressed) {
     if (animator != nullptr) {
         animator->set_flag("Dragging", true);
     }
-    if (pressed) {
-        onItemMoved.publish();
+    if (pressed && host != nullptr) {
+        host->onItemMoved.publish();
     }
 }
 
@@ -247,8 +247,8 @@ void Item::Release() {
         currentHolder->ShowInfo();
     }
     state = State::GoingBack;
-    if (GameManager* board = GameManager::Instance()) {
-        board->StopDrag();
+    if (host != nullptr) {
+        host->StopDrag();
     }
     if (animator != nullptr) {
         animator->set_flag("Dragging", false);

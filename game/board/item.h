@@ -7,7 +7,7 @@
 //
 // It sits on the plant's node beside the Sprite, the Animator that plays the "Plant" controller
 // (whose clips call Interactable, SpawnSound, GoldParticle and GoldText) and a collider that the
-// pointer presses. The board controller creates it (GameManager::CreateItem).
+// pointer presses. The board controller creates it (GameManager::CreateItem) and is its host.
 #pragma once
 
 #include "engine/animation/animation_operations.h"
@@ -31,6 +31,7 @@ class Sprite;
 struct Template;
 } // namespace engine
 
+class BoardPieceHost;
 class Interactive;
 
 class Item : public engine::Component,
@@ -64,15 +65,13 @@ public:
     ItemsManager::Item* itemInfo = nullptr;
     bool interactable = false; // false until its appear clip ends
     State state = State::None;
+    BoardPieceHost* host = nullptr; // the board it is on, handed over by the controller
 
     // Set when the plant's object is assembled.
     engine::Sprite* sprite = nullptr;
     engine::Animator* animator = nullptr;
     engine::Node* glow = nullptr;         // shown while the earnings boost runs
     engine::Node* goldParticle = nullptr; // its ParticleSystem plays the gold particles
-
-    // Raised when the player picks up a plant.
-    static inline engine::Event<> onItemMoved;
 
     int mergeLevel() const { return itemInfo != nullptr ? itemInfo->mergeLevel : 0; }
     Coin goldEarnings() const { return itemInfo != nullptr ? itemInfo->goldEarnings : Coin(); }

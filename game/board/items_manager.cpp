@@ -306,8 +306,8 @@ ItemsManager::UserData ItemsManager::CollectUserData() const {
         }
         data.items.push_back({item->timesBought});
     }
-    if (const BoardQueries* board = BoardQueries::Instance()) {
-        for (const HolderView& cell : board->HolderViews()) {
+    if (const BoardQueries* queries = board.get()) {
+        for (const HolderView& cell : queries->HolderViews()) {
             if (cell.isUnlocked && (cell.hasItem || cell.hasBox)) {
                 data.holders.push_back({cell.hasItem ? cell.itemLevel : cell.boxLevel, cell.id});
             }

@@ -15,6 +15,7 @@
 #include "game/board/item_graphic.h"
 #include "game/core/coin.h"
 #include "game/core/singleton_asset.h"
+#include "game/economy/board_queries.h"
 
 #include <functional>
 #include <memory>
@@ -163,6 +164,8 @@ public:
     // The board as the save record held it, for the board controller to rebuild; none without a
     // saved board.
     std::optional<std::vector<UserData::HolderData>> holdersDataSaved;
+    // The board whose cells the save record keeps; none: no cell is saved.
+    BoardSlot board;
 
     engine::Event<> onMergeLevelIncresed;
     engine::Event<> onItemFree;

@@ -1,7 +1,8 @@
 // What the catalogue and the upgrades ask of the board: how many plants of a level stand on it,
 // one of them to feed an upgrade, and the cells as the save record keeps them. The board
-// controller (GameManager) implements it and registers itself while it exists; with no board
-// every count is 0, no piece is found and no cell is saved.
+// controller (GameManager) implements it and hands itself to the managers that ask (their
+// BoardSlot) while it exists; with no board every count is 0, no piece is found and no cell is
+// saved.
 #pragma once
 
 #include <vector>
@@ -35,19 +36,21 @@ public:
     virtual BoardPiece* GetItemOfLevel(int level) = 0;
     // Every cell in board order.
     virtual std::vector<HolderView> HolderViews() const = 0;
+};
 
-    // The board of the running scene, or none.
-    static BoardQueries* Instance() { return current_; }
-
-protected:
-    // The board controller registers itself when it starts and leaves when it is destroyed.
-    static void Register(BoardQueries* board) { current_ = board; }
-    static void Leave(BoardQueries* board) {
-        if (current_ == board) {
-            current_ = nullptr;
+// Where a manager keeps the board it was handed: the board controller sets itself when it is
+// created and leaves when it goes, so the manager never reads a board that is gone.
+class BoardSlot {
+public:
+    BoardQueries* get() const { return board_; }
+    void Set(BoardQueries* board) { board_ = board; }
+    // Only the board that is set can leave; a newer one stays.
+    void Leave(const BoardQueries* board) {
+        if (board_ == board) {
+            board_ = nullptr;
         }
     }
 
 private:
-    static inline BoardQueries* current_ = nullptr;
+    BoardQueries* board_ = nullptr;
 };

@@ -304,13 +304,13 @@ void BonoManager::Feed(Upgrade& upgrade) {
 }
 
 bool BonoManager::UpgradeAvailable() const {
-    const BoardQueries* board = BoardQueries::Instance();
+    const BoardQueries* queries = board.get();
     for (const Upgrade& upgrade : upgrades) {
         if (!upgrade.canUpgrade()) {
             continue;
         }
         const int onBoard =
-            board != nullptr ? board->GetAmountOfItemsLevel(upgrade.itemLevel()) : 0;
+            queries != nullptr ? queries->GetAmountOfItemsLevel(upgrade.itemLevel()) : 0;
         if (onBoard + upgrade.itemsAdded >= upgrade.itemAmount()) {
             return true;
         }

@@ -9,6 +9,7 @@
 #include "engine/routine/routine.h"
 #include "engine/storage/record.h"
 #include "game/core/singleton_asset.h"
+#include "game/economy/board_queries.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,6 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-class BoardPiece;
 
 class BonoManager : public SingletonAsset<BonoManager> {
 public:
@@ -149,6 +148,8 @@ public:
     bool AddItemToUpgrade(UpgradeType type, BoardPiece* piece);
     // Some upgrade could be levelled now with the plants on the board.
     bool UpgradeAvailable() const;
+    // The board whose plants UpgradeAvailable counts; none: no plant is counted.
+    BoardSlot board;
 
     void onStart() override;
 

@@ -291,12 +291,10 @@ TEST_F(Runner, AGrantOnTopFliesToItsCounterAndTheShownBalanceCatchesUp) {
               (json{{"shown", real + 500}, {"real", real + 500}}));
 }
 
-// A board of four cells (the last locked) that records what the runner asks of it.
-class FakeBoard final : public AutomationBoard {
+// A board of four cells (the last locked) that records what the runner asks of it; the runner
+// finds it among the scene's components.
+class FakeBoard final : public engine::Component, public AutomationBoard {
 public:
-    FakeBoard() { Register(this); }
-    ~FakeBoard() override { Leave(this); }
-
     std::vector<AutomationCell> cells{{0, true, 0, 0, AutomationBoxType::Normal},
                                       {1, true, 3, 0, AutomationBoxType::Normal},
                                       {2, true, 0, 2, AutomationBoxType::Special},
@@ -324,9 +322,14 @@ public:
     int WaitingSpecialBoxes() const override { return waiting; }
 };
 
+// A fake board on a node of its own in the scene kept across loads.
+FakeBoard& AddFakeBoard(engine::Engine& engine) {
+    return engine.scenes().kept_scene().create_node("FakeBoard").add_component<FakeBoard>();
+}
+
 TEST_F(Runner, DevSpawnAndBoxGoThroughTheBoardOnlyOntoFreeUnlockedCells) {
     ASSERT_NE(game, nullptr);
-    FakeBoard board;
+    FakeBoard& board = AddFakeBoard(t.engine);
     EXPECT_EQ(Answer("dev spawn cell:0 4"), (json{{"ok", true}, {"cell", 0}, {"level", 4}}));
     const struct {
         const char* line;
@@ -370,7 +373,7 @@ struct TouchProbe : engine::Component, engine::PointerHandler {
 
 TEST_F(Runner, TapsAndDragsOnTheBoardGoThroughThePointer) {
     ASSERT_NE(game, nullptr);
-    FakeBoard board; // cell i stands at (i, 0)
+    AddFakeBoard(t.engine); // cell i stands at (i, 0)
     engine::Node& plant = t.engine.scenes().kept_scene().create_node("Plant");
     plant.transform().x = 1.0f;
     plant.add_component<engine::CircleCollider>(0.3f);

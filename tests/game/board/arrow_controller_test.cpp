@@ -36,7 +36,7 @@ struct HintWorld {
         world.SetLevel(level);
         world.Start();
         engine::Node* board = world.t.engine.scenes().find(board_scene::kBoard);
-        hint_arrow_scene::BuildHintArrow(*board);
+        hint_arrow_scene::BuildHintArrow(*board, *world.board);
         world.t.clock.run_frames(1);
         hint = ArrowController::Instance();
     }
@@ -292,7 +292,7 @@ TEST(ShopButton, ATapWithThePointerBuysTheShopsPlantOntoAFreeCell) {
 TEST(HintLifetime, ASecondControllerRemovesItselfAndAGoneOneHearsNothing) {
     HintWorld h;
     engine::Node* board = h.world.t.engine.scenes().find(board_scene::kBoard);
-    ArrowController& second = hint_arrow_scene::BuildHintArrow(*board);
+    ArrowController& second = hint_arrow_scene::BuildHintArrow(*board, *h.world.board);
     engine::Node* secondNode = &second.node();
     EXPECT_TRUE(secondNode->is_destroy_pending());
     h.world.t.clock.run_frames(1);
@@ -302,7 +302,7 @@ TEST(HintLifetime, ASecondControllerRemovesItselfAndAGoneOneHearsNothing) {
     h.world.t.clock.run_frames(1);
     EXPECT_EQ(ArrowController::Instance(), nullptr);
     // Its subscriptions went with it: these reach no destroyed controller.
-    Item::onItemMoved.publish();
+    h.world.board->onItemMoved.publish();
     MenuButtonsController::onMenuOpened.publish();
     OfflinePanelUI::onPanelOpened.publish();
 }

@@ -4,6 +4,7 @@
 #include "tests/game/board/board_world.h"
 
 #include "engine/animation/animator.h"
+#include "game/automation/scene_board.h"
 #include "game/board/box.h"
 #include "game/board/grid_in_game.h"
 
@@ -182,7 +183,7 @@ TEST(Rating, ClosingTheUnlockScreenAsksForARatingFromMergeLevelTen) {
 TEST(BoardForScripts, TheBoardAsAScriptSeesIt) {
     BoardWorld world;
     world.Start();
-    AutomationBoard* runnerBoard = AutomationBoard::Instance();
+    AutomationBoard* runnerBoard = SceneBoard(world.t.engine);
     ASSERT_EQ(runnerBoard, world.board);
     runnerBoard->SpawnPlant(1, 2);
     const std::optional<int> boxCell = runnerBoard->GenerateBox(3, AutomationBoxType::Special);
@@ -204,6 +205,23 @@ TEST(BoardForScripts, TheBoardAsAScriptSeesIt) {
     EXPECT_FALSE(world.board->SpaceAvailable());
     EXPECT_FALSE(runnerBoard->GenerateBox(1, AutomationBoxType::Special).has_value());
     EXPECT_EQ(runnerBoard->WaitingSpecialBoxes(), 1);
+}
+
+TEST(BoardLifetime, TheManagersReadTheBoardAndItsEventsOnlyWhileItLives) {
+    BoardWorld world;
+    world.Start();
+    world.Plant({1, 1});
+    EXPECT_EQ(world.items.board.get(), world.board);
+    EXPECT_EQ(world.bono.board.get(), world.board);
+    EXPECT_EQ(world.items.CollectUserData().holders.size(), 2u);
+    const engine::Connection merged = world.board->onMergeDone.connect([](int) {});
+
+    world.t.engine.scenes().unload_everything();
+    EXPECT_EQ(world.items.board.get(), nullptr);
+    EXPECT_EQ(world.bono.board.get(), nullptr);
+    EXPECT_TRUE(world.items.CollectUserData().holders.empty()) << "no cell of a gone board";
+    EXPECT_FALSE(merged.connected()) << "the board's events went with it";
+    EXPECT_EQ(SceneBoard(world.t.engine), nullptr);
 }
 
 } // namespace

@@ -47,16 +47,20 @@ ItemsCatalogue SmallCatalogue(int levels) {
     return catalogue;
 }
 
-// A board of fixed cells, registered while it exists.
+// A board of fixed cells, handed to the catalogue while it exists.
 class FakeBoard final : public BoardQueries {
 public:
-    explicit FakeBoard(std::vector<HolderView> cells) : cells_(std::move(cells)) { Register(this); }
-    ~FakeBoard() override { Leave(this); }
+    FakeBoard(BoardSlot& slot, std::vector<HolderView> cells)
+        : slot_(slot), cells_(std::move(cells)) {
+        slot_.Set(this);
+    }
+    ~FakeBoard() override { slot_.Leave(this); }
     int GetAmountOfItemsLevel(int) const override { return 0; }
     BoardPiece* GetItemOfLevel(int) override { return nullptr; }
     std::vector<HolderView> HolderViews() const override { return cells_; }
 
 private:
+    BoardSlot& slot_;
     std::vector<HolderView> cells_;
 };
 
@@ -389,11 +393,11 @@ TEST_F(Catalogue, TheSaveRecordHoldsTheReachedLevelsAndTheOccupiedCells) {
     Reach(3);
     level(1).setTimesBought(5);
     level(3).setTimesBought(2);
-    FakeBoard board({{0, true, true, false, 2, 0},
-                     {1, true, false, false, 0, 0},
-                     {2, true, false, true, 0, 4},
-                     {3, false, true, false, 1, 0},
-                     {4, true, true, true, 3, 5}});
+    FakeBoard board(items.board, {{0, true, true, false, 2, 0},
+                                  {1, true, false, false, 0, 0},
+                                  {2, true, false, true, 0, 4},
+                                  {3, false, true, false, 1, 0},
+                                  {4, true, true, true, 3, 5}});
     EXPECT_EQ(engine::write_record(items.CollectUserData()),
               R"({"items":[{"tb":5},{"tb":1},{"tb":2}],)"
               R"("holders":[{"iml":2,"hId":0},{"iml":4,"hId":2},{"iml":3,"hId":4}]})");

@@ -37,11 +37,12 @@ struct FakePiece : BoardPiece {
     void RemoveFromBoard() override { removed = true; }
 };
 
-// A board that only counts plants by level.
+// A board that only counts plants by level, handed to the manager while it exists.
 struct FakeBoard : BoardQueries {
     std::map<int, int> plants;
-    FakeBoard() { Register(this); }
-    ~FakeBoard() override { Leave(this); }
+    BoardSlot& slot;
+    explicit FakeBoard(BoardSlot& into) : slot(into) { slot.Set(this); }
+    ~FakeBoard() override { slot.Leave(this); }
     int GetAmountOfItemsLevel(int level) const override {
         const auto found = plants.find(level);
         return found != plants.end() ? found->second : 0;
@@ -372,7 +373,7 @@ TEST_F(Boosts, AFeedIsRefusedForAWrongLevelAMaxedOrMissingUpgradeOrNoPiece) {
 TEST_F(Boosts, AnUpgradeIsAvailableWhenTheBoardAndWhatWasFedCoverItsLevel) {
     Start();
     EXPECT_FALSE(bono->UpgradeAvailable()); // no board: no plants
-    FakeBoard board;
+    FakeBoard board(bono->board);
     board.plants = {{2, 1}};
     EXPECT_TRUE(bono->UpgradeAvailable()); // earnings needs one level-2 plant
 
