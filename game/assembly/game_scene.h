@@ -1,8 +1,7 @@
-// The scene "Game" as it is assembled today: the main camera, the board (cells, bin, board
-// controller and its templates), the interface canvas with its scaler and safe area, one small
-// frame per registered panel (a title and a close button; the screens' contents come later), the
-// panel controller, the toasts, the reward pop-up, the share button and the components that fit the
-// layout to tall screens.
+// The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
+// the interface canvas with its scaler and safe area, one small frame per registered panel (a
+// title and a close button, no contents of its own), the panel controller, the toasts, the reward
+// pop-up, the share button and the components that fit the layout to tall screens.
 #pragma once
 
 #include "engine/scene/template.h"
