@@ -1,6 +1,6 @@
-// The game assembled for one run: the content files of the assets folder (the magnitudes,
-// animation clips, language documents, sounds, ad settings, panel registry, reward entries, plant
-// catalogue, upgrades), the manager assets in boot order, and the scenes "Boot"
+// The game assembled for one run: the content files of the assets folder (content_files(): the
+// magnitudes, animation clips, language documents, sounds, ad settings, panel registry, reward
+// entries, plant catalogue, upgrades), the manager assets in boot order, and the scenes "Boot"
 // (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and tears the
 // scenes down before them. The device's back key reaches the game through press_back() (the
 // window's Escape, the automation's `back`), and every listener sees it in the next frame.
@@ -18,8 +18,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct GameContent;
 
 struct AssemblyOptions {
     std::filesystem::path assets_dir;
@@ -61,6 +65,18 @@ public:
 
     // The folder under the assets folder that holds authored content.
     static std::filesystem::path default_assets_dir();
+
+    // One authored content file (or folder) of the assets: read and checked before the managers
+    // exist, then handed to the part of the game that uses it.
+    struct ContentFile {
+        std::string_view path; // under the assets folder
+        // Reads and checks the file into `content`; false, with `error` naming the file, field
+        // and value, when it cannot be used.
+        bool (*read)(const std::filesystem::path& file, GameContent& content, std::string& error);
+        void (*hand_over)(GameContent& content, GameAssembly& assembly);
+    };
+    // Every content file, in the order they are read and handed over.
+    static std::span<const ContentFile> content_files();
 
 private:
     GameAssembly(engine::Engine& engine, AssemblyOptions options);

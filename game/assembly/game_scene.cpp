@@ -124,10 +124,8 @@ std::shared_ptr<const engine::AnimatorController> Controller(std::string_view na
 
 } // namespace
 
-GameScene::GameScene(PanelRegistry panels, std::vector<RewardMenuUI::Reward> rewards,
-                     std::function<bool()> backKeyPressed)
-    : panels_(std::move(panels)), rewards_(std::move(rewards)),
-      backKeyPressed_(std::move(backKeyPressed)),
+GameScene::GameScene(std::function<bool()> backKeyPressed)
+    : backKeyPressed_(std::move(backKeyPressed)),
       toast_{"Toast", [](engine::Node& toast) {
                  Anchored(toast, {0.5f, 0.5f}, {800.0f, 140.0f});
                  toast.add_component<engine::ui::Image>("toast_background");

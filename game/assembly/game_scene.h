@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,8 +29,11 @@ public:
     static constexpr std::string_view kRewardClose = "RewardScreenClose";
 
     // `backKeyPressed` says whether the device's back key went down this frame.
-    GameScene(PanelRegistry panels, std::vector<RewardMenuUI::Reward> rewards,
-              std::function<bool()> backKeyPressed);
+    explicit GameScene(std::function<bool()> backKeyPressed);
+
+    // The authored panels that get a frame, and the rewards the pop-up announces.
+    void SetPanels(PanelRegistry panels) { panels_ = std::move(panels); }
+    void SetRewards(std::vector<RewardMenuUI::Reward> rewards) { rewards_ = std::move(rewards); }
 
     void Build(engine::Scene& scene) const;
 
