@@ -1,5 +1,5 @@
-// The boot order table. Managers join it as they are built: wallet, catalogue, upgrades,
-// achievements, shop, audio, language, profile, save-data store, ...
+// The boot order table: wallet, catalogue, upgrades, ads, audio, language, menus and panels, then
+// the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"

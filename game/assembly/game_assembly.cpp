@@ -7,11 +7,10 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/catalogue.h"
-#include "game/board/items_manager.h"
 #include "game/assembly/boot_order.h"
 #include "game/backend/backend_client.h"
-#include "game/ui/console_view.h"
+#include "game/board/catalogue.h"
+#include "game/board/items_manager.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
@@ -20,6 +19,7 @@
 #include "game/store/ad_settings.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
+#include "game/ui/console_view.h"
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/panel_registry.h"
@@ -27,7 +27,9 @@
 #include "game/ui/sound_table.h"
 #include "game/ui/update_text_language.h"
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -51,7 +53,8 @@ private:
 } // namespace
 
 GameAssembly::GameAssembly(engine::Engine& engine, AssemblyOptions options)
-    : engine_(engine), options_(std::move(options)), console_line_(console_view::LineTemplate()) {}
+    : engine_(engine), options_(std::move(options)), console_line_(console_view::LineTemplate()),
+      game_scene_(std::make_unique<GameScene>([this] { return back_key_pressed(); })) {}
 
 GameAssembly::~GameAssembly() {
     // Scene components (the boot object above all) call into the managers until they are gone.
@@ -66,69 +69,100 @@ std::filesystem::path GameAssembly::default_assets_dir() {
     return FLORIMBO_ASSETS_DIR;
 }
 
+// Everything the content files hold, each read once at start and handed over after.
+struct GameContent {
+    std::optional<std::vector<std::string>> magnitudes;
+    std::optional<std::vector<engine::AnimatorController>> animations;
+    std::optional<LanguageLibrary> languages;
+    std::optional<SoundTable> sounds;
+    std::optional<AdSettings> ads;
+    std::optional<PanelRegistry> panels;
+    std::optional<std::vector<RewardMenuUI::Reward>> rewards;
+    std::optional<ItemsCatalogue> catalogue;
+    std::optional<std::vector<BonoManager::Upgrade>> upgrades;
+};
+
+namespace {
+
+// A loader of the game as a table row's reader: what it returns goes into `content.*field`.
+template <auto field, auto loader>
+bool Read(const std::filesystem::path& file, GameContent& content, std::string& error) {
+    content.*field = loader(file, error);
+    return (content.*field).has_value();
+}
+
+} // namespace
+
+std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
+    static const std::array<ContentFile, 9> files{{
+        {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
+                                                                 assembly.options_.culture);
+         }},
+        {engine::kAnimationsFile,
+         Read<&GameContent::animations, &engine::load_animator_controllers>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.animations_ =
+                 std::make_unique<engine::AnimationLibrary>(std::move(*content.animations));
+         }},
+        {kLanguageFolder, Read<&GameContent::languages, &LoadLanguageLibrary>,
+         [](GameContent& content, GameAssembly&) {
+             if (auto* language = LanguageManager::Instance()) {
+                 language->Assemble(*content.languages);
+             }
+         }},
+        {kSoundsFile, Read<&GameContent::sounds, &SoundTable::Load>,
+         [](GameContent& content, GameAssembly&) {
+             if (auto* audio = AudioManager::Instance()) {
+                 audio->SetSounds(std::move(content.sounds->sounds));
+             }
+         }},
+        {kAdsFile, Read<&GameContent::ads, &AdSettings::Load>,
+         [](GameContent& content, GameAssembly&) {
+             if (auto* video = GoogleAdsManager::Instance()) {
+                 video->ApplySettings(*content.ads);
+             }
+         }},
+        {kPanelsFile, Read<&GameContent::panels, &PanelRegistry::Load>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.game_scene_->SetPanels(std::move(*content.panels));
+         }},
+        {kRewardsFile, Read<&GameContent::rewards, &LoadRewards>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.game_scene_->SetRewards(std::move(*content.rewards));
+         }},
+        {kItemsFile, Read<&GameContent::catalogue, &LoadCatalogue>,
+         [](GameContent& content, GameAssembly&) {
+             if (auto* items = ItemsManager::Instance()) {
+                 items->SetCatalogue(*content.catalogue);
+             }
+         }},
+        {kUpgradesFile, Read<&GameContent::upgrades, &LoadUpgrades>,
+         [](GameContent& content, GameAssembly&) {
+             if (auto* bonuses = BonoManager::Instance()) {
+                 bonuses->SetUpgrades(std::move(*content.upgrades));
+             }
+         }},
+    }};
+    return files;
+}
+
 std::unique_ptr<GameAssembly>
 GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std::string& error) {
-    auto suffixes = Magnitudes::load_suffixes(options.assets_dir / kMagnitudesFile, error);
-    if (!suffixes) {
-        return nullptr;
+    GameContent content;
+    for (const ContentFile& file : content_files()) {
+        if (!file.read(options.assets_dir / file.path, content, error)) {
+            return nullptr;
+        }
     }
     std::unique_ptr<GameAssembly> assembly(new GameAssembly(engine, options));
-    assembly->magnitudes_ = std::make_unique<Magnitudes>(std::move(*suffixes), options.culture);
-    auto controllers =
-        engine::load_animator_controllers(options.assets_dir / engine::kAnimationsFile, error);
-    if (!controllers) {
-        return nullptr;
-    }
-    assembly->animations_ = std::make_unique<engine::AnimationLibrary>(std::move(*controllers));
-    const auto languages = LoadLanguageLibrary(options.assets_dir / kLanguageFolder, error);
-    if (!languages) {
-        return nullptr;
-    }
-    auto sounds = SoundTable::Load(options.assets_dir / kSoundsFile, error);
-    if (!sounds) {
-        return nullptr;
-    }
-    const auto ads = AdSettings::Load(options.assets_dir / kAdsFile, error);
-    if (!ads) {
-        return nullptr;
-    }
-    auto panels = PanelRegistry::Load(options.assets_dir / kPanelsFile, error);
-    if (!panels) {
-        return nullptr;
-    }
-    auto rewards = LoadRewards(options.assets_dir / kRewardsFile, error);
-    if (!rewards) {
-        return nullptr;
-    }
-    const auto catalogue = LoadCatalogue(options.assets_dir / kItemsFile, error);
-    if (!catalogue) {
-        return nullptr;
-    }
-    auto upgrades = LoadUpgrades(options.assets_dir / kUpgradesFile, error);
-    if (!upgrades) {
-        return nullptr;
-    }
-    GameAssembly* self = assembly.get();
-    assembly->game_scene_ = std::make_unique<GameScene>(
-        std::move(*panels), std::move(*rewards), [self] { return self->back_key_pressed(); });
     for (const ManagerEntry& entry : boot_order()) {
         assembly->managers_.push_back(entry.create(engine));
     }
-    // The managers are loaded assets now: each takes its authored content.
-    if (auto* items = ItemsManager::Instance()) {
-        items->SetCatalogue(*catalogue);
-    }
-    if (auto* bonuses = BonoManager::Instance()) {
-        bonuses->SetUpgrades(std::move(*upgrades));
-    }
-    if (auto* language = LanguageManager::Instance()) {
-        language->Assemble(*languages);
-    }
-    if (auto* audio = AudioManager::Instance()) {
-        audio->SetSounds(std::move(sounds->sounds));
-    }
-    if (auto* video = GoogleAdsManager::Instance()) {
-        video->ApplySettings(*ads);
+    // The managers are loaded assets now: each part of the game takes its authored content.
+    for (const ContentFile& file : content_files()) {
+        file.hand_over(content, *assembly);
     }
     assembly->assemble_resources();
     return assembly;

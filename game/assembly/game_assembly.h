@@ -1,9 +1,9 @@
-// The game assembled for one run: the data assets read from the assets folder (magnitudes,
-// animation clips, language documents, sounds, ad settings, panel registry, reward entries, plant
-// catalogue, upgrades), the manager assets in boot order, and the scenes "Boot" (index 0) and
-// "Game" (index 1). The assembly owns the assets for the whole run and tears the scenes down
-// before them. It also stands in for the device's back key until an input service carries it:
-// press_back() is seen by every listener in the next frame.
+// The game assembled for one run: the content files of the assets folder (content_files(): the
+// magnitudes, animation clips, language documents, sounds, ad settings, panel registry, reward
+// entries, plant catalogue, upgrades), the manager assets in boot order, and the scenes "Boot"
+// (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and tears the
+// scenes down before them. The device's back key reaches the game through press_back() (the
+// window's Escape, the automation's `back`), and every listener sees it in the next frame.
 #pragma once
 
 #include "engine/animation/animation_library.h"
@@ -18,8 +18,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct GameContent;
 
 struct AssemblyOptions {
     std::filesystem::path assets_dir;
@@ -40,8 +44,8 @@ public:
     // Registers the scenes and loads "Boot"; it is built at the end of the current frame.
     void boot();
 
-    // Loads "Game" at the end of the current frame. The load sequence will call this; until it
-    // does, the run stays in "Boot".
+    // Loads "Game" at the end of the current frame. The automation's `dev scene Game` calls it,
+    // and the window does once the boot has finished; nothing else leaves "Boot".
     void load_game();
 
     // The device's back key went down: the panel controller and the resource manager see it in
@@ -61,6 +65,18 @@ public:
 
     // The folder under the assets folder that holds authored content.
     static std::filesystem::path default_assets_dir();
+
+    // One authored content file (or folder) of the assets: read and checked before the managers
+    // exist, then handed to the part of the game that uses it.
+    struct ContentFile {
+        std::string_view path; // under the assets folder
+        // Reads and checks the file into `content`; false, with `error` naming the file, field
+        // and value, when it cannot be used.
+        bool (*read)(const std::filesystem::path& file, GameContent& content, std::string& error);
+        void (*hand_over)(GameContent& content, GameAssembly& assembly);
+    };
+    // Every content file, in the order they are read and handed over.
+    static std::span<const ContentFile> content_files();
 
 private:
     GameAssembly(engine::Engine& engine, AssemblyOptions options);

@@ -1,4 +1,5 @@
 // Building the scene "Game".
+// The panel name "Roullete" is kept on purpose: panels.json and the scripts use it.
 #include "game/assembly/game_scene.h"
 
 #include "engine/animation/animation_library.h"
@@ -15,9 +16,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/flying_coins.h"
 #include "game/board/board_scene.h"
 #include "game/board/texture_offset_controller.h"
-#include "game/assembly/flying_coins.h"
+#include "game/board/top_bar.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -25,7 +27,6 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
-#include "game/board/top_bar.h"
 #include "game/ui/update_text_language.h"
 
 #include <algorithm>
@@ -123,10 +124,8 @@ std::shared_ptr<const engine::AnimatorController> Controller(std::string_view na
 
 } // namespace
 
-GameScene::GameScene(PanelRegistry panels, std::vector<RewardMenuUI::Reward> rewards,
-                     std::function<bool()> backKeyPressed)
-    : panels_(std::move(panels)), rewards_(std::move(rewards)),
-      backKeyPressed_(std::move(backKeyPressed)),
+GameScene::GameScene(std::function<bool()> backKeyPressed)
+    : backKeyPressed_(std::move(backKeyPressed)),
       toast_{"Toast", [](engine::Node& toast) {
                  Anchored(toast, {0.5f, 0.5f}, {800.0f, 140.0f});
                  toast.add_component<engine::ui::Image>("toast_background");

@@ -1,8 +1,7 @@
-// The scene "Game" as it is assembled today: the main camera, the board (cells, bin, board
-// controller and its templates), the interface canvas with its scaler and safe area, one small
-// frame per registered panel (a title and a close button; the screens' contents come later), the
-// panel controller, the toasts, the reward pop-up, the share button and the components that fit the
-// layout to tall screens.
+// The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
+// the interface canvas with its scaler and safe area, one small frame per registered panel (a
+// title and a close button, no contents of its own), the panel controller, the toasts, the reward
+// pop-up, the share button and the components that fit the layout to tall screens.
 #pragma once
 
 #include "engine/scene/template.h"
@@ -12,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,8 +29,11 @@ public:
     static constexpr std::string_view kRewardClose = "RewardScreenClose";
 
     // `backKeyPressed` says whether the device's back key went down this frame.
-    GameScene(PanelRegistry panels, std::vector<RewardMenuUI::Reward> rewards,
-              std::function<bool()> backKeyPressed);
+    explicit GameScene(std::function<bool()> backKeyPressed);
+
+    // The authored panels that get a frame, and the rewards the pop-up announces.
+    void SetPanels(PanelRegistry panels) { panels_ = std::move(panels); }
+    void SetRewards(std::vector<RewardMenuUI::Reward> rewards) { rewards_ = std::move(rewards); }
 
     void Build(engine::Scene& scene) const;
 

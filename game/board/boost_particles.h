@@ -3,9 +3,6 @@
 // board's start, when a saved boost is still running) until it ends; the particles in the air
 // then finish their life. It follows the upgrades manager's boost events and, for a save loaded
 // later, its multiplier changes.
-//
-// The main screen takes these two effects over when it is built: it owns `rainParticles` and
-// `fireflies`, and this component then goes.
 #pragma once
 
 #include "engine/core/event.h"

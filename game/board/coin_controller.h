@@ -7,6 +7,7 @@
 // creator, or the first collector of its currency in the scene) in a straight line, at a speed
 // that rises by `homingAcceleration` every second and never falls below what reaches the target
 // `arrivalTime` seconds after launch, so every coin arrives, however far its push carried it.
+// The tag "Recolector" is kept on purpose: the counters' collectors carry it.
 #pragma once
 
 #include "engine/physics/physics.h"

@@ -1,4 +1,4 @@
-// Building the merge hint and the stand-in shop button under the board.
+// Building the merge hint and the shop button under the board.
 #include "game/board/hint_arrow_scene.h"
 
 #include "engine/animation/animation_library.h"
@@ -40,11 +40,11 @@ constexpr int kHandOrder = Item::kDragOrder + 100;
 constexpr float kHandDepth = -0.05f;
 constexpr engine::Vector2 kShopButtonSize{2.4f, 1.4f};
 
-// The stand-in buy button: a tap with the pointer clicks its Button, and a click buys the plant
+// The shop button: a tap with the pointer clicks its Button, and a click buys the plant
 // the shop sells onto a free cell (or shows the no-room toast).
-class ShopButtonStandIn : public engine::Component, public engine::PointerHandler {
+class ShopButtonTap : public engine::Component, public engine::PointerHandler {
 public:
-    explicit ShopButtonStandIn(GameManager& board) : board_(board) {}
+    explicit ShopButtonTap(GameManager& board) : board_(board) {}
 
     void on_pointer_up(const engine::PointerEvent& event) override {
         const auto* collider = node().get_component<engine::Collider>();
@@ -187,7 +187,7 @@ engine::Node& BuildShopButton(engine::Node& board, GameManager& controller) {
     sprite.size = kShopButtonSize;
     button.add_component<engine::BoxCollider>(kShopButtonSize);
     button.add_component<engine::ui::Button>();
-    button.add_component<ShopButtonStandIn>(controller);
+    button.add_component<ShopButtonTap>(controller);
     BuildShopLabel(button, controller);
     return button;
 }

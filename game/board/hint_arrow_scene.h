@@ -1,12 +1,12 @@
 // The merge hint's part of the board: the hint controller on its own node with the hand (picture
 // "hint_hand", drawn above the plants) as its child, and the shop button it points at.
 //
-// Until the main panel's buy button exists, the board gets a button of its own, "ShopButton"
-// below the grid: a world object with an interface Button (pressed by name, as automation does,
-// or tapped with the pointer) that buys the plant the shop sells and puts it on a free cell.
-// A board that already has a node named "ShopButton" keeps it, and the hint points at that one.
+// The shop's buy button is the board's own, "ShopButton" below the grid: a world object with an
+// interface Button (pressed by name, as automation does, or tapped with the pointer) that buys the
+// plant the shop sells and puts it on a free cell. A board that already has a node named
+// "ShopButton" keeps it, and the hint points at that one.
 //
-// The stand-in button is labelled "Buy" (text id "Button_Buy") over the price of the plant it
+// The button is labelled "Buy" (text id "Button_Buy") over the price of the plant it
 // sells, as the shop asks it now: "<sprite=0> N" in gold (with the discount, N in the short
 // number format), "N Gems" for a plant priced in gems, "Free" for the video offer. The label is
 // an interface element, laid out like the buttons of the screens, on a canvas of its own under
@@ -42,7 +42,7 @@ inline constexpr std::string_view kController = "HintArrow";
 inline constexpr std::string_view kBuySound = "BuyItem";
 inline constexpr std::string_view kSpaceAlertText = "Alert_Space";
 inline constexpr std::string_view kSpaceAlertId = "Space";
-// Where the stand-in shop button stands (world units), centred below the grid.
+// Where the shop button stands (world units), centred below the grid.
 inline constexpr float kShopButtonX = 0.0f;
 inline constexpr float kShopButtonY = -7.4f;
 

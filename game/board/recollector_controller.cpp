@@ -1,4 +1,5 @@
 // Placing a counter's collector.
+// "Recollector" and "Recolector" are kept on purpose, as the scene's names are.
 #include "game/board/recollector_controller.h"
 
 #include "engine/engine.h"

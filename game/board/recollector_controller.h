@@ -2,6 +2,7 @@
 // (its node carries the trigger collider tagged "Recolector"). It sits on the counter's interface
 // element, plus an offset, and follows the counter when the counter's text changes, as the
 // counter may move with it.
+// "Recollector", the tag "Recolector" and the Spanish log line are kept on purpose.
 #pragma once
 
 #include "engine/core/event.h"

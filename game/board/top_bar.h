@@ -9,6 +9,7 @@
 // experience symbols of merges. The collectors are world objects under the bar's node, put on
 // their icons through the main camera again in every late step, since a resize or the safe area
 // moves the icons while the collectors themselves only follow balance changes.
+// The collectors' names ("GoldRecolector", ...) are kept on purpose: scenes and tests find them.
 #pragma once
 
 #include "engine/scene/component.h"

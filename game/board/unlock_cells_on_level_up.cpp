@@ -1,4 +1,4 @@
-// Cells unlocked on level-up, until the level-up screen does it on closing.
+// Cells unlocked as the player's level rises.
 #include "game/board/unlock_cells_on_level_up.h"
 
 #include "game/board/game_manager.h"

@@ -1,5 +1,5 @@
-// The cells due for a new level are added when the level-up screen closes; until that screen
-// exists they are added as soon as the player's level rises.
+// The cells due for a new level are added as soon as the player's level rises: the game has no
+// level-up screen to wait for.
 #pragma once
 
 #include "engine/core/event.h"

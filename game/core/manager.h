@@ -35,7 +35,8 @@ protected:
     void on_quitting() override;
 
 private:
-    // The steps from boot to play. Until the game's load steps exist it ends at once.
+    // The steps from boot to play: there are none, so it finishes at once (the window then opens
+    // the board).
     engine::Routine LoadSequence();
 
     bool loadSequenceFinished_ = false;

@@ -1,5 +1,6 @@
 // The upgrades and boosts manager: the boosts' countdowns on the routine host, feeding and
 // levelling the upgrades, the combined multipliers, and the save record.
+// "Bono" (bonus) is kept on purpose: the save record's key is "BonoManager+UserData".
 #include "game/economy/bono_manager.h"
 
 #include "game/core/data_manager.h"

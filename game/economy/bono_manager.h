@@ -3,6 +3,7 @@
 // and timed boosts (speed and earnings only) that count down in seconds of game time while the
 // game runs. Each combined value is recomputed whenever a source changes and announced with
 // onMultiplierChanged; the board, the catalogue and the rewards read the combined values.
+// "Bono" (bonus) is kept on purpose: the save record's key is "BonoManager+UserData".
 #pragma once
 
 #include "engine/core/event.h"

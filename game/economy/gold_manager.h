@@ -6,6 +6,7 @@
 // raises only the real balance: the flying coins add the same amount to the shown balance when
 // they reach the counter (AddFakeCoins). Every other grant raises both; payments lower both, so
 // the shown balance never runs ahead of the real one.
+// The sound name "LvlUp" is kept on purpose: sounds.json uses it.
 #pragma once
 
 #include "engine/core/event.h"

@@ -1,6 +1,5 @@
 // The offline-earnings panel, as the board and the merge hint reach it: whether it is shown, and
-// the event raised when it opens. Until the panel is built it is never open; the real panel
-// replaces this file under the same names.
+// the event raised when it opens. The game has no such panel, so it is never open.
 #pragma once
 
 #include "engine/core/event.h"

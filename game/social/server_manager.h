@@ -1,6 +1,5 @@
 // The player profile's manager, as the board reaches it: whether the player has rated the game in
-// the store. Until the profile is built the game is never rated; the real manager asset replaces
-// this file under the same names.
+// the store. The game keeps no profile, so it is never rated.
 #pragma once
 
 class ServerManager {

@@ -1,11 +1,11 @@
 // The tutorial framework's manager, as the board reaches it: whether a tutorial is running, and
-// the calls that start and check tutorials. Until the tutorials are built no tutorial runs here
-// and both calls do nothing; the real manager asset replaces this file under the same names.
+// the calls that start and check tutorials. The game has no tutorials: the one manager runs none
+// and both calls do nothing.
 #pragma once
 
 class TutorialManager {
 public:
-    // The one tutorial manager; the real manager asset may be absent, so callers test for none.
+    // The one tutorial manager; never none, though callers test for none as for every manager.
     static TutorialManager* Instance();
 
     bool inTutorial = false;

@@ -1,4 +1,5 @@
 // Fitting the interface scaler, the notched rectangles and the camera to the screen.
+// "Adjustement" is kept on purpose: the game's design and its log lines name it so.
 #include "game/ui/camera_adjustement.h"
 
 #include "engine/engine.h"

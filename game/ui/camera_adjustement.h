@@ -5,6 +5,7 @@
 //             width; the main camera's orthographic size becomes 10.26
 //   wide      the interface scaler matches the height; the orthographic size becomes 9.6
 //   standard  (exactly 9:16) the assembled settings stay
+// "Adjustement" is kept on purpose: the game's design and its log lines name it so.
 #pragma once
 
 #include "engine/scene/component.h"

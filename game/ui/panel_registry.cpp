@@ -1,4 +1,5 @@
 // The checks an authored panel registry must pass, and finding the panel objects.
+// The panel name "Roullete" is kept on purpose: panels.json and the scripts use it.
 #include "game/ui/panel_registry.h"
 
 #include "engine/core/log.h"

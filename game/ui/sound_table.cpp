@@ -1,4 +1,5 @@
 // The checks an authored sound table must pass.
+// The names "LvlUp", "Colibri" and "Canjeo" are kept on purpose: sounds.json uses them.
 #include "game/ui/sound_table.h"
 
 #include <array>

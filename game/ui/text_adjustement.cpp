@@ -1,4 +1,5 @@
 // Moving a text clear of the notch.
+// "Adjustement" is kept on purpose, as in CameraAdjustement.
 #include "game/ui/text_adjustement.h"
 
 #include "engine/scene/node.h"

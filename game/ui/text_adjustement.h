@@ -2,6 +2,7 @@
 // is created, its position moves by (`xOffset`, `yOffset`) and its depth becomes 0. An
 // interface text moves its rectangle (canvas units), any other node its own transform (world
 // units). On other screens it does nothing.
+// "Adjustement" is kept on purpose, as in CameraAdjustement.
 #pragma once
 
 #include "engine/scene/component.h"

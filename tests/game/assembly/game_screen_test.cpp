@@ -1,6 +1,6 @@
 // The assembled game screen around the board: a grant made on top flies as coins to its
 // counter's collector (which sits on the counter's icon on any screen), the shown balance
-// catching up exactly; the stand-in shop button shows "Buy" and the price the shop asks now, in
+// catching up exactly; the shop button shows "Buy" and the price the shop asks now, in
 // gold, in gems or free.
 #include "game/assembly/game_assembly.h"
 
@@ -10,17 +10,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/assembly/flying_coins.h"
 #include "game/board/coin_controller.h"
 #include "game/board/game_manager.h"
 #include "game/board/hint_arrow_scene.h"
 #include "game/board/items_manager.h"
 #include "game/board/recollector_controller.h"
+#include "game/board/top_bar.h"
 #include "game/core/coin.h"
-#include "game/assembly/flying_coins.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/ui/language_manager.h"
-#include "game/board/top_bar.h"
 #include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
 
