@@ -7,11 +7,10 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/catalogue.h"
-#include "game/board/items_manager.h"
 #include "game/assembly/boot_order.h"
 #include "game/backend/backend_client.h"
-#include "game/ui/console_view.h"
+#include "game/board/catalogue.h"
+#include "game/board/items_manager.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
@@ -20,6 +19,7 @@
 #include "game/store/ad_settings.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
+#include "game/ui/console_view.h"
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/panel_registry.h"
@@ -36,8 +36,8 @@ class ExitPanelToggle : public engine::Component {
 protected:
     void on_created() override {
         if (auto* button = node().get_component<engine::ui::Button>()) {
-            clicked_ = button->on_click.connect([] {
-                if (ResourceManager* resources = ResourceManager::Instance()) {
+            clicked_ = button->on_click.connect([this] {
+                if (ResourceManager* resources = ResourceManager::Required(engine())) {
                     resources->ManageExitPanel();
                 }
             });
@@ -115,19 +115,19 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
         assembly->managers_.push_back(entry.create(engine));
     }
     // The managers are loaded assets now: each takes its authored content.
-    if (auto* items = ItemsManager::Instance()) {
+    if (auto* items = ItemsManager::Required(engine)) {
         items->SetCatalogue(*catalogue);
     }
-    if (auto* bonuses = BonoManager::Instance()) {
+    if (auto* bonuses = BonoManager::Required(engine)) {
         bonuses->SetUpgrades(std::move(*upgrades));
     }
-    if (auto* language = LanguageManager::Instance()) {
+    if (auto* language = LanguageManager::Required(engine)) {
         language->Assemble(*languages);
     }
-    if (auto* audio = AudioManager::Instance()) {
+    if (auto* audio = AudioManager::Required(engine)) {
         audio->SetSounds(std::move(sounds->sounds));
     }
-    if (auto* video = GoogleAdsManager::Instance()) {
+    if (auto* video = GoogleAdsManager::Required(engine)) {
         video->ApplySettings(*ads);
     }
     assembly->assemble_resources();
@@ -135,7 +135,7 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
 }
 
 void GameAssembly::assemble_resources() {
-    ResourceManager* resources = ResourceManager::Instance();
+    ResourceManager* resources = ResourceManager::Required(engine_);
     if (resources == nullptr) {
         return;
     }

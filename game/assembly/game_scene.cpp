@@ -15,9 +15,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/flying_coins.h"
 #include "game/board/board_scene.h"
 #include "game/board/texture_offset_controller.h"
-#include "game/assembly/flying_coins.h"
+#include "game/board/top_bar.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -25,7 +26,6 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
-#include "game/board/top_bar.h"
 #include "game/ui/update_text_language.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ public:
 
 protected:
     void on_late_step(double /*dt*/) override {
-        MenuButtonsController* controller = MenuButtonsController::Instance();
+        MenuButtonsController* controller = MenuButtonsController::Required(engine());
         if (controller != nullptr && pressed_ && pressed_() && controller->isPanelOpened(panel_)) {
             controller->HidePanel(panel_);
         }
@@ -92,8 +92,8 @@ private:
     std::function<bool()> pressed_;
 };
 
-void HidePanel(const std::string& panel) {
-    if (MenuButtonsController* controller = MenuButtonsController::Instance()) {
+void HidePanel(engine::Engine& engine, const std::string& panel) {
+    if (MenuButtonsController* controller = MenuButtonsController::Required(engine)) {
         controller->HidePanel(panel);
     }
 }
@@ -270,13 +270,14 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
             close.add_component<engine::ui::Button>();
             if (isReward) {
                 // The pop-up closes itself, as every caller of OpenReward expects.
-                close.add_component<ClickAction>([] {
-                    if (RewardMenuUI* popup = RewardMenuUI::Instance()) {
+                close.add_component<ClickAction>([&engine = close.engine()] {
+                    if (RewardMenuUI* popup = RewardMenuUI::Required(engine)) {
                         popup->Close();
                     }
                 });
             } else {
-                close.add_component<ClickAction>([name] { HidePanel(name); });
+                close.add_component<ClickAction>(
+                    [&engine = close.engine(), name] { HidePanel(engine, name); });
             }
         }};
 }

@@ -34,34 +34,23 @@ AutomationPoint Flat(engine::Vector3 at) {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
     BoardQueries::Leave(this);
     AutomationBoard::Leave(this);
 }
 
-void GameManager::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
+void GameManager::on_registered() {
     BoardQueries::Register(this);
     AutomationBoard::Register(this);
 }
 
-void GameManager::on_destroyed() {
+void GameManager::on_unregistered() {
     listening_.clear();
-    if (instance_ == this) {
-        instance_ = nullptr;
-        BoardQueries::Leave(this);
-        AutomationBoard::Leave(this);
-    }
+    BoardQueries::Leave(this);
+    AutomationBoard::Leave(this);
 }
 
 void GameManager::on_started() {
-    if (instance_ != this) {
+    if (!IsInstance()) {
         return;
     }
     if (TutorialManager* tutorials = TutorialManager::Instance()) {

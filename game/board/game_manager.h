@@ -10,7 +10,6 @@
 
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
-#include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world_transform.h"
 #include "game/board/automation_board.h"
@@ -18,6 +17,7 @@
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
+#include "game/core/scene_singleton.h"
 #include "game/economy/board_queries.h"
 
 #include <optional>
@@ -33,7 +33,9 @@ class Bin;
 class GridInGame;
 class Holder;
 
-class GameManager : public engine::Component, public BoardQueries, public AutomationBoard {
+class GameManager : public SceneSingleton<GameManager>,
+                    public BoardQueries,
+                    public AutomationBoard {
 public:
     // The most cells a player can unlock, and how many there are at level 1 beyond the level.
     static constexpr int kCellsOverLevel = 3;
@@ -54,8 +56,8 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // The live controller, or none.
-    static GameManager* Instance() { return instance_; }
+    // The live controller, or none (not the board registries' look-ups of the same name).
+    using SceneSingleton::Instance;
 
     // Set when the scene is assembled.
     engine::Template itemTemplate;
@@ -131,9 +133,9 @@ public:
     int WaitingSpecialBoxes() const override { return goldBoxes; }
 
 protected:
-    void on_created() override;
+    void on_registered() override;
     void on_started() override;
-    void on_destroyed() override;
+    void on_unregistered() override;
 
 private:
     bool IsFree(const Holder& cell) const;
@@ -149,5 +151,4 @@ private:
 
     std::optional<int> lastBoxCell_; // where CreateBox put the last box
     engine::Connections listening_;
-    static inline GameManager* instance_ = nullptr;
 };

@@ -1,10 +1,17 @@
 // The player profile's manager, as the board reaches it: whether the player has rated the game in
-// the store. Until the profile is built the game is never rated; the real manager asset replaces
-// this file under the same names.
+// the store. Until the profile is built the game loads none, so it is never rated; the real
+// manager asset replaces this file under the same names.
 #pragma once
 
-class ServerManager {
+#include "game/core/owned_state.h"
+#include "game/core/singleton_asset.h"
+
+class ServerManager : public SingletonAsset<ServerManager> {
 public:
+    explicit ServerManager(engine::Engine& engine) : SingletonAsset(engine) {}
+
     // Whether the player has rated the game in the store.
-    static inline bool isRated = false;
+    bool rated = false;
+    // The same, of the loaded manager.
+    static constexpr OwnedFlag<ServerManager, &ServerManager::rated> isRated{};
 };
