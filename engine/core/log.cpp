@@ -21,6 +21,12 @@ void Log::write(LogLevel level, std::string_view message) const {
     on_line_.publish(level, std::string(message));
 }
 
+void Log::error_once(std::string_view message) {
+    if (written_once_.emplace(message).second) {
+        error(message);
+    }
+}
+
 void print_to_stderr(LogLevel level, const std::string& message) {
     std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(to_string(level).size()),
                  to_string(level).data(), message.c_str());

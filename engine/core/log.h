@@ -4,6 +4,8 @@
 
 #include "engine/core/event.h"
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,9 @@ public:
     void warning(std::string_view message) const { write(LogLevel::Warning, message); }
     void error(std::string_view message) const { write(LogLevel::Error, message); }
     void write(LogLevel level, std::string_view message) const;
+    // An error line written only the first time this log is given that text this way: for a
+    // fault that a frame step would otherwise report every frame.
+    void error_once(std::string_view message);
 
     // Subscribes a sink; every line written while the connection lives reaches it.
     [[nodiscard]] Connection connect(std::function<void(LogLevel, const std::string&)> sink) {
@@ -28,6 +33,7 @@ public:
 
 private:
     Event<LogLevel, const std::string&> on_line_;
+    std::set<std::string, std::less<>> written_once_;
 };
 
 // A sink that writes "[level] message" lines to standard error.

@@ -38,8 +38,8 @@ class ExitPanelToggle : public engine::Component {
 protected:
     void on_created() override {
         if (auto* button = node().get_component<engine::ui::Button>()) {
-            clicked_ = button->on_click.connect([] {
-                if (ResourceManager* resources = ResourceManager::Instance()) {
+            clicked_ = button->on_click.connect([this] {
+                if (ResourceManager* resources = ResourceManager::Required(engine())) {
                     resources->ManageExitPanel();
                 }
             });
@@ -107,20 +107,20 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
                  std::make_unique<engine::AnimationLibrary>(std::move(*content.animations));
          }},
         {kLanguageFolder, Read<&GameContent::languages, &LoadLanguageLibrary>,
-         [](GameContent& content, GameAssembly&) {
-             if (auto* language = LanguageManager::Instance()) {
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* language = LanguageManager::Required(assembly.engine_)) {
                  language->Assemble(*content.languages);
              }
          }},
         {kSoundsFile, Read<&GameContent::sounds, &SoundTable::Load>,
-         [](GameContent& content, GameAssembly&) {
-             if (auto* audio = AudioManager::Instance()) {
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* audio = AudioManager::Required(assembly.engine_)) {
                  audio->SetSounds(std::move(content.sounds->sounds));
              }
          }},
         {kAdsFile, Read<&GameContent::ads, &AdSettings::Load>,
-         [](GameContent& content, GameAssembly&) {
-             if (auto* video = GoogleAdsManager::Instance()) {
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* video = GoogleAdsManager::Required(assembly.engine_)) {
                  video->ApplySettings(*content.ads);
              }
          }},
@@ -133,14 +133,14 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
              assembly.game_scene_->SetRewards(std::move(*content.rewards));
          }},
         {kItemsFile, Read<&GameContent::catalogue, &LoadCatalogue>,
-         [](GameContent& content, GameAssembly&) {
-             if (auto* items = ItemsManager::Instance()) {
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* items = ItemsManager::Required(assembly.engine_)) {
                  items->SetCatalogue(*content.catalogue);
              }
          }},
         {kUpgradesFile, Read<&GameContent::upgrades, &LoadUpgrades>,
-         [](GameContent& content, GameAssembly&) {
-             if (auto* bonuses = BonoManager::Instance()) {
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* bonuses = BonoManager::Required(assembly.engine_)) {
                  bonuses->SetUpgrades(std::move(*content.upgrades));
              }
          }},
@@ -169,7 +169,7 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
 }
 
 void GameAssembly::assemble_resources() {
-    ResourceManager* resources = ResourceManager::Instance();
+    ResourceManager* resources = ResourceManager::Required(engine_);
     if (resources == nullptr) {
         return;
     }

@@ -82,7 +82,7 @@ public:
 
 protected:
     void on_late_step(double /*dt*/) override {
-        MenuButtonsController* controller = MenuButtonsController::Instance();
+        MenuButtonsController* controller = MenuButtonsController::Required(engine());
         if (controller != nullptr && pressed_ && pressed_() && controller->isPanelOpened(panel_)) {
             controller->HidePanel(panel_);
         }
@@ -93,8 +93,8 @@ private:
     std::function<bool()> pressed_;
 };
 
-void HidePanel(const std::string& panel) {
-    if (MenuButtonsController* controller = MenuButtonsController::Instance()) {
+void HidePanel(engine::Engine& engine, const std::string& panel) {
+    if (MenuButtonsController* controller = MenuButtonsController::Required(engine)) {
         controller->HidePanel(panel);
     }
 }
@@ -269,13 +269,14 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
             close.add_component<engine::ui::Button>();
             if (isReward) {
                 // The pop-up closes itself, as every caller of OpenReward expects.
-                close.add_component<ClickAction>([] {
-                    if (RewardMenuUI* popup = RewardMenuUI::Instance()) {
+                close.add_component<ClickAction>([&engine = close.engine()] {
+                    if (RewardMenuUI* popup = RewardMenuUI::Required(engine)) {
                         popup->Close();
                     }
                 });
             } else {
-                close.add_component<ClickAction>([name] { HidePanel(name); });
+                close.add_component<ClickAction>(
+                    [&engine = close.engine(), name] { HidePanel(engine, name); });
             }
         }};
 }

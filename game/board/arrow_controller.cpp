@@ -61,22 +61,8 @@ float SquaredDistance(engine::Vector2 a, engine::Vector2 b) {
 
 } // namespace
 
-ArrowController::~ArrowController() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
-void ArrowController::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
-}
-
 void ArrowController::on_started() {
-    if (instance_ != this) {
+    if (!IsInstance()) {
         return;
     }
     if (action == Action::None && arrow != nullptr) {
@@ -95,11 +81,8 @@ void ArrowController::on_started() {
     listening_ += OfflinePanelUI::onPanelOpened.connect(remove);
 }
 
-void ArrowController::on_destroyed() {
+void ArrowController::on_unregistered() {
     listening_.clear();
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
 }
 
 bool ArrowController::Idle() const {

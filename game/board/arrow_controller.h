@@ -11,8 +11,8 @@
 
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
-#include "engine/scene/component.h"
 #include "engine/scene/world_transform.h"
+#include "game/core/scene_singleton.h"
 
 #include <string_view>
 
@@ -23,7 +23,7 @@ class Node;
 
 class GameManager;
 
-class ArrowController : public engine::Component {
+class ArrowController : public SceneSingleton<ArrowController> {
 public:
     enum class Action { None = 0, Merge = 1, Press = 2 };
 
@@ -33,11 +33,6 @@ public:
     static constexpr std::string_view kEnterTrigger = "Enter";
     static constexpr std::string_view kIdleTrigger = "Idle";
     static constexpr std::string_view kOutTrigger = "Out";
-
-    ~ArrowController() override;
-
-    // The live controller, or none.
-    static ArrowController* Instance() { return instance_; }
 
     // Set when the scene is assembled.
     GameManager* board = nullptr; // the board whose plants it hints at; none: no hint
@@ -74,10 +69,9 @@ public:
     static engine::Vector2 HintPosition(const engine::Node& object);
 
 protected:
-    void on_created() override;
     void on_started() override;
     void on_frame(double dt) override;
-    void on_destroyed() override;
+    void on_unregistered() override;
 
 private:
     // Whether the player counts as idle: no hint shown, no tutorial, no panel open.
@@ -91,5 +85,4 @@ private:
     void Fire(std::string_view trigger);
 
     engine::Connections listening_;
-    static inline ArrowController* instance_ = nullptr;
 };

@@ -34,28 +34,13 @@ AutomationPoint Flat(engine::Vector3 at) {
 
 GameManager::GameManager() = default;
 
-GameManager::~GameManager() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-    TakeBackBoard();
-}
+GameManager::~GameManager() { TakeBackBoard(); }
 
-void GameManager::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
-    LendBoard();
-}
+void GameManager::on_registered() { LendBoard(); }
 
-void GameManager::on_destroyed() {
+void GameManager::on_unregistered() {
     listening_.clear();
-    if (instance_ == this) {
-        instance_ = nullptr;
-        TakeBackBoard();
-    }
+    TakeBackBoard();
 }
 
 void GameManager::LendBoard() {
@@ -77,7 +62,7 @@ void GameManager::TakeBackBoard() {
 }
 
 void GameManager::on_started() {
-    if (instance_ != this) {
+    if (!IsInstance()) {
         return;
     }
     if (TutorialManager* tutorials = TutorialManager::Instance()) {

@@ -11,7 +11,6 @@
 
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
-#include "engine/scene/component.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world_transform.h"
 #include "game/board/automation_board.h"
@@ -20,6 +19,7 @@
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
+#include "game/core/scene_singleton.h"
 #include "game/economy/board_queries.h"
 
 #include <optional>
@@ -35,7 +35,7 @@ class Bin;
 class GridInGame;
 class Holder;
 
-class GameManager : public engine::Component,
+class GameManager : public SceneSingleton<GameManager>,
                     public BoardPieceHost,
                     public BoardQueries,
                     public AutomationBoard {
@@ -59,8 +59,8 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // The live controller, or none.
-    static GameManager* Instance() { return instance_; }
+    // The live controller, or none (not the board registries' look-ups of the same name).
+    using SceneSingleton::Instance;
 
     // Set when the scene is assembled.
     engine::Template itemTemplate;
@@ -136,9 +136,9 @@ public:
     int WaitingSpecialBoxes() const override { return goldBoxes; }
 
 protected:
-    void on_created() override;
+    void on_registered() override;
     void on_started() override;
-    void on_destroyed() override;
+    void on_unregistered() override;
 
 private:
     // Hands this board to the managers that read it, or takes it back.
@@ -157,5 +157,4 @@ private:
 
     std::optional<int> lastBoxCell_; // where CreateBox put the last box
     engine::Connections listening_;
-    static inline GameManager* instance_ = nullptr;
 };

@@ -6,48 +6,43 @@
 #include "game/backend/backend_client.h"
 
 MobileDebug::~MobileDebug() {
-    ReleaseShared();
+    Release();
 }
 
 void MobileDebug::on_created() {
     if (node().active_in_hierarchy() && debugContent != nullptr && textTemplate != nullptr) {
-        sharedContent_ = debugContent;
-        sharedTemplate_ = textTemplate;
-        canCreate_ = true;
-        owner_ = this;
+        console_ = this;
     }
-    if (!canCreate_ && scrollView != nullptr) {
+    if (console_ == nullptr && scrollView != nullptr) {
         scrollView->set_active(false);
         isActive = false;
     }
 }
 
-// The shared container goes with the console that set it up: a log call after that must not
-// reach a destroyed node.
+// The lines go with the console that took them: a log call after that must not reach a
+// destroyed node.
 void MobileDebug::on_destroyed() {
-    ReleaseShared();
+    Release();
 }
 
-void MobileDebug::ReleaseShared() {
-    if (owner_ == this) {
-        sharedContent_ = nullptr;
-        sharedTemplate_ = nullptr;
-        canCreate_ = false;
-        owner_ = nullptr;
+void MobileDebug::Release() {
+    if (console_ == this) {
+        console_ = nullptr;
     }
 }
 
 void MobileDebug::AddLine(std::string_view message, engine::Color color) {
-    if (!canCreate_) {
+    if (console_ == nullptr) {
         return;
     }
+    engine::Node& content = *console_->debugContent;
     std::size_t lines = 0;
-    for (const auto& child : sharedContent_->children()) {
+    for (const auto& child : content.children()) {
         if (!child->is_destroy_pending()) {
             ++lines;
         }
     }
-    engine::Node& line = engine::instantiate(*sharedTemplate_, *sharedContent_);
+    engine::Node& line = engine::instantiate(*console_->textTemplate, content);
     if (auto* text = line.get_component_in_children<engine::ui::Text>()) {
         text->set_text(std::to_string(lines) + ". " + std::string(message));
         text->set_color(color);
@@ -84,36 +79,36 @@ std::string MobileDebug::DiagnosticsText(std::string_view message, int frame, co
 }
 
 void MobileDebug::LogDiagnostics(std::string_view message, int frame, std::source_location caller) {
-    if (canCreate_) {
+    if (canCreate()) {
         Log(DiagnosticsText(message, frame, "LogDiagnostics", caller));
     }
 }
 
 void MobileDebug::LogWarningDiagnostics(std::string_view message, int frame,
                                         std::source_location caller) {
-    if (canCreate_) {
+    if (canCreate()) {
         LogWarning(DiagnosticsText(message, frame, "LogWarningDiagnostics", caller));
     }
 }
 
 void MobileDebug::LogErrorDiagnostics(std::string_view message, int frame,
                                       std::source_location caller) {
-    if (canCreate_) {
+    if (canCreate()) {
         LogError(DiagnosticsText(message, frame, "LogErrorDiagnostics", caller));
     }
 }
 
 void MobileDebug::ClearConsole() {
-    if (sharedContent_ == nullptr) {
+    if (console_ == nullptr) {
         return;
     }
-    for (const auto& child : sharedContent_->children()) {
+    for (const auto& child : console_->debugContent->children()) {
         child->destroy();
     }
 }
 
 void MobileDebug::EnableOrDisable() {
-    if (canCreate_ && scrollView != nullptr) {
+    if (canCreate() && scrollView != nullptr) {
         scrollView->set_active(!scrollView->active_self());
         isActive = scrollView->active_self();
     }

@@ -1,6 +1,7 @@
 // The on-screen log console: a scrolling list of numbered, coloured lines that the backend
 // client writes its results and errors to, so a developer can follow backend traffic on the
-// device. Every call does nothing until a console has been set up (a build may carry none).
+// device. Every call does nothing until a console has been set up (a build may carry none): a
+// console with its container and line template, created active, takes the lines until it goes.
 //
 // Lines read "N. message" (N counts the lines already there, from 0); the diagnostics variants
 // also name the calling method: "N. (Method) message". Plain lines are white, warnings yellow,
@@ -52,7 +53,7 @@ public:
     void Clear();
 
     // Whether a console is set up, so that log calls add lines.
-    static bool canCreate() { return canCreate_; }
+    static bool canCreate() { return console_ != nullptr; }
     // The bare name of a function as the compiler spells it ("void A::B(int)" gives "B").
     static std::string MethodName(std::string_view function);
 
@@ -64,10 +65,8 @@ private:
     static void AddLine(std::string_view text, engine::Color color);
     static std::string DiagnosticsText(std::string_view message, int frame, const char* self,
                                        const std::source_location& caller);
-    void ReleaseShared();
+    void Release();
 
-    static inline engine::Node* sharedContent_ = nullptr;
-    static inline const engine::Template* sharedTemplate_ = nullptr;
-    static inline bool canCreate_ = false;
-    static inline const MobileDebug* owner_ = nullptr; // the console whose objects are shared
+    // The console set up now: the one the static calls write to.
+    static inline MobileDebug* console_ = nullptr;
 };

@@ -5,26 +5,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 
-RoutineHost::~RoutineHost() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
-void RoutineHost::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
+void RoutineHost::on_registered() {
     // The managers' countdowns and delayed calls run on across scene loads, as the managers do.
     engine().scenes().keep_across_scenes(node());
-}
-
-void RoutineHost::on_destroyed() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
 }
 
 engine::RoutineHandle RoutineHost::StartRoutine(engine::Routine routine) {

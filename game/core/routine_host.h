@@ -3,17 +3,12 @@
 // The host's node stays when another scene loads, so what it runs goes on.
 #pragma once
 
-#include "engine/scene/component.h"
+#include "game/core/scene_singleton.h"
 
 #include <functional>
 
-class RoutineHost : public engine::Component {
+class RoutineHost : public SceneSingleton<RoutineHost> {
 public:
-    ~RoutineHost() override;
-
-    // The live host, or none.
-    static RoutineHost* Instance() { return instance_; }
-
     // Starts a routine already called, as in `StartRoutine(BoostTimer())`; the handle stops it
     // later. The routine must own what it uses: a coroutine lambda's captures die with the lambda.
     engine::RoutineHandle StartRoutine(engine::Routine routine);
@@ -23,11 +18,8 @@ public:
     engine::RoutineHandle InvokeMethod(std::function<void()> method, float delay);
 
 protected:
-    void on_created() override;
-    void on_destroyed() override;
+    void on_registered() override;
 
 private:
     engine::Routine MethodDelay(std::function<void()> method, float delay);
-
-    static inline RoutineHost* instance_ = nullptr;
 };

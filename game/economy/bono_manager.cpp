@@ -101,7 +101,7 @@ float BonoManager::offlineMultiplier() {
 
 void BonoManager::onStart() {
     storeEvents_.clear();
-    if (DataManager* store = DataManager::Instance()) {
+    if (DataManager* store = DataManager::Required(engine())) {
         storeEvents_ += store->onSaveUserData.connect([this] { SaveData(); });
         storeEvents_ += store->onLoadUserData.connect([this] { LoadData(); });
     }
@@ -204,7 +204,7 @@ int BonoManager::BoostTimeLeft(UpgradeType type) {
 
 void BonoManager::StopCountdown(Boost& boost) {
     if (boost.co_time) {
-        if (RoutineHost* host = RoutineHost::Instance()) {
+        if (RoutineHost* host = RoutineHost::Required(engine())) {
             host->StopRoutine(boost.co_time);
         }
         boost.co_time = {};
@@ -218,7 +218,7 @@ void BonoManager::CheckBoost(Boost* boost) {
     }
     StopCountdown(*boost);
     if (boost->timeLeft > 0) {
-        if (RoutineHost* host = RoutineHost::Instance()) {
+        if (RoutineHost* host = RoutineHost::Required(engine())) {
             const UpgradeType type = boost->type;
             const engine::RoutineHandle handle = host->StartRoutine(BoostTimer(type));
             // Its first step has run already and may, in principle, have touched the list.

@@ -58,7 +58,7 @@ void GoldManager::onAwake() {
 
 void GoldManager::onStart() {
     storeEvents_.clear();
-    if (DataManager* store = DataManager::Instance()) {
+    if (DataManager* store = DataManager::Required(engine())) {
         storeEvents_ += store->onLoadUserData.connect([this] { LoadData(); });
         storeEvents_ += store->onSaveUserData.connect([this] { SaveData(); });
     }
@@ -124,7 +124,7 @@ void GoldManager::PayLevel(CoinData& experience) {
     if (experience.hidden_value >= needed && experience.SpendCoins(needed)) {
         ++level;
         onLevelChanged.publish();
-        if (AudioManager* audio = AudioManager::Instance()) {
+        if (AudioManager* audio = AudioManager::Required(engine())) {
             audio->Play(kLevelUpSound);
         }
     }
@@ -147,12 +147,12 @@ bool GoldManager::SpendCoins(Coin amount, CoinType type) {
     }
     if (type == CoinType::Gems) {
         onGemsInsufficiency.publish();
-        if (MenuButtonsController* menus = MenuButtonsController::Instance()) {
+        if (MenuButtonsController* menus = MenuButtonsController::Required(engine())) {
             menus->ShowPanel(kGemsPanel);
         }
         return false;
     }
-    if (LanguageManager* languages = LanguageManager::Instance()) {
+    if (LanguageManager* languages = LanguageManager::Required(engine())) {
         Alerter::Show(languages->GetText(kGoldAlertText), kGoldAlertId);
     }
     onGoldInsufficiency.publish();

@@ -34,28 +34,8 @@ RewardMenuUI::RewardMenuUI() {
     animation_operation("PlayParticles", [this] { PlayParticles(); });
 }
 
-RewardMenuUI::~RewardMenuUI() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
-void RewardMenuUI::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
-}
-
-void RewardMenuUI::on_destroyed() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
 void RewardMenuUI::OpenReward(RewardType type, std::string_view info) {
-    MenuButtonsController* panels = MenuButtonsController::Instance();
+    MenuButtonsController* panels = MenuButtonsController::Required(engine());
     if (panels != nullptr) {
         panels->ShowPanel(kPanel);
     }
@@ -82,13 +62,13 @@ void RewardMenuUI::OpenReward(RewardType type, std::string_view info) {
 }
 
 void RewardMenuUI::Close() {
-    if (MenuButtonsController* panels = MenuButtonsController::Instance()) {
+    if (MenuButtonsController* panels = MenuButtonsController::Required(engine())) {
         panels->HidePanel(kPanel);
     }
 }
 
 void RewardMenuUI::PlaySound() {
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = AudioManager::Required(engine())) {
         audio->Play(kSound);
     }
 }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/animation/animation_operations.h"
-#include "engine/scene/component.h"
+#include "game/core/scene_singleton.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ class Image;
 class Text;
 } // namespace engine::ui
 
-class RewardMenuUI : public engine::Component, public engine::AnimationOperations {
+class RewardMenuUI : public SceneSingleton<RewardMenuUI>, public engine::AnimationOperations {
 public:
     enum class RewardType : std::int32_t {
         Gems = 0,
@@ -50,10 +50,6 @@ public:
     static constexpr std::string_view kSound = "Reward";
 
     RewardMenuUI();
-    ~RewardMenuUI() override;
-
-    // The live pop-up, or none.
-    static RewardMenuUI* Instance() { return instance_; }
 
     // Set when the screen is assembled: the entries (the first of each kind is used), the icon,
     // the caption and amount texts, and the particle effects (nodes whose Animator plays a burst
@@ -78,12 +74,6 @@ public:
     static std::string_view RewardTypeName(RewardType type);
     static std::optional<RewardType> ParseRewardType(std::string_view name);
 
-protected:
-    void on_created() override;
-    void on_destroyed() override;
-
 private:
     const Reward* Find(RewardType type) const;
-
-    static inline RewardMenuUI* instance_ = nullptr;
 };

@@ -29,7 +29,7 @@ void AdsManager::onAwake() {
 
 void AdsManager::onStart() {
     ads = Ads{};
-    if (DataManager* store = DataManager::Instance()) {
+    if (DataManager* store = DataManager::Required(engine())) {
         titleDataLoaded_ = store->onLoadTitleData.connect([this] {
             DataManager::LoadTitleData<TitleData>(
                 [this](TitleData record) { ads = record.android; });

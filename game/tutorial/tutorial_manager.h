@@ -1,12 +1,13 @@
 // The tutorial framework's manager, as the board reaches it: whether a tutorial is running, and
-// the calls that start and check tutorials. The game has no tutorials: the one manager runs none
-// and both calls do nothing.
+// the calls that start and check tutorials. The game loads no tutorial manager, so no tutorial
+// runs and both calls do nothing.
 #pragma once
 
-class TutorialManager {
+#include "game/core/singleton_asset.h"
+
+class TutorialManager : public SingletonAsset<TutorialManager> {
 public:
-    // The one tutorial manager; never none, though callers test for none as for every manager.
-    static TutorialManager* Instance();
+    explicit TutorialManager(engine::Engine& engine) : SingletonAsset(engine) {}
 
     bool inTutorial = false;
     void ActivateTutorials() {}

@@ -21,29 +21,15 @@ public:
 
 Alerter::~Alerter() {
     ReleaseWatches();
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
 }
 
-void Alerter::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
-}
-
-void Alerter::on_destroyed() {
+void Alerter::on_unregistered() {
     ReleaseWatches();
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
 }
 
 void Alerter::Show(std::string_view text, std::string_view id) {
-    if (instance_ != nullptr) {
-        instance_->ShowAlert(text, id);
+    if (Alerter* alerter = Instance()) {
+        alerter->ShowAlert(text, id);
     }
 }
 

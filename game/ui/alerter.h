@@ -5,14 +5,14 @@
 #pragma once
 
 #include "engine/routine/routine.h"
-#include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/core/scene_singleton.h"
 
 #include <map>
 #include <string>
 #include <string_view>
 
-class Alerter : public engine::Component {
+class Alerter : public SceneSingleton<Alerter> {
 public:
     // How long a toast stays, and when within that its "Hide" clip starts so that it has just
     // faded out when the toast goes.
@@ -20,9 +20,6 @@ public:
     static constexpr double kHideAfterSeconds = 1.25;
 
     ~Alerter() override;
-
-    // The live alerter, or none.
-    static Alerter* Instance() { return instance_; }
 
     // Set when the screen is assembled: the toast (a node with a Text somewhere inside it, and
     // an Animator playing the "Toast" controller if it is animated) and where toasts go (the
@@ -40,8 +37,7 @@ public:
     std::size_t ToastCount() const { return alerters.size(); }
 
 protected:
-    void on_created() override;
-    void on_destroyed() override;
+    void on_unregistered() override;
 
 private:
     class ToastWatch;
@@ -59,6 +55,4 @@ private:
 
     // The toast now shown for each id.
     std::map<std::string, Toast, std::less<>> alerters;
-
-    static inline Alerter* instance_ = nullptr;
 };

@@ -7,7 +7,7 @@ void AudioDummy::PlayAudio(std::string_view clipName) {
     if (clipName.empty()) {
         return;
     }
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = AudioManager::Required(engine())) {
         audio->Play(clipName);
     }
 }

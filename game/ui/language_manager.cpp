@@ -26,7 +26,7 @@ void LanguageManager::onStart() {
         engine().log().error("Falta decir que idioma es el predeterminado.");
     }
     storeEvents_.clear();
-    if (DataManager* store = DataManager::Instance()) {
+    if (DataManager* store = DataManager::Required(engine())) {
         storeEvents_ += store->onLoadUserData.connect([this] { LoadData(); });
         storeEvents_ += store->onSaveUserData.connect([this] { SaveData(); });
     }
@@ -65,7 +65,7 @@ void LanguageManager::ChangeLanguage(SystemLanguage language) {
     // With nothing readable every lookup shows "Null" rather than retrying the documents.
     _language = read ? std::move(*read) : Language{};
     _selectedLanguage = language;
-    onLanguageChanged.publish();
+    languageChanged_.publish();
 }
 
 std::vector<std::string> LanguageManager::GetLanguages() const {

@@ -10,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/storage/record.h"
+#include "game/core/owned_state.h"
 #include "game/core/singleton_asset.h"
 #include "game/ui/language.h"
 #include "game/ui/language_library.h"
@@ -21,6 +22,9 @@
 #include <vector>
 
 class LanguageManager : public SingletonAsset<LanguageManager> {
+    using OnAction = engine::Event<>;
+    OnAction languageChanged_;
+
 public:
     explicit LanguageManager(engine::Engine& engine) : SingletonAsset(engine) {}
 
@@ -35,9 +39,10 @@ public:
         }
     };
 
-    using OnAction = engine::Event<>;
-    // Raised after every ChangeLanguage, also when the language stayed the same.
-    static inline OnAction onLanguageChanged;
+    // The loaded manager's event, raised after every ChangeLanguage, also when the language
+    // stayed the same.
+    static constexpr OwnedEvent<LanguageManager, &LanguageManager::languageChanged_>
+        onLanguageChanged{};
 
     // Set when the game is assembled: the fallback document, every document, and where the
     // device's language comes from (the locale variables unless set).

@@ -13,34 +13,14 @@ constexpr std::string_view kCloseSound = "ClosePanel";
 
 } // namespace
 
-MenuButtonsController::~MenuButtonsController() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
-void MenuButtonsController::on_created() {
-    if (instance_ != nullptr && instance_ != this) {
-        node().destroy();
-        return;
-    }
-    instance_ = this;
-}
-
 void MenuButtonsController::on_started() {
-    if (instance_ == this) {
+    if (IsInstance()) {
         HideAllPanels();
     }
 }
 
-void MenuButtonsController::on_destroyed() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
-
 void MenuButtonsController::on_frame(double /*dt*/) {
-    if (instance_ == this && backKeyPressed && backKeyPressed()) {
+    if (IsInstance() && backKeyPressed && backKeyPressed()) {
         AnswerBackKey();
     }
 }
@@ -68,8 +48,8 @@ void MenuButtonsController::ShowPanel(std::string_view panelId) {
     PlaySound(kOpenSound);
     panel->menu->set_active(true);
     const std::string name(panelId);
-    onMenuOpened.publish();
-    onMenuOpenedInfo.publish(name);
+    menuOpened_.publish();
+    menuOpenedInfo_.publish(name);
 }
 
 void MenuButtonsController::ShowPanelAndStack(std::string_view panelId) {
@@ -90,7 +70,7 @@ void MenuButtonsController::CheckStack() {
     currPanelStack = next.type;
     // A queued panel opens quietly: no sound, and no onMenuOpenedInfo.
     next.menu->set_active(true);
-    onMenuOpened.publish();
+    menuOpened_.publish();
 }
 
 void MenuButtonsController::HidePanel(std::string_view panelId) {
@@ -106,8 +86,8 @@ void MenuButtonsController::HidePanel(std::string_view panelId) {
         currPanelStack.clear();
     }
     const std::string name(panelId);
-    onMenusClosed.publish();
-    onMenusClosedInfo.publish(name);
+    menusClosed_.publish();
+    menusClosedInfo_.publish(name);
     CheckStack();
 }
 
@@ -163,8 +143,8 @@ void MenuButtonsController::AnswerBackKey() {
     }
 }
 
-void MenuButtonsController::PlaySound(std::string_view name) {
-    if (AudioManager* audio = AudioManager::Instance()) {
+void MenuButtonsController::PlaySound(std::string_view name) const {
+    if (AudioManager* audio = AudioManager::Required(engine())) {
         audio->Play(name);
     }
 }

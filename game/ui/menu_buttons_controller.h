@@ -14,14 +14,22 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
+#include "game/core/owned_state.h"
+#include "game/core/scene_singleton.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class MenuButtonsController : public engine::Component {
+class MenuButtonsController : public SceneSingleton<MenuButtonsController> {
+    using OnMenuEvent = engine::Event<>;
+    using OnMenuEventInfo = engine::Event<const std::string&>;
+    OnMenuEvent menuOpened_;
+    OnMenuEvent menusClosed_;
+    OnMenuEventInfo menuOpenedInfo_;
+    OnMenuEventInfo menusClosedInfo_;
+
 public:
     // One registered panel: its name and its object.
     struct Menu {
@@ -29,22 +37,20 @@ public:
         engine::Node* menu = nullptr;
     };
 
-    using OnMenuEvent = engine::Event<>;
-    using OnMenuEventInfo = engine::Event<const std::string&>;
-    // Raised by every live controller; the listeners (plants, the HUD, the tutorials, the board
-    // controller) subscribe once and hear whichever controller the loaded scene has.
-    static inline OnMenuEvent onMenuOpened;
-    static inline OnMenuEvent onMenusClosed;
-    static inline OnMenuEventInfo onMenuOpenedInfo;
-    static inline OnMenuEventInfo onMenusClosedInfo;
+    // The live controller's events (the panel's name with the Info ones); the listeners
+    // (plants, the HUD, the tutorials, the board controller) subscribe once the controller is
+    // created, and their subscriptions end with it.
+    static constexpr OwnedEvent<MenuButtonsController, &MenuButtonsController::menuOpened_>
+        onMenuOpened{};
+    static constexpr OwnedEvent<MenuButtonsController, &MenuButtonsController::menusClosed_>
+        onMenusClosed{};
+    static constexpr OwnedEvent<MenuButtonsController, &MenuButtonsController::menuOpenedInfo_>
+        onMenuOpenedInfo{};
+    static constexpr OwnedEvent<MenuButtonsController, &MenuButtonsController::menusClosedInfo_>
+        onMenusClosedInfo{};
 
     static constexpr std::string_view kExitPanel = "Exit";
     static constexpr std::string_view kGemsPanel = "Gems";
-
-    ~MenuButtonsController() override;
-
-    // The live controller, or none.
-    static MenuButtonsController* Instance() { return instance_; }
 
     // Set when the scene is assembled: the registered panels, and whether the device's back key
     // went down this frame (never, when unset).
@@ -76,21 +82,17 @@ public:
     const std::string& CurrentQueuedPanel() const { return currPanelStack; }
 
 protected:
-    void on_created() override;
     void on_started() override;
     void on_frame(double dt) override;
-    void on_destroyed() override;
 
 private:
     const Menu* Find(std::string_view panelId) const;
     bool IsQueued(const Menu& menu) const;
     void CheckStack();
     void AnswerBackKey();
-    static void PlaySound(std::string_view name);
+    void PlaySound(std::string_view name) const;
 
     // Waiting panels; the back of the vector is the top of the stack.
     std::vector<Menu> panelsToOpen;
     std::string currPanelStack;
-
-    static inline MenuButtonsController* instance_ = nullptr;
 };

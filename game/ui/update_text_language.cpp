@@ -15,7 +15,7 @@ void UpdateTextLanguage::on_destroyed() {
 }
 
 void UpdateTextLanguage::Refresh() {
-    LanguageManager* languages = LanguageManager::Instance();
+    LanguageManager* languages = LanguageManager::Required(engine());
     if (text == nullptr || languages == nullptr) {
         return;
     }

@@ -26,21 +26,22 @@ namespace {
 
 using board_testing::BoardWorld;
 
-// The board with its hint. The board scene may already build the hint; a second one built here
-// then removes itself, so the test always sees the scene's one controller.
+// The board with its hint and an offline panel. The board scene may already build the hint; a
+// second one built here then removes itself, so the test always sees the scene's one controller.
 struct HintWorld {
     BoardWorld world;
+    OfflinePanelUI* offline = nullptr;
     ArrowController* hint = nullptr;
 
     explicit HintWorld(int level = 1) : world(8) {
         world.SetLevel(level);
+        offline = &world.t.scene().create_node("OfflinePanel").add_component<OfflinePanelUI>();
         world.Start();
         engine::Node* board = world.t.engine.scenes().find(board_scene::kBoard);
         hint_arrow_scene::BuildHintArrow(*board, *world.board);
         world.t.clock.run_frames(1);
         hint = ArrowController::Instance();
     }
-    ~HintWorld() { OfflinePanelUI::opened = false; }
     HintWorld(const HintWorld&) = delete;
     HintWorld& operator=(const HintWorld&) = delete;
 
@@ -234,12 +235,8 @@ TEST(HintRemoval, EveryPlayerActionRemovesTheHintAndRestartsTheFiveSecondCount) 
          {}},
         {"opening a panel", [](HintWorld& h) { h.world.panels->ShowPanel("Shop"); },
          [](HintWorld& h) { h.world.panels->HidePanel("Shop"); }},
-        {"the offline panel opening",
-         [](HintWorld&) {
-             OfflinePanelUI::opened = true;
-             OfflinePanelUI::onPanelOpened.publish();
-         },
-         [](HintWorld&) { OfflinePanelUI::opened = false; }},
+        {"the offline panel opening", [](HintWorld& h) { h.offline->Open(); },
+         [](HintWorld& h) { h.offline->Close(); }},
     };
     for (const Case& c : cases) {
         HintWorld h;

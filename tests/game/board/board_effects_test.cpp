@@ -18,6 +18,7 @@
 #include "game/board/recollector_controller.h"
 #include "game/board/sun_animation_controller.h"
 #include "game/board/texture_offset_controller.h"
+#include "game/core/data_manager.h"
 #include "game/economy/gold_manager.h"
 #include "tests/support/test_engine.h"
 
@@ -39,10 +40,12 @@ engine::AnimationLibrary LoadAnimations() {
 struct Effects : ::testing::Test {
     testing_support::TestEngine t;
     engine::AnimationLibrary animations = LoadAnimations();
+    DataManager store{t.engine};
     GoldManager gold{t.engine};
     engine::ui::RectTransform* counter = nullptr;
 
     Effects() {
+        store.onAwake();
         gold.onAwake();
         gold.onStart();
         gold.AddCoins(100.0, CoinType::Gold, false);

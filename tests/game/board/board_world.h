@@ -72,6 +72,8 @@ struct BoardWorld {
     GoldManager gold{t.engine};
     BonoManager bono{t.engine};
     ItemsManager items{t.engine};
+    TutorialManager tutorials{t.engine};
+    ServerManager profile{t.engine};
     MenuButtonsController* panels = nullptr;
     GameManager* board = nullptr;
 
@@ -84,11 +86,7 @@ struct BoardWorld {
         bono.onStart();
         items.onStart();
     }
-    ~BoardWorld() {
-        t.engine.scenes().unload_everything();
-        TutorialManager::Instance()->inTutorial = false;
-        ServerManager::isRated = false;
-    }
+    ~BoardWorld() { t.engine.scenes().unload_everything(); }
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
 

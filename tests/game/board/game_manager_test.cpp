@@ -170,7 +170,7 @@ TEST(Rating, ClosingTheUnlockScreenAsksForARatingFromMergeLevelTen) {
         BoardWorld world(12);
         world.Start();
         world.items.currMergeLevel = c.mergeLevel;
-        ServerManager::isRated = c.rated;
+        world.profile.rated = c.rated;
         TutorialManager::Instance()->inTutorial = c.tutorial;
         world.panels->ShowPanel("Unlock");
         world.panels->HidePanel("Shop");

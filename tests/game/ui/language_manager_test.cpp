@@ -44,7 +44,7 @@ struct LanguageManagerTest : ::testing::Test {
     std::vector<LanguageDocument> documents{kEnglish, kSpanish, kFrench, kGerman};
     std::optional<LanguageDocument> fallback = kEnglish;
     int changes = 0;
-    engine::Connection counting = LanguageManager::onLanguageChanged.connect([this] { ++changes; });
+    engine::Connection counting;
     GameRun run;
 
     // Creates and starts the managers of a new run, as the boot object does.
@@ -52,6 +52,7 @@ struct LanguageManagerTest : ::testing::Test {
         run = {};
         run.data = std::make_unique<DataManager>(t.engine);
         run.languages = std::make_unique<LanguageManager>(t.engine);
+        counting = LanguageManager::onLanguageChanged.connect([this] { ++changes; });
         run.languages->languagesXML = documents;
         run.languages->defaultXML = fallback;
         run.languages->systemLanguage = [this] { return device; };
@@ -152,6 +153,7 @@ TEST_F(LanguageManagerTest, EveryChangeIsAnnouncedAlsoToTheSameLanguage) {
 
 TEST_F(LanguageManagerTest, ALookupBeforeAnyDocumentReadsTheSelectedOne) {
     LanguageManager manager(t.engine); // never awoken: nothing read yet
+    counting = LanguageManager::onLanguageChanged.connect([this] { ++changes; });
     manager.languagesXML = documents;
     manager.defaultXML = fallback;
     EXPECT_EQ(manager.GetText("Hello"), "Hello");
