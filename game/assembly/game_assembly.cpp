@@ -7,11 +7,10 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/board/catalogue.h"
-#include "game/board/items_manager.h"
 #include "game/assembly/boot_order.h"
 #include "game/backend/backend_client.h"
-#include "game/ui/console_view.h"
+#include "game/board/catalogue.h"
+#include "game/board/items_manager.h"
 #include "game/core/mobile_debug.h"
 #include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
@@ -20,6 +19,7 @@
 #include "game/store/ad_settings.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
+#include "game/ui/console_view.h"
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/panel_registry.h"
@@ -92,7 +92,8 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     if (!ads) {
         return nullptr;
     }
-    auto panels = PanelRegistry::Load(options.assets_dir / kPanelsFile, error);
+    auto panels = PanelRegistry::Load(options.assets_dir / kPanelsFile,
+                                      GameScene::PanelsTheCodeNames(), error);
     if (!panels) {
         return nullptr;
     }

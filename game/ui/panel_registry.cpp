@@ -6,33 +6,18 @@
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 
-#include <array>
-
-namespace {
-
-// Every panel name the game's code shows or hides, in the order of the panel table.
-constexpr std::array<std::string_view, 16> kRequiredNames{
-    "Exit",    "Gems",      "Bonus",          "Level",      "Unlock",       "Reward",
-    "Rate",    "RatePanel", "Speed",          "Shop",       "Achievements", "Options",
-    "Ranking", "Roullete",  "TimeTravelMenu", "TimeTravel",
-};
-
-} // namespace
-
-std::span<const std::string_view> PanelRegistry::RequiredNames() {
-    return kRequiredNames;
-}
-
 std::optional<PanelRegistry> PanelRegistry::Load(const std::filesystem::path& path,
+                                                 std::span<const std::string_view> required,
                                                  std::string& error) {
     const auto file = engine::JsonFile::read(path, error);
     if (!file) {
         return std::nullopt;
     }
-    return Parse(*file, error);
+    return Parse(*file, required, error);
 }
 
 std::optional<PanelRegistry> PanelRegistry::Parse(const engine::JsonFile& file,
+                                                  std::span<const std::string_view> required,
                                                   std::string& error) {
     engine::FieldReader root(file, error);
     root.only({"panels"});
@@ -44,14 +29,16 @@ std::optional<PanelRegistry> PanelRegistry::Parse(const engine::JsonFile& file,
     engine::UniqueEntries names("panels", "name");
     for (std::size_t i = 0; i < panels->size(); ++i) {
         engine::FieldReader reader = root.object((*panels)[i], engine::json_entry("panels", i));
-        reader.only({"name", "object"});
-        PanelEntry entry{reader.text("name"), reader.text("object")};
+        reader.only({"name", "object", "titleId", "closesOnBackKey"});
+        PanelEntry entry{reader.text("name"), reader.text("object"),
+                         reader.optional_text("titleId").value_or(""),
+                         reader.optional_flag("closesOnBackKey", false)};
         if (!reader.ok() || !names.add(root, entry.name, i)) {
             return std::nullopt;
         }
         registry.panels.push_back(std::move(entry));
     }
-    if (!names.require(root, kRequiredNames, "panel", "which the game shows or hides")) {
+    if (!names.require(root, required, "panel", "which the game shows or hides")) {
         return std::nullopt;
     }
     return registry;
