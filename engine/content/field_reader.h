@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -38,7 +37,6 @@ public:
     FieldReader& operator=(const FieldReader&) = delete;
 
     bool ok() const { return !failed_; }
-    const JsonFile& file() const { return file_; }
     // "<path>.<key>", or the key alone at the root: how messages name a member.
     std::string field(std::string_view key) const;
 

@@ -22,7 +22,6 @@ public:
 
     // Records the key of entry `index`; false, after a fault, when an earlier entry has it.
     bool add(FieldReader& reader, const std::string& key, std::size_t index);
-    bool contains(std::string_view key) const { return first_.contains(key); }
     // The entry that has `key`.
     std::optional<std::size_t> find(std::string_view key) const;
 
@@ -32,7 +31,7 @@ public:
     bool require(FieldReader& reader, const Keys& keys, std::string_view what,
                  std::string_view why) {
         for (const auto& key : keys) {
-            if (!contains(key)) {
+            if (!find(key)) {
                 return reader.error(array_, "missing the " + std::string(what) + " \"" +
                                                 std::string(key) + "\", " + std::string(why));
             }
