@@ -62,30 +62,6 @@ std::string JsonFile::expected(std::string_view field, std::string_view what,
     return error(field, "expected " + std::string(what) + ", got " + describe_json(got));
 }
 
-const nlohmann::json* JsonFile::sole_array(std::string_view field, std::string_view what,
-                                           std::string& error) const {
-    if (!root_.is_object()) {
-        error = this->error("expected an object, got " + describe_json(root_));
-        return nullptr;
-    }
-    for (const auto& [key, value] : root_.items()) {
-        if (key != field) {
-            error = this->error(key, "unknown field");
-            return nullptr;
-        }
-    }
-    const auto entries = root_.find(field);
-    if (entries == root_.end()) {
-        error = this->error(field, "missing field");
-        return nullptr;
-    }
-    if (!entries->is_array() || entries->empty()) {
-        error = expected(field, "a non-empty array of " + std::string(what), *entries);
-        return nullptr;
-    }
-    return &*entries;
-}
-
 std::string json_entry(std::string_view field, std::size_t index) {
     return std::string(field) + "[" + std::to_string(index) + "]";
 }

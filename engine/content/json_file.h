@@ -30,11 +30,6 @@ public:
     std::string expected(std::string_view field, std::string_view what,
                          const nlohmann::json& got) const;
 
-    // The non-empty array under `field` of a file whose root is an object holding that one
-    // field; none, with `error` set, for anything else. `what` names the entries in messages.
-    const nlohmann::json* sole_array(std::string_view field, std::string_view what,
-                                     std::string& error) const;
-
 private:
     std::string name_;
     nlohmann::json root_;

@@ -91,6 +91,11 @@ bool Read(const std::filesystem::path& file, GameContent& content, std::string& 
     return (content.*field).has_value();
 }
 
+// The panel registry, checked for the panels that the code opens by name.
+std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::string& error) {
+    return PanelRegistry::Load(file, GameScene::PanelsTheCodeNames(), error);
+}
+
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
@@ -124,7 +129,7 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
                  video->ApplySettings(*content.ads);
              }
          }},
-        {kPanelsFile, Read<&GameContent::panels, &PanelRegistry::Load>,
+        {kPanelsFile, Read<&GameContent::panels, &LoadPanels>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.game_scene_->SetPanels(std::move(*content.panels));
          }},

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/assembly/flying_coins.h"
 #include "game/board/board_scene.h"
+#include "game/board/game_manager.h"
 #include "game/board/texture_offset_controller.h"
 #include "game/board/top_bar.h"
 #include "game/ui/alerter.h"
@@ -35,42 +36,16 @@
 
 namespace {
 
-struct PanelTitle {
-    std::string_view panel;
-    std::string_view textId;
-};
-
-constexpr std::array kPanelTitles{
-    PanelTitle{"Exit", "Exit_Title"},
-    PanelTitle{"Gems", "Gems_Title"},
-    PanelTitle{"Bonus", "Bonus_Title"},
-    PanelTitle{"Level", "Level_Title"},
-    PanelTitle{"Unlock", "Unlock_Title"},
-    PanelTitle{"Reward", "RewardPanel_Title"},
-    PanelTitle{"Rate", "Rate_Title"},
-    PanelTitle{"RatePanel", "Rate_Title"},
-    PanelTitle{"Speed", "Speed_Title"},
-    PanelTitle{"Shop", "Shop_Title"},
-    PanelTitle{"Achievements", "Achievements_Title"},
-    PanelTitle{"Options", "Options_Title"},
-    PanelTitle{"Ranking", "Ranking_Title"},
-    PanelTitle{"Roullete", "Roulette_Title"},
-    PanelTitle{"TimeTravel", "TimeTravel_Title"},
-    PanelTitle{"TimeTravelMenu", "TimeTravel_Title"},
-};
+// The panels the game's code shows or hides by name: the registry must hold each of them.
+constexpr std::array kPanelsTheCodeNames{
+    MenuButtonsController::kExitPanel, MenuButtonsController::kGemsPanel, GameManager::kUnlockPanel,
+    GameManager::kRatePanel, RewardMenuUI::kPanel};
 
 // The width of the panels' wooden rim, in reference units.
 constexpr float kPanelRim = 72.0f;
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
-
-// The screens that answer the back key by closing themselves. "Exit" is not among them: the
-// controller itself opens and closes it.
-constexpr std::array<std::string_view, 11> kClosedByBackKey{
-    "Gems",         "Bonus",   "Unlock",  "Rate",     "Speed",          "Shop",
-    "Achievements", "Options", "Ranking", "Roullete", "TimeTravelMenu",
-};
 
 // A screen's own answer to the back key: in the late step of a frame in which the key went
 // down, its panel hides itself while it is shown. The controller has by then had its own look
@@ -137,16 +112,8 @@ std::string GameScene::CloseButtonName(std::string_view object) {
     return std::string(object) + "Close";
 }
 
-std::string_view GameScene::TitleId(std::string_view panel) {
-    const auto* found =
-        std::find_if(kPanelTitles.begin(), kPanelTitles.end(),
-                     [panel](const PanelTitle& title) { return title.panel == panel; });
-    return found != kPanelTitles.end() ? found->textId : std::string_view();
-}
-
-bool GameScene::ClosesOnBackKey(std::string_view panel) {
-    return std::find(kClosedByBackKey.begin(), kClosedByBackKey.end(), panel) !=
-           kClosedByBackKey.end();
+std::span<const std::string_view> GameScene::PanelsTheCodeNames() {
+    return kPanelsTheCodeNames;
 }
 
 void GameScene::Build(engine::Scene& scene) const {
@@ -222,7 +189,7 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
     // A screen with two names closes on the key under whichever of them the key closes.
     std::string backName;
     for (const PanelEntry& other : panels_.panels) {
-        if (other.object == entry.object && ClosesOnBackKey(other.name)) {
+        if (other.object == entry.object && other.closesOnBackKey) {
             backName = other.name;
             break;
         }
@@ -230,8 +197,8 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
     std::function<bool()> pressed = backName.empty() ? nullptr : backKeyPressed_;
     const bool isReward = entry.name == RewardMenuUI::kPanel;
     return {
-        entry.object,
-        [name = entry.name, backName, closeName, pressed, isReward](engine::Node& screen) {
+        entry.object, [name = entry.name, titleId = entry.titleId, backName, closeName, pressed,
+                       isReward](engine::Node& screen) {
             Stretched(screen);
             screen.add_component<engine::ui::Panel>();
             screen.add_component<engine::ui::Image>("panel_background");
@@ -260,8 +227,8 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
             Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -210.0f});
             // Dark wood on the pale parchment.
             title.add_component<engine::ui::Text>(name, engine::Color{0.42f, 0.24f, 0.1f, 1.0f});
-            if (const std::string_view id = TitleId(name); !id.empty()) {
-                title.add_component<UpdateTextLanguage>().textId = std::string(id);
+            if (!titleId.empty()) {
+                title.add_component<UpdateTextLanguage>().textId = titleId;
             }
             engine::Node& close = screen.create_child(closeName);
             Anchored(close, {1.0f, 1.0f}, {140.0f, 140.0f}, {-60.0f, -60.0f});

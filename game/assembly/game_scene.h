@@ -9,6 +9,7 @@
 #include "game/ui/panel_registry.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,10 +40,8 @@ public:
 
     // The close button of a panel object: its object's name followed by "Close".
     static std::string CloseButtonName(std::string_view object);
-    // The text id of a panel's title, or "" when the language documents have none for it.
-    static std::string_view TitleId(std::string_view panel);
-    // The panels whose own screen closes them on the back key.
-    static bool ClosesOnBackKey(std::string_view panel);
+    // The panel names the game's code shows or hides: the registry must hold each of them.
+    static std::span<const std::string_view> PanelsTheCodeNames();
 
 private:
     engine::Template PanelFrame(const PanelEntry& entry) const;

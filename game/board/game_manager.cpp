@@ -34,9 +34,13 @@ AutomationPoint Flat(engine::Vector3 at) {
 
 GameManager::GameManager() = default;
 
-GameManager::~GameManager() { TakeBackBoard(); }
+GameManager::~GameManager() {
+    TakeBackBoard();
+}
 
-void GameManager::on_registered() { LendBoard(); }
+void GameManager::on_registered() {
+    LendBoard();
+}
 
 void GameManager::on_unregistered() {
     listening_.clear();

@@ -1,7 +1,9 @@
 // The Magnitudes asset and the checks an authored suffix table must pass.
 #include "game/core/magnitudes.h"
 
-#include <unordered_map>
+#include "engine/content/field_reader.h"
+#include "engine/content/unique_entries.h"
+
 #include <utility>
 
 namespace {
@@ -40,45 +42,27 @@ std::optional<std::vector<std::string>> Magnitudes::load_suffixes(const std::fil
 
 std::optional<std::vector<std::string>> Magnitudes::parse_suffixes(const engine::JsonFile& file,
                                                                    std::string& error) {
-    const nlohmann::json& root = file.root();
-    if (!root.is_object()) {
-        error = file.error("expected an object, got " + engine::describe_json(root));
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : root.items()) {
-        if (key != kField) {
-            error = file.error(key, "unknown field");
-            return std::nullopt;
-        }
-    }
-    const auto found = root.find(kField);
-    if (found == root.end()) {
-        error = file.error(kField, "missing field");
-        return std::nullopt;
-    }
-    if (!found->is_array() || found->empty()) {
-        error = file.expected(kField, "a non-empty array of strings", *found);
+    engine::FieldReader root(file, error);
+    root.only({kField});
+    const nlohmann::json* entries = root.array(kField, "strings");
+    if (entries == nullptr) {
         return std::nullopt;
     }
     std::vector<std::string> suffixes;
-    std::unordered_map<std::string, std::size_t> first_index;
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        const nlohmann::json& entry = (*found)[i];
+    engine::UniqueEntries unique(kField, "");
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const nlohmann::json& entry = (*entries)[i];
         const std::string name = engine::json_entry(kField, i);
         if (!entry.is_string()) {
-            error = file.expected(name, "a string", entry);
+            root.expected(name, "a string", entry);
             return std::nullopt;
         }
         const auto& suffix = entry.get_ref<const std::string&>();
         if (i == 0 && !suffix.empty()) {
-            error = file.expected(name, "\"\" (plain values have no suffix)", entry);
+            root.expected(name, "\"\" (plain values have no suffix)", entry);
             return std::nullopt;
         }
-        const auto [previous, added] = first_index.emplace(suffix, i);
-        if (!added) {
-            error =
-                file.error(name, "duplicate of " + engine::json_entry(kField, previous->second) +
-                                     ", " + engine::describe_json(entry));
+        if (!unique.add(root, suffix, i)) {
             return std::nullopt;
         }
         suffixes.push_back(suffix);

@@ -1,8 +1,10 @@
 // The checks the authored ad settings must pass.
 #include "game/store/ad_settings.h"
 
+#include "engine/content/field_reader.h"
+
 #include <algorithm>
-#include <array>
+#include <utility>
 
 namespace {
 
@@ -22,31 +24,16 @@ std::optional<AdSettings> AdSettings::Load(const std::filesystem::path& path, st
 }
 
 std::optional<AdSettings> AdSettings::Parse(const engine::JsonFile& file, std::string& error) {
-    const nlohmann::json& root = file.root();
-    if (!root.is_object()) {
-        error = file.error("expected an object, got " + engine::describe_json(root));
-        return std::nullopt;
-    }
-    constexpr std::array<std::string_view, 2> kFields{"publisherId", "videoAndroidId"};
-    for (const auto& [key, value] : root.items()) {
-        if (std::find(kFields.begin(), kFields.end(), key) == kFields.end()) {
-            error = file.error(key, "unknown field");
-            return std::nullopt;
-        }
-    }
+    engine::FieldReader root(file, error);
+    root.only({"publisherId", "videoAndroidId"});
+    const auto digits = [](std::string text) {
+        return IsDigits(text) ? std::optional<std::string>(std::move(text)) : std::nullopt;
+    };
     AdSettings settings;
-    for (std::string_view field : kFields) {
-        const auto found = root.find(std::string(field));
-        if (found == root.end()) {
-            error = file.error(field, "missing field");
-            return std::nullopt;
-        }
-        if (!found->is_string() || !IsDigits(found->get<std::string>())) {
-            error = file.expected(field, "a string of digits", *found);
-            return std::nullopt;
-        }
-        (field == "publisherId" ? settings.publisherId : settings.videoAndroidId) =
-            found->get<std::string>();
+    settings.publisherId = root.parsed("publisherId", digits, "a string of digits");
+    settings.videoAndroidId = root.parsed("videoAndroidId", digits, "a string of digits");
+    if (!root.ok()) {
+        return std::nullopt;
     }
     return settings;
 }

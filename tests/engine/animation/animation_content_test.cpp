@@ -118,7 +118,7 @@ TEST(AnimationContent, ErrorsNameTheFieldAndTheValue) {
          "a.json: controllers[0].entry: missing field"},
         {R"({"controllers": [{"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": 1}]},
                              {"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": 1}]}]})",
-         "a.json: controllers[1].name: duplicate of controllers[0].name, \"C\""},
+         "a.json: controllers[1].name: duplicate of controllers[0], \"C\""},
         {R"({"controllers": [{"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": 0}]}]})",
          "a.json: controllers[0].clips[0].length: expected a number of seconds above 0, got 0"},
         {R"({"controllers": [{"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": "1"}]}]})",
@@ -127,8 +127,7 @@ TEST(AnimationContent, ErrorsNameTheFieldAndTheValue) {
          "a.json: controllers[0].clips[0].speed: unknown field"},
         {R"({"controllers": [{"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": 1},
                                                                      {"name": "Idle", "length": 2}]}]})",
-         "a.json: controllers[0].clips[1].name: duplicate of controllers[0].clips[0].name, "
-         "\"Idle\""},
+         "a.json: controllers[0].clips[1].name: duplicate of controllers[0].clips[0], \"Idle\""},
         {R"({"controllers": [{"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": 1, "loop": 1}]}]})",
          "a.json: controllers[0].clips[0].loop: expected true or false, got 1"},
         {R"({"controllers": [{"name": "C", "entry": "Idle", "clips": [{"name": "Idle", "length": 1, "next": "Gone"}]}]})",

@@ -49,8 +49,8 @@ struct Assembled : ::testing::Test {
 
     PanelRegistry Registry() const {
         std::string error;
-        auto registry =
-            PanelRegistry::Load(GameAssembly::default_assets_dir() / kPanelsFile, error);
+        auto registry = PanelRegistry::Load(GameAssembly::default_assets_dir() / kPanelsFile,
+                                            GameScene::PanelsTheCodeNames(), error);
         EXPECT_TRUE(registry) << error;
         return registry ? *registry : PanelRegistry{};
     }

@@ -110,7 +110,7 @@ TEST(CatalogueFile, EveryFaultNamesTheFileTheFieldAndTheValue) {
         {"/items/9/picture/stem", nullptr, "items.json: items[9].picture.stem: missing field"},
         {"/items/2/colour", "#FFFFFF", "items.json: items[2].colour: unknown field"},
         {"/items/2/name", "", "items[2].name: expected a non-empty string, got \"\""},
-        {"/items/4/name", "Tiny Sprout", "items[4].name: duplicate name \"Tiny Sprout\""},
+        {"/items/4/name", "Tiny Sprout", "items[4].name: duplicate of items[0], \"Tiny Sprout\""},
         {"/items/4/gemsPrice", 0, "items[4].gemsPrice: expected a whole number of at least 1"},
         {"/items", json::array(), "items.json: items: expected an array of 50 plant levels"},
         {"/constants/goldPriceExp", 1.0,

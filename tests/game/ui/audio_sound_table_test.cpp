@@ -85,7 +85,7 @@ TEST(SoundTable, EachFaultIsRefusedNamingFileFieldAndValue) {
         {[](json& root) {
              root["clips"].push_back({{"name", "tick"}, {"seconds", 1}});
          },
-         "sounds.json: clips[1].name: duplicate clip \"tick\""},
+         "sounds.json: clips[1].name: duplicate of clips[0], \"tick\""},
         {[](json& root) { root["clips"][0]["file"] = "tick.wav"; },
          "sounds.json: clips[0].file: unknown field"},
         {[](json& root) { root["sounds"][2]["group"] = "Voices"; },

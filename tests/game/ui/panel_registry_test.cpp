@@ -1,19 +1,27 @@
 // The authored panel registry: the shipped file holds every panel the code asks for, with the
-// two pairs that share a screen; faults name file, field and value; entries find their objects.
+// two pairs that share a screen, and titles and back-key rules; faults name file, field and
+// value; entries find their objects.
 #include "game/ui/panel_registry.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/assembly/game_assembly.h"
+#include "game/assembly/game_scene.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+
 namespace {
+
+// The names a registry under test must hold.
+constexpr std::array<std::string_view, 2> kRequired{"Exit", "Shop"};
 
 std::optional<PanelRegistry> Parse(const std::string& json, std::string& error) {
     return PanelRegistry::Parse(engine::JsonFile("panels.json", nlohmann::json::parse(json)),
-                                error);
+                                kRequired, error);
 }
 
 std::string Entry(std::string_view name, std::string_view object) {
@@ -24,7 +32,7 @@ std::string Entry(std::string_view name, std::string_view object) {
 // Every required name, then `extra` entries.
 std::string Registry(const std::vector<std::string>& extra = {}) {
     std::string panels;
-    for (std::string_view name : PanelRegistry::RequiredNames()) {
+    for (std::string_view name : kRequired) {
         panels += (panels.empty() ? "" : ",") + Entry(name, std::string(name) + "Screen");
     }
     for (const std::string& entry : extra) {
@@ -35,17 +43,23 @@ std::string Registry(const std::vector<std::string>& extra = {}) {
 
 TEST(PanelRegistry, TheShippedRegistryHoldsEveryPanelAndSharesTheTwoPairs) {
     std::string error;
-    const auto registry =
-        PanelRegistry::Load(GameAssembly::default_assets_dir() / kPanelsFile, error);
+    const auto registry = PanelRegistry::Load(GameAssembly::default_assets_dir() / kPanelsFile,
+                                              GameScene::PanelsTheCodeNames(), error);
     ASSERT_TRUE(registry) << error;
-    std::map<std::string, std::string> objects;
+    std::map<std::string, PanelEntry> panels;
     for (const PanelEntry& entry : registry->panels) {
-        objects[entry.name] = entry.object;
+        panels[entry.name] = entry;
+        EXPECT_FALSE(entry.titleId.empty()) << entry.name;
     }
-    EXPECT_EQ(objects.at("Rate"), objects.at("RatePanel"));
-    EXPECT_EQ(objects.at("TimeTravel"), objects.at("TimeTravelMenu"));
-    EXPECT_NE(objects.at("Rate"), objects.at("TimeTravel"));
-    EXPECT_EQ(objects.size(), registry->panels.size());
+    EXPECT_EQ(panels.at("Rate").object, panels.at("RatePanel").object);
+    EXPECT_EQ(panels.at("TimeTravel").object, panels.at("TimeTravelMenu").object);
+    EXPECT_NE(panels.at("Rate").object, panels.at("TimeTravel").object);
+    EXPECT_EQ(panels.size(), registry->panels.size());
+    // A shared screen closes on the back key under one of its names; the controller itself
+    // answers the key on the exit prompt.
+    EXPECT_NE(panels.at("Rate").closesOnBackKey, panels.at("RatePanel").closesOnBackKey);
+    EXPECT_NE(panels.at("TimeTravel").closesOnBackKey, panels.at("TimeTravelMenu").closesOnBackKey);
+    EXPECT_FALSE(panels.at("Exit").closesOnBackKey);
 }
 
 TEST(PanelRegistry, FaultsNameTheFileTheFieldAndTheValue) {
@@ -64,8 +78,12 @@ TEST(PanelRegistry, FaultsNameTheFileTheFieldAndTheValue) {
          R"(panels.json: panels[0].name: expected a non-empty string, got "")"},
         {R"({"panels": [{"name": "Shop", "object": "A", "sound": "x"}]})",
          "panels.json: panels[0].sound: unknown field"},
+        {R"({"panels": [{"name": "Shop", "object": "A", "titleId": ""}]})",
+         R"(panels.json: panels[0].titleId: expected a non-empty string, got "")"},
+        {R"({"panels": [{"name": "Shop", "object": "A", "closesOnBackKey": "yes"}]})",
+         R"(panels.json: panels[0].closesOnBackKey: expected true or false, got "yes")"},
         {Registry({Entry("Shop", "Other")}),
-         R"(panels.json: panels[16].name: duplicate of panels[9], "Shop")"},
+         R"(panels.json: panels[2].name: duplicate of panels[1], "Shop")"},
         {R"({"panels": [)" + Entry("Shop", "ShopScreen") + "]}",
          R"(panels.json: panels: missing the panel "Exit", which the game shows or hides)"},
     };
@@ -75,7 +93,16 @@ TEST(PanelRegistry, FaultsNameTheFileTheFieldAndTheValue) {
         EXPECT_EQ(error, c.error) << c.json;
     }
     std::string error;
-    EXPECT_TRUE(Parse(Registry({Entry("Extra", "ShopScreen")}), error)) << error;
+    const auto registry =
+        Parse(Registry({R"({"name": "Extra", "object": "ShopScreen", "titleId": "Shop_Title",
+                      "closesOnBackKey": true})"}),
+              error);
+    ASSERT_TRUE(registry) << error;
+    // Without a title id or a back-key rule: the name, untranslated, and left open by the key.
+    EXPECT_EQ(registry->panels[0].titleId, "");
+    EXPECT_FALSE(registry->panels[0].closesOnBackKey);
+    EXPECT_EQ(registry->panels[2].titleId, "Shop_Title");
+    EXPECT_TRUE(registry->panels[2].closesOnBackKey);
 }
 
 TEST(PanelRegistry, EntriesFindTheirObjectsAndAMissingOneIsLeftOutWithAWarning) {
