@@ -56,6 +56,11 @@ public:
     // error line); the game connects its console here, so the backend knows no console.
     engine::Event<std::string_view, bool> onConsoleLine;
 
+    // Raised with the name a successful UpdateDisplayName asked for, before its result
+    // callback runs; the player profile connects here to keep it as the nickname and note the
+    // time of the change, so that the backend knows no profile.
+    engine::Event<std::string_view> onDisplayNameChanged;
+
     // A login result as a log line may show it: without its session ticket and entity token.
     static nlohmann::json without_secrets(const nlohmann::json& login_result);
 

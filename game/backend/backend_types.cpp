@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-// Members of the wrong type count as absent: an odd answer must not throw.
 std::string text_or_empty(const nlohmann::json& object, const char* member) {
     const auto it = object.find(member);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+namespace {
 
 template <typename Integer>
 Integer integer_or_zero(const nlohmann::json& object, const char* member) {

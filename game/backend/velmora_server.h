@@ -1,10 +1,12 @@
 // The game's one facade over the backend service. Each operation sends one request through the
 // backend client and returns at once; the outcome arrives later on the main loop as a log line
 // (also written to the on-screen console) and, where the operation has one, a callback. Groups:
-// Login; Data and PublishData for key-value stores; Statistics and Leaderboard.
+// Login; Data and PublishData for key-value stores; Statistics and Leaderboard; User for the
+// player's account and friends.
 #pragma once
 
 #include "engine/storage/record.h"
+#include "game/backend/account_types.h"
 #include "game/backend/backend_types.h"
 
 #include <concepts>
@@ -174,5 +176,57 @@ void GetFriendsLeaderboard(const std::string& name, int maxResults, int version,
                            LeaderboardCallback resultCallback);
 
 } // namespace Leaderboard::Client
+
+namespace User::Client {
+
+using AccountInfoCallback = std::function<void(const UserAccountInfo&)>;
+using ProfileCallback = std::function<void(const PlayerProfileModel&)>;
+using FacebookIdsCallback = std::function<void(const std::vector<FacebookPlayFabIdPair>&)>;
+using FriendsCallback = std::function<void(const std::vector<FriendInfo>&)>;
+
+// On success the backend client's onDisplayNameChanged is raised with `newUserName` (the
+// profile keeps it as the nickname and notes the time of the change) before `resultCallback`.
+void UpdateDisplayName(const std::string& newUserName, Callback resultCallback = {},
+                       Callback errorCallback = {});
+
+// The logged-in player's account.
+void GetAccountInfo(AccountInfoCallback resultCallback, Callback errorCallback = {});
+// The account of the player the first non-empty identifier names; failures are only logged.
+void GetAccountInfo(const std::string& playFabID, const std::string& email,
+                    const std::string& username, AccountInfoCallback resultCallback);
+void GetAccountInfoByPlayFabID(const std::string& playFabID, AccountInfoCallback resultCallback);
+void GetAccountInfoByEmail(const std::string& email, AccountInfoCallback resultCallback);
+void GetAccountInfoByUsername(const std::string& username, AccountInfoCallback resultCallback);
+
+// The display name, last login and locations of a player's profile.
+void GetProfile(const std::string& playFabID, ProfileCallback resultCallback);
+// Silent: neither the result nor a failure is logged.
+void GetPlayFabIDsFromFacebookIDs(const std::vector<std::string>& facebookIds,
+                                  FacebookIdsCallback resultCallback, Callback errorCallback = {});
+
+// No callbacks: the outcome is only logged (never the password).
+void AddPassword(const std::string& newUsername, const std::string& password,
+                 const std::string& email);
+void AddOrUpdateEmail(const std::string& email);
+void RemoveEmail();
+
+// No callbacks except GetFriends': the outcome is only logged. AddFriend names the friend by
+// the first non-empty identifier.
+void AddFriend(const std::string& friendPlayFabId, const std::string& email,
+               const std::string& username);
+void AddFriendByPlayFabID(const std::string& playFabID);
+void AddFriendByEmail(const std::string& email);
+void AddFriendByUsername(const std::string& username);
+void RemoveFriend(const std::string& friendPlayFabId);
+void SetFriendTags(const std::string& friendPlayFabId, const std::vector<std::string>& newTags);
+// Note the order: Steam first.
+void GetFriends(bool includeSteamFriends, bool includeFacebookFriends,
+                FriendsCallback resultCallback);
+
+// Sends the event and forgets it: nothing is logged either way.
+void UserEvent(const std::string& eventName,
+               const std::map<std::string, nlohmann::json>& eventData);
+
+} // namespace User::Client
 
 } // namespace VelmoraServer

@@ -20,8 +20,10 @@ enum class ApiErrorName {
     InvalidTitleId,
     EmailAddressNotAvailable,
     UsernameNotAvailable,
+    AccountAlreadyLinked,
     InvalidFacebookToken,
     AccountNotLinked,
+    NameNotAvailable,
     InvalidRequest,
     APINotFound,
     NotAuthenticated,
@@ -33,6 +35,7 @@ enum class ApiErrorName {
     KeyLengthExceeded,
     DataLengthExceeded,
     TooManyKeys,
+    UsersAlreadyFriends,
     StatisticVersionClosedForWrites,
     StatisticVersionInvalid,
 };

@@ -28,6 +28,17 @@ inline constexpr std::size_t password_max = 100;
 inline constexpr std::size_t display_name_min = 3;
 inline constexpr std::size_t display_name_max = 25;
 inline constexpr std::size_t email_max = 254;
+// Friends: the list of one player, the tags of one friend and the bytes of one tag.
+inline constexpr std::int64_t friends_max = 1000;
+inline constexpr std::size_t tags_per_friend = 10;
+inline constexpr std::size_t tag_bytes = 64;
+// GetPlayFabIDsFromFacebookIDs: ids asked for in one request.
+inline constexpr std::size_t facebook_ids_per_request = 100;
+// WritePlayerEvent: the name (letters, digits and '_'), the body as JSON text, and how many of
+// a player's newest events are kept (older ones are forgotten as new ones arrive).
+inline constexpr std::size_t event_name_max = 64;
+inline constexpr std::size_t event_body_bytes = 8'192;
+inline constexpr std::int64_t events_kept_per_player = 100;
 // JSON nesting accepted in a body; deeper bodies are refused before they are parsed.
 inline constexpr int json_depth = 32;
 

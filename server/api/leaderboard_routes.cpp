@@ -124,12 +124,27 @@ nlohmann::json get_friend_leaderboard(RouteCall& call) {
     call.fields.text("XboxToken");
     call.fields.check();
     const std::int64_t version = version_of(call, request);
-    // Friends arrive with the friend list; until then the board holds the player alone.
-    std::vector<RankedEntry> entries;
     const auto* board = call.state.boards.find(request.statistic, version);
-    if (board && request.start == 0 && board->position_of(call.player().number)) {
-        const auto own = board->range(*board->position_of(call.player().number), 1);
-        entries.push_back(RankedEntry{own.front().player, own.front().value, 0});
+    if (board == nullptr) {
+        return board_result(call, {}, version);
+    }
+    // The player and their friends who have a value, in the board's order, placed anew.
+    std::vector<std::int64_t> positions;
+    const auto place = [&](std::int64_t player) {
+        if (const auto position = board->position_of(player)) {
+            positions.push_back(*position);
+        }
+    };
+    place(call.player().number);
+    for (const store::FriendRecord& entry : call.store().friends(call.player().number)) {
+        place(entry.player.number);
+    }
+    std::sort(positions.begin(), positions.end());
+    std::vector<RankedEntry> entries;
+    const auto size = static_cast<std::int64_t>(positions.size());
+    for (std::int64_t at = request.start; at < size && at < request.start + request.count; ++at) {
+        const RankedEntry ranked = board->range(positions[static_cast<std::size_t>(at)], 1).front();
+        entries.push_back(RankedEntry{ranked.player, ranked.value, at});
     }
     return board_result(call, entries, version);
 }

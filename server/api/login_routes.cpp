@@ -1,15 +1,14 @@
 // The login routes: by device id or custom id (which may create the account), by email or
 // username with a password (which never create one), and the registration that gives an
 // account its username, email and password.
+#include "server/api/account_rules.h"
 #include "server/api/api_error.h"
 #include "server/api/data_limits.h"
+#include "server/api/data_rules.h"
 #include "server/api/login_session.h"
 #include "server/api/route_handlers.h"
 #include "server/api/utc_time.h"
 #include "server/auth/password_hash.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace backend_service::routes {
 
@@ -95,31 +94,6 @@ nlohmann::json login_with_password(RouteCall& call, std::optional<AccountRecord>
     return result;
 }
 
-bool is_username_character(unsigned char c) {
-    return std::isalnum(c) != 0 || c == '_' || c == '-' || c == '.';
-}
-
-// Deliberately loose: one '@' with text on both sides, a dot in the domain, no spaces.
-bool looks_like_email(const std::string& email) {
-    const auto at = email.find('@');
-    if (at == std::string::npos || at == 0 || email.find('@', at + 1) != std::string::npos) {
-        return false;
-    }
-    const auto dot = email.find('.', at + 2);
-    return dot != std::string::npos && dot + 1 < email.size() &&
-           std::none_of(email.begin(), email.end(),
-                        [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-void check_length(RequestFields& f, std::string_view field, const std::string& value,
-                  std::size_t min, std::size_t max) {
-    if (value.size() < min || value.size() > max) {
-        f.note(std::string(field), "The " + std::string(field) + " field must be " +
-                                       std::to_string(min) + " to " + std::to_string(max) +
-                                       " characters long.");
-    }
-}
-
 } // namespace
 
 nlohmann::json login_with_custom_id(RouteCall& call) {
@@ -166,7 +140,11 @@ nlohmann::json register_playfab_user(RouteCall& call) {
     const auto username = f.text("Username");
     const auto email = f.text("Email");
     const std::string password = f.required_text("Password");
-    const auto display_name = f.text("DisplayName");
+    // Display names are kept without the blanks around them, as UpdateUserTitleDisplayName does.
+    auto display_name = f.text("DisplayName");
+    if (display_name) {
+        display_name = trimmed(*display_name);
+    }
     const bool require_both = f.flag("RequireBothUsernameAndEmail").value_or(true);
     if (require_both) {
         if (!username) {
@@ -179,20 +157,16 @@ nlohmann::json register_playfab_user(RouteCall& call) {
         f.note("Username", "A Username or an Email is required.");
     }
     if (username) {
-        check_length(f, "Username", *username, limits::username_min, limits::username_max);
-        if (!std::all_of(username->begin(), username->end(), is_username_character)) {
-            f.note("Username", "The Username field may hold letters, digits, '_', '-' and '.'.");
-        }
+        check_username(f, "Username", *username);
     }
-    if (email && (email->size() > limits::email_max || !looks_like_email(*email))) {
-        f.note("Email", "The Email field is not a valid email address.");
+    if (email) {
+        check_email(f, "Email", *email);
     }
     if (!password.empty()) {
-        check_length(f, "Password", password, limits::password_min, limits::password_max);
+        check_password(f, "Password", password);
     }
     if (display_name) {
-        check_length(f, "DisplayName", *display_name, limits::display_name_min,
-                     limits::display_name_max);
+        check_display_name(f, "DisplayName", *display_name);
     }
     f.check();
     require_title(call, title);
@@ -207,6 +181,9 @@ nlohmann::json register_playfab_user(RouteCall& call) {
     }
     if (email && store.account_by_email(*email)) {
         throw ApiError(ApiErrorName::EmailAddressNotAvailable, "Email address not available");
+    }
+    if (display_name && store.other_player_named(*display_name, 0)) {
+        throw ApiError(ApiErrorName::NameNotAvailable, "Name not available");
     }
     PlayerRecord player = store.create_player(utc_text(call.now));
     if (display_name) {

@@ -56,6 +56,11 @@ std::optional<std::string> RequestFields::text(std::string_view name) {
     return value->get<std::string>();
 }
 
+std::optional<std::string> RequestFields::nonempty_text(std::string_view name) {
+    auto value = text(name);
+    return value && value->empty() ? std::nullopt : value;
+}
+
 std::string RequestFields::required_text(std::string_view name) {
     const nlohmann::json* value = find(name);
     if (value == nullptr || (value->is_string() && value->get_ref<const std::string&>().empty())) {

@@ -19,6 +19,8 @@ public:
     explicit RequestFields(const nlohmann::json& body) : body_(body) {}
 
     std::optional<std::string> text(std::string_view name);
+    // A text where empty counts as absent (an identifier a client may leave blank).
+    std::optional<std::string> nonempty_text(std::string_view name);
     // A text that must be present and not empty; "" after noting the problem.
     std::string required_text(std::string_view name);
     std::optional<bool> flag(std::string_view name);

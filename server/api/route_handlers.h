@@ -18,6 +18,24 @@ nlohmann::json link_android_device_id(RouteCall& call);
 nlohmann::json unlink_android_device_id(RouteCall& call);
 nlohmann::json link_facebook_account(RouteCall& call);
 
+// account_routes.cpp
+nlohmann::json get_account_info(RouteCall& call);
+nlohmann::json update_user_title_display_name(RouteCall& call);
+nlohmann::json get_player_profile(RouteCall& call);
+nlohmann::json get_playfab_ids_from_facebook_ids(RouteCall& call);
+nlohmann::json add_username_password(RouteCall& call);
+nlohmann::json add_or_update_contact_email(RouteCall& call);
+nlohmann::json remove_contact_email(RouteCall& call);
+
+// friend_routes.cpp
+nlohmann::json add_friend(RouteCall& call);
+nlohmann::json remove_friend(RouteCall& call);
+nlohmann::json set_friend_tags(RouteCall& call);
+nlohmann::json get_friends_list(RouteCall& call);
+
+// player_event_routes.cpp
+nlohmann::json write_player_event(RouteCall& call);
+
 // player_data_routes.cpp
 nlohmann::json get_user_data(RouteCall& call);
 nlohmann::json update_user_data(RouteCall& call);

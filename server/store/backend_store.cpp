@@ -3,6 +3,7 @@
 #include "server/store/backend_store.h"
 
 #include "server/auth/secure_random.h"
+#include "server/store/player_rows.h"
 #include "server/store/schema.sql.h"
 
 #include <stdexcept>
@@ -117,15 +118,6 @@ constexpr std::string_view session_owner_sql =
     "SELECT p.id, p.playfab_id, p.title_player_id, p.display_name, p.created, p.last_login "
     "FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.ticket_digest = ?1 AND s.expires_ms > ?2";
-
-PlayerRecord read_player(const Query& q) {
-    return PlayerRecord{q.integer(0),       q.text(1), q.text(2),
-                        q.optional_text(3), q.text(4), q.optional_text(5)};
-}
-
-AccountRecord read_account(const Query& q) {
-    return AccountRecord{q.integer(0), q.optional_text(1), q.optional_text(2), q.text(3)};
-}
 
 DataEntry read_entry(const Query& q) {
     return DataEntry{q.text(1), q.text(2),
@@ -284,6 +276,13 @@ void BackendStore::create_account(const AccountRecord& account) {
               "VALUES (?1, ?2, ?3, ?4)",
               account.player, account.username, account.email, account.password_hash)
         .run();
+}
+
+std::optional<AccountRecord> BackendStore::account_of(std::int64_t player) {
+    auto q = db_.query(
+        "SELECT player_id, username, email, password_hash FROM accounts WHERE player_id = ?1",
+        player);
+    return q.step() ? std::optional(read_account(q)) : std::nullopt;
 }
 
 void BackendStore::add_session(std::string_view ticket_digest, std::int64_t player,

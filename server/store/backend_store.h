@@ -48,6 +48,20 @@ enum class PlayerDataStore { Title, Publisher };
 // Shared (not per-player) data: the title's and the publisher's.
 enum class SharedDataStore { Title, Publisher };
 
+// One entry of a player's friend list.
+struct FriendRecord {
+    PlayerRecord player;
+    std::optional<std::string> username;
+    std::vector<std::string> tags;
+};
+
+struct PlayerEvent {
+    std::string event_id;
+    std::string name;
+    std::string body; // a JSON object
+    std::string timestamp;
+};
+
 struct StatisticRecord {
     std::int64_t player = 0;
     std::string name;
@@ -99,6 +113,29 @@ public:
     std::optional<AccountRecord> account_by_username(std::string_view username);
     std::optional<AccountRecord> account_by_email(std::string_view email);
     void create_account(const AccountRecord& account);
+    std::optional<AccountRecord> account_of(std::int64_t player);
+
+    // Accounts and friends (backend_store_accounts.cpp).
+    // Another player whose display name is `name` regardless of letter case.
+    std::optional<std::int64_t> other_player_named(std::string_view name, std::int64_t player);
+    std::optional<PlayerRecord> player_by_display_name(std::string_view name);
+    std::optional<std::string> contact_email(std::int64_t player);
+    void set_contact_email(std::int64_t player, const std::optional<std::string>& email);
+
+    // Whether the friend was added (false: already on the list).
+    bool add_friend(std::int64_t player, std::int64_t friend_player, std::int64_t now_ms);
+    // Whether the friend was on the list.
+    bool remove_friend(std::int64_t player, std::int64_t friend_player);
+    bool set_friend_tags(std::int64_t player, std::int64_t friend_player,
+                         const std::vector<std::string>& tags);
+    // In the order they were added.
+    std::vector<FriendRecord> friends(std::int64_t player);
+    std::int64_t friend_count(std::int64_t player);
+
+    // Stores the event and forgets the player's oldest beyond the newest `keep`.
+    void add_player_event(std::int64_t player, const PlayerEvent& event, std::int64_t keep);
+    // The player's kept events, oldest first.
+    std::vector<PlayerEvent> player_events(std::int64_t player);
 
     // Sessions and entity tokens, by the digest of their secret.
     void add_session(std::string_view ticket_digest, std::int64_t player, std::int64_t expires_ms);

@@ -11,7 +11,7 @@ namespace backend_service::store {
 // Times are text in UTC ("2024-05-01T12:00:00.000Z") where a client reads them, and whole
 // milliseconds since the epoch where the service compares them. Secrets are kept only as
 // 32-byte digests (BLOBs).
-inline constexpr std::array<std::string_view, 1> migrations = {
+inline constexpr std::array<std::string_view, 2> migrations = {
     R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY,
@@ -95,6 +95,34 @@ CREATE TABLE player_statistics (
     sequence INTEGER NOT NULL,
     PRIMARY KEY (player_id, name, version)
 ) WITHOUT ROWID;
+)sql",
+    // Accounts and friends: the contact email, display names found without a scan (unique per
+    // title regardless of letter case, which the service checks: older databases may hold two
+    // alike), each player's own friend list and the player's newest events.
+    R"sql(
+ALTER TABLE players ADD COLUMN contact_email TEXT;
+CREATE INDEX players_by_display_name ON players(display_name COLLATE NOCASE);
+
+-- tags: a JSON array of text. A friendship goes one way: it is the player's list, not the
+-- friend's.
+CREATE TABLE friends (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    friend_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    tags TEXT NOT NULL DEFAULT '[]',
+    added_ms INTEGER NOT NULL,
+    PRIMARY KEY (player_id, friend_id)
+) WITHOUT ROWID;
+
+-- body: a JSON object. Only a player's newest events are kept (see data_limits.h).
+CREATE TABLE player_events (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    event_id TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    body TEXT NOT NULL,
+    timestamp TEXT NOT NULL
+);
+CREATE INDEX player_events_by_player ON player_events(player_id, id);
 )sql",
 };
 

@@ -26,6 +26,7 @@ namespace Login = VelmoraServer::Login;
 namespace Data = VelmoraServer::Data::Client;
 namespace Statistics = VelmoraServer::Statistics::Client;
 namespace Leaderboard = VelmoraServer::Leaderboard::Client;
+namespace User = VelmoraServer::User::Client;
 
 std::filesystem::path fresh_folder(const std::string& name) {
     const auto folder = std::filesystem::temp_directory_path() /
@@ -215,6 +216,58 @@ TEST(FacadeAgainstService, TheGoldStatisticRanksPlayersFromZero) {
     EXPECT_EQ(mine[0].PlayFabId, Login::playFabID());
     EXPECT_EQ(mine[0].Position, 1);
     EXPECT_EQ(mine[0].StatValue, 10);
+}
+
+TEST(FacadeAgainstService, ANamedFriendSharesTheFriendBoardAndARefusedNameChangesNothing) {
+    Service service("friends");
+    std::string rose_id;
+    {
+        Game rose(service.url(), "rose");
+        ASSERT_TRUE(rose.log_in());
+        rose_id = Login::playFabID();
+        bool named = false;
+        std::string handed_on;
+        const engine::Connection profile = rose.client->onDisplayNameChanged.connect(
+            [&](std::string_view name) { handed_on = name; });
+        User::UpdateDisplayName(" Rose ", [&] { named = true; });
+        bool posted = false;
+        Statistics::UpdateStatistic("Gold Earned", 0, 500, [&] { posted = true; });
+        ASSERT_TRUE(rose.run_until([&] { return named && posted; }));
+        EXPECT_EQ(handed_on, " Rose ");
+        EXPECT_TRUE(rose.t.log.contains("The player's display name is now: Rose"));
+    }
+    Game lily(service.url(), "lily");
+    ASSERT_TRUE(lily.log_in());
+    bool refused = false;
+    User::UpdateDisplayName(
+        "ROSE", [] { FAIL() << "the name is taken"; }, [&] { refused = true; });
+    ASSERT_TRUE(lily.run_until([&] { return refused; }));
+    EXPECT_NE(lily.t.log.texts(LogLevel::Error).back().find("NameNotAvailable"), std::string::npos);
+
+    User::AddFriendByPlayFabID(rose_id);
+    ASSERT_TRUE(lily.run_until([&] { return lily.t.log.contains("Friend added: True"); }));
+    std::vector<FriendInfo> friends;
+    bool listed = false;
+    User::GetFriends(false, false, [&](const std::vector<FriendInfo>& got) {
+        friends = got;
+        listed = true;
+    });
+    std::vector<PlayerLeaderboardEntry> board;
+    bool ranked = false;
+    Leaderboard::GetFriendsLeaderboard("Gold Earned", 10, [&](const auto& got) {
+        board = got;
+        ranked = true;
+    });
+    std::optional<UserAccountInfo> account;
+    User::GetAccountInfoByPlayFabID(rose_id, [&](const UserAccountInfo& got) { account = got; });
+    ASSERT_TRUE(lily.run_until([&] { return listed && ranked && account; }));
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].TitleDisplayName, "Rose");
+    ASSERT_EQ(board.size(), 1u); // lily has no value yet
+    EXPECT_EQ(board[0].DisplayName, "Rose");
+    EXPECT_EQ(board[0].StatValue, 500);
+    EXPECT_EQ(account->TitleInfo.DisplayName, "Rose");
+    EXPECT_TRUE(account->PrivateInfo.Email.empty());
 }
 
 TEST(FacadeAgainstService, WithoutASessionCallsFailWithTheServicesError) {

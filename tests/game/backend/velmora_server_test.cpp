@@ -1,66 +1,17 @@
 // The backend facade against a scripted HTTP client: what each operation sends, its log lines
 // (engine log and on-screen console), and which callbacks run.
-#include "game/backend/velmora_server.h"
-
-#include "game/backend/backend_client.h"
 #include "game/core/coins.h"
-#include "tests/support/scripted_http_client.h"
-#include "tests/support/test_console.h"
-#include "tests/support/test_engine.h"
-
-#include <gtest/gtest.h>
+#include "tests/game/backend/facade_fixture.h"
 
 namespace {
 
+using namespace facade_testing;
 using engine::LogLevel;
-using nlohmann::json;
 using testing_support::LogLine;
 namespace Login = VelmoraServer::Login;
 namespace Data = VelmoraServer::Data::Client;
 namespace Statistics = VelmoraServer::Statistics::Client;
 namespace Leaderboard = VelmoraServer::Leaderboard::Client;
-
-const json kLoginResult = {{"PlayFabId", "A1B2C3"},
-                           {"SessionTicket", "A1B2C3-secret-ticket"},
-                           {"NewlyCreated", true},
-                           {"EntityToken",
-                            {{"EntityToken", "secret-entity-token"},
-                             {"TokenExpiration", "2026-12-31T03:00:00Z"},
-                             {"Entity", {{"Id", "E1"}, {"Type", "title_player_account"}}}}}};
-
-struct Facade : ::testing::Test {
-    testing_support::TestEngine t;
-    testing_support::ScriptedHttpClient http;
-    BackendClient client{
-        t.engine.log(), http,
-        BackendSettings{"http://backend.test/", "F10B0", "GuestProbe Sandboxes", "device-42"}};
-    testing_support::Console console{t.scene()};
-    engine::Connection console_lines = MobileDebug::ShowBackendLines(client);
-    int results = 0;
-    int errors = 0;
-
-    Facade() { t.engine.set_network(&http); }
-    ~Facade() override { t.engine.set_network(nullptr); }
-
-    VelmoraServer::Callback on_result() {
-        return [this] { ++results; };
-    }
-    VelmoraServer::Callback on_error() {
-        return [this] { ++errors; };
-    }
-    void deliver() { t.clock.run_frames(1); }
-    std::string method_of_last() const {
-        const std::string& url = http.requests().back().url;
-        return url.substr(std::string("http://backend.test/Client/").size());
-    }
-    void log_in() {
-        http.answer_data("LoginWithAndroidDeviceID", kLoginResult);
-        Login::Android(on_result(), on_error());
-        deliver();
-        t.log.clear();
-        console.console->Clear();
-    }
-};
 
 TEST_F(Facade, LoginRoutesSendExactlyTheirFields) {
     struct Case {

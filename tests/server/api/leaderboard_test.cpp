@@ -1,5 +1,5 @@
 // Leaderboard reads over the service: order and ties, paging, the window around a player, the
-// friend board, and the index rebuilt after a restart.
+// board of the player and their friends, and the index rebuilt after a restart.
 #include "tests/server/api/api_fixture.h"
 
 namespace {
@@ -128,15 +128,34 @@ TEST_F(Leaderboards, APlayerWithoutAValueStandsAfterTheLastPlace) {
               (json{{"PlayFabId", players[2].playfab_id}, {"Position", 2}, {"StatValue", 0}}));
 }
 
-TEST_F(Leaderboards, TheFriendBoardHoldsThePlayerAloneForNow) {
-    post_all({30, 20});
-    const json friends =
+TEST_F(Leaderboards, TheFriendBoardRanksThePlayerAndTheirFriendsAmongThemselves) {
+    post_all({30, 20, 50, 40, 10});
+    // Without friends the player stands alone.
+    const json alone =
         board("Client/GetFriendLeaderboard",
               {{"IncludeFacebookFriends", true}, {"IncludeSteamFriends", false}}, players[1]);
-    EXPECT_EQ(friends,
+    EXPECT_EQ(alone,
               (json{{{"PlayFabId", players[1].playfab_id}, {"Position", 0}, {"StatValue", 20}}}));
     EXPECT_TRUE(board("Client/GetFriendLeaderboard", {{"StartPosition", 1}}, players[1]).empty());
     EXPECT_TRUE(board("Client/GetFriendLeaderboard", json::object(), login("quiet")).empty());
+
+    // Player 1's friends 3 and 4; player 2 is not one of them, and a friend's own list is not
+    // the player's.
+    for (const int i : {3, 4}) {
+        ASSERT_EQ(call("Client/AddFriend", {{"FriendPlayFabId", players[i].playfab_id}},
+                       players[1].ticket)
+                      .status,
+                  200);
+    }
+    const json friends = board("Client/GetFriendLeaderboard", json::object(), players[1]);
+    EXPECT_EQ(who(friends), (std::vector<int>{3, 1, 4}));
+    EXPECT_EQ(friends[0]["Position"], 0);
+    EXPECT_EQ(friends[2]["StatValue"], 10);
+    EXPECT_EQ(who(board("Client/GetFriendLeaderboard",
+                        {{"StartPosition", 1}, {"MaxResultsCount", 1}}, players[1])),
+              std::vector<int>{1});
+    EXPECT_EQ(who(board("Client/GetFriendLeaderboard", json::object(), players[3])),
+              std::vector<int>{3});
 }
 
 TEST_F(Leaderboards, EntriesCarryTheDisplayName) {
@@ -147,6 +166,14 @@ TEST_F(Leaderboards, EntriesCarryTheDisplayName) {
     const Player alice{registered.data()["SessionTicket"], registered.data()["PlayFabId"]};
     post(alice, 10);
     EXPECT_EQ(board("Client/GetLeaderboard", json::object(), alice)[0]["DisplayName"], "Alice G");
+
+    // A new name reaches the board at once, and again after a restart.
+    ASSERT_EQ(call("Client/UpdateUserTitleDisplayName", {{"DisplayName", "Alice H"}}, alice.ticket)
+                  .status,
+              200);
+    EXPECT_EQ(board("Client/GetLeaderboard", json::object(), alice)[0]["DisplayName"], "Alice H");
+    reopen();
+    EXPECT_EQ(board("Client/GetLeaderboard", json::object(), alice)[0]["DisplayName"], "Alice H");
 }
 
 } // namespace

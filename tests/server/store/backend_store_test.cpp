@@ -1,6 +1,8 @@
-// The store on disk: created with its folder, migrated once, kept across reopening, and every
-// write of a failed transaction rolled back.
+// The store on disk: created with its folder, migrated once (an older schema with its rows),
+// kept across reopening, a player's events bounded, and every write of a failed transaction
+// rolled back.
 #include "server/store/backend_store.h"
+#include "server/store/schema.sql.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +27,54 @@ TEST_F(StoreOnDisk, CreatesItsFolderMigratesOnceAndKeepsItsRows) {
     std::string id;
     {
         BackendStore store(file);
-        EXPECT_EQ(store.schema_version(), 1);
+        EXPECT_EQ(store.schema_version(), 2);
         id = store.create_player("2024-05-01T12:00:00.000Z").playfab_id;
     }
     EXPECT_TRUE(std::filesystem::exists(file));
     BackendStore again(file);
-    EXPECT_EQ(again.schema_version(), 1);
+    EXPECT_EQ(again.schema_version(), 2);
     ASSERT_TRUE(again.player_by_id(id).has_value());
     EXPECT_EQ(id.size(), 16u);
+}
+
+TEST_F(StoreOnDisk, ADatabaseOfTheFirstSchemaOpensWithItsPlayersAndTheNewTables) {
+    std::filesystem::create_directories(file.parent_path());
+    {
+        backend_service::store::Database old(file);
+        old.execute(std::string(backend_service::store::migrations[0]));
+        old.execute("CREATE TABLE schema_version (version INTEGER NOT NULL);"
+                    "INSERT INTO schema_version VALUES (1);"
+                    "INSERT INTO players (playfab_id, title_player_id, display_name, created) "
+                    "VALUES ('AAAA', 'T1', 'Rose', 'then'), ('BBBB', 'T2', 'rose', 'then');");
+    }
+    BackendStore store(file);
+    EXPECT_EQ(store.schema_version(), 2);
+    const auto rose = store.player_by_id("AAAA");
+    const auto other = store.player_by_id("BBBB");
+    ASSERT_TRUE(rose && other);
+    EXPECT_EQ(rose->display_name, "Rose");
+    // Two names alike from before the rule stay readable; each is taken for everyone else.
+    EXPECT_EQ(store.other_player_named("ROSE", rose->number), other->number);
+    EXPECT_FALSE(store.contact_email(rose->number));
+    EXPECT_TRUE(store.add_friend(rose->number, other->number, 1));
+    EXPECT_EQ(store.friends(rose->number).size(), 1u);
+}
+
+TEST_F(StoreOnDisk, KeepsOnlyAPlayersNewestEvents) {
+    BackendStore store(file);
+    const auto alice = store.create_player("now").number;
+    const auto bob = store.create_player("now").number;
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        store.add_player_event(alice, {"a" + n, "e" + n, "{}", "now"}, 3);
+    }
+    store.add_player_event(bob, {"b", "e", "{}", "now"}, 3);
+    std::vector<std::string> kept;
+    for (const auto& event : store.player_events(alice)) {
+        kept.push_back(event.event_id);
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"a2", "a3", "a4"}));
+    EXPECT_EQ(store.player_events(bob).size(), 1u);
 }
 
 TEST_F(StoreOnDisk, ATransactionLeftWithoutCommitChangesNothing) {
