@@ -1,7 +1,7 @@
 // Multicast events: handlers run in subscription order; subscribing returns a connection that
 // unsubscribes when dropped; subscribing or unsubscribing while the event is being raised is safe
-// (a handler added during a raise first runs on the next raise, one removed is not called again);
-// raising with no subscriber does nothing.
+// (a handler added during a raise first runs on the next raise, a nested one included; one removed
+// is not called again); raising with no subscriber does nothing.
 #pragma once
 
 #include <algorithm>
@@ -90,7 +90,7 @@ public:
     // Subscribes `handler` after every existing handler.
     [[nodiscard]] Connection connect(Handler handler) {
         const std::uint64_t id = ++core_->next_id;
-        core_->slots.push_back({id, std::move(handler)});
+        core_->slots.push_back(std::make_unique<Slot>(Slot{id, std::move(handler)}));
         return Connection(core_, id);
     }
 
@@ -101,8 +101,11 @@ public:
         const std::size_t count = core.slots.size();
         ++core.raising;
         for (std::size_t i = 0; i < count; ++i) {
-            if (core.slots[i].id != 0) {
-                core.slots[i].handler(args...);
+            // The slot itself stays put while the list of slots grows, and no slot is destroyed
+            // during a raise, so the running handler is never moved or freed under itself.
+            const Slot& slot = *core.slots[i];
+            if (slot.id != 0) {
+                slot.handler(args...);
             }
         }
         if (--core.raising == 0 && core.dead > 0) {
@@ -120,28 +123,43 @@ private:
         Handler handler;
     };
     struct Core : detail::EventCore {
-        std::vector<Slot> slots;
+        // Each slot on its own: a handler that connects another must not move the running one.
+        std::vector<std::unique_ptr<Slot>> slots;
         std::uint64_t next_id = 0;
         int raising = 0;
         std::size_t dead = 0;
 
         void disconnect(std::uint64_t id) override {
             auto it = std::find_if(slots.begin(), slots.end(),
-                                   [id](const Slot& slot) { return slot.id == id; });
+                                   [id](const auto& slot) { return slot->id == id; });
             if (it == slots.end()) {
                 return;
             }
             if (raising > 0) {
                 // Keep indices stable for the raise in progress; compact afterwards.
-                it->id = 0;
+                (*it)->id = 0;
                 ++dead;
             } else {
+                // Destroyed once out of the list: its captures may (dis)connect on this event.
+                std::unique_ptr<Slot> removed = std::move(*it);
                 slots.erase(it);
             }
         }
         void compact() {
-            std::erase_if(slots, [](const Slot& slot) { return slot.id == 0; });
+            std::vector<std::unique_ptr<Slot>> removed;
+            removed.reserve(dead);
+            std::size_t kept = 0;
+            for (auto& slot : slots) {
+                if (slot->id == 0) {
+                    removed.push_back(std::move(slot));
+                } else {
+                    slots[kept++].swap(
+                        slot); // every place before this one and after `kept` is empty
+                }
+            }
+            slots.resize(kept);
             dead = 0;
+            // `removed` goes last, once the list is whole again, for the same reason as above.
         }
     };
 

@@ -17,8 +17,8 @@
 // a component that must ignore touches on the interface checks it.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/scene/world_transform.h"
-#include "engine/ui/geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // points still map the same way every time.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/scene/world_transform.h"
-#include "engine/ui/geometry.h"
 
 namespace engine {
 

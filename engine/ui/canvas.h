@@ -3,8 +3,8 @@
 // the same node (1 without one). Switching the component off hides everything on it.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/ui/geometry.h"
 
 #include <string>
 

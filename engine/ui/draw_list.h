@@ -11,7 +11,7 @@
 #pragma once
 
 #include "engine/core/color.h"
-#include "engine/ui/geometry.h"
+#include "engine/core/geometry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

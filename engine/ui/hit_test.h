@@ -5,7 +5,7 @@
 // nodes in tree order are above earlier ones.
 #pragma once
 
-#include "engine/ui/geometry.h"
+#include "engine/core/geometry.h"
 
 namespace engine {
 class SceneTree;

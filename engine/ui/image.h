@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/ui/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 // whole surface for the canvas's own node and its direct children.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/ui/geometry.h"
 
 namespace engine::ui {
 

@@ -4,8 +4,8 @@
 // doubling the other at 0.5 keeps the scale at 1.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/scene/component.h"
-#include "engine/ui/geometry.h"
 
 namespace engine::ui {
 

@@ -8,7 +8,7 @@
 // edited, which is looked up in the tree before each use.
 #pragma once
 
-#include "engine/ui/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <functional>
 #include <string_view>

@@ -5,8 +5,8 @@
 // may be larger than the window (screen coordinates); the engine's screen is the drawable.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/device/screen_png.h"
-#include "engine/ui/geometry.h"
 #include "platform/sdl/window_options.h"
 
 #include <memory>

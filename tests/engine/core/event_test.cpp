@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,107 @@ TEST(Event, AHandlerMayRemoveItselfAndAConnectionMayOutliveItsEvent) {
     }
     EXPECT_FALSE(survivor.connected());
     survivor.disconnect(); // the event is gone: nothing to do, nothing breaks
+}
+
+// Changes to the event from inside its own handlers. The handlers capture one pointer so that
+// `std::function` keeps them inside itself: a handler that ran from storage the event moved would
+// read its capture from freed memory.
+struct Raising {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    std::vector<engine::Connection> added;
+    engine::Connection first;
+    engine::Connection second;
+    engine::Connection third;
+};
+
+TEST(EventChangedDuringARaise, AHandlerThatConnectsMoreHandlersKeepsItsOwnCapture) {
+    auto state = std::make_unique<Raising>();
+    Raising* raising = state.get();
+    raising->first = raising->event.connect([raising](int n) {
+        for (int i = 0; i < 20; ++i) { // grows the event's handlers past any spare room
+            raising->added.push_back(raising->event.connect(
+                [raising](int m) { raising->calls.push_back("new" + std::to_string(m)); }));
+        }
+        raising->calls.push_back("first" + std::to_string(n));
+    });
+    raising->second = raising->event.connect(
+        [raising](int n) { raising->calls.push_back("second" + std::to_string(n)); });
+    raising->event.publish(1);
+    EXPECT_EQ(raising->calls, (std::vector<std::string>{"first1", "second1"}));
+    EXPECT_EQ(raising->event.subscriber_count(), 22u);
+
+    raising->calls.clear();
+    raising->first.disconnect();
+    raising->event.publish(2);
+    ASSERT_EQ(raising->calls.size(), 21u);
+    EXPECT_EQ(raising->calls.front(), "second2");
+    EXPECT_EQ(raising->calls.back(), "new2");
+}
+
+TEST(EventChangedDuringARaise, HandlersRemovedBeforeOrAfterTheRunningOneAndItself) {
+    auto state = std::make_unique<Raising>();
+    Raising* raising = state.get();
+    raising->first = raising->event.connect([raising](int) { raising->calls.push_back("first"); });
+    raising->second = raising->event.connect([raising](int) {
+        raising->calls.push_back("second");
+        raising->first.disconnect();
+        raising->third.disconnect();
+        raising->second.disconnect();
+        raising->added.push_back(
+            raising->event.connect([raising](int) { raising->calls.push_back("new"); }));
+        raising->calls.push_back("second still has its capture");
+    });
+    raising->third = raising->event.connect([raising](int) { raising->calls.push_back("third"); });
+    auto last = raising->event.connect([raising](int) { raising->calls.push_back("last"); });
+    raising->event.publish(0);
+    EXPECT_EQ(raising->event.subscriber_count(), 2u);
+    raising->event.publish(0);
+    EXPECT_EQ(raising->calls,
+              (std::vector<std::string>{"first", "second", "second still has its capture", "last",
+                                        "last", "new"}));
+}
+
+TEST(EventChangedDuringARaise, ANestedRaiseRunsTheHandlersConnectedBeforeIt) {
+    auto state = std::make_unique<Raising>();
+    Raising* raising = state.get();
+    raising->first = raising->event.connect([raising](int depth) {
+        raising->calls.push_back("first" + std::to_string(depth));
+        if (depth == 0) {
+            raising->added.push_back(raising->event.connect(
+                [raising](int d) { raising->calls.push_back("new" + std::to_string(d)); }));
+            raising->event.publish(1);
+            raising->second.disconnect(); // after the nested raise: it ran there, not here
+        }
+    });
+    raising->second = raising->event.connect(
+        [raising](int depth) { raising->calls.push_back("second" + std::to_string(depth)); });
+    raising->event.publish(0);
+    EXPECT_EQ(raising->calls, (std::vector<std::string>{"first0", "first1", "second1", "new1"}));
+    EXPECT_EQ(raising->event.subscriber_count(), 2u);
+}
+
+// A handler's capture may own connections to the same event (an owner kept alive by its handler);
+// dropping the handler after the raise then disconnects them while the event tidies up.
+TEST(EventChangedDuringARaise, AHandlerDroppedAfterTheRaiseMayDisconnectOthersAsItGoes) {
+    engine::Event<> event;
+    std::vector<int> calls;
+    struct Owner {
+        engine::Connection other;
+    };
+    auto owner = std::make_shared<Owner>();
+    owner->other = event.connect([&] { calls.push_back(2); });
+    std::optional<engine::Connection> self;
+    self = event.connect([&calls, &self, owner] {
+        calls.push_back(1);
+        self->disconnect();
+    });
+    owner.reset();
+    auto last = event.connect([&] { calls.push_back(3); });
+    event.publish();
+    event.publish();
+    EXPECT_EQ(calls, (std::vector<int>{2, 1, 3, 3}));
+    EXPECT_EQ(event.subscriber_count(), 1u);
 }
 
 } // namespace

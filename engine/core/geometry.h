@@ -1,5 +1,5 @@
-// Points and rectangles of the interface, in canvas units (or screen pixels where a name says
-// so), with the origin at the bottom-left corner and y up.
+// Points and rectangles with the origin at the bottom-left corner and y up: the interface's in
+// canvas units, the screen's and the pointer's in pixels. They keep the interface's namespace.
 #pragma once
 
 namespace engine::ui {
