@@ -1,5 +1,6 @@
 // Device services the game asks of the phone or desktop it runs on: the screen and its safe
-// area, a capture of the screen, the application's temporary cache folder and the share sheet.
+// area, a capture of the screen, the application's temporary cache folder, the share sheet and
+// the handler that opens an address (a web page, a store page).
 // The back end sets its own (engine.set_device); without one the engine uses the headless
 // device, which records what is asked of it.
 #pragma once
@@ -27,6 +28,8 @@ public:
     virtual std::filesystem::path cache_folder() const = 0;
     // Opens the share sheet with a file (the desktop opens the folder that holds it).
     virtual void share(const ShareRequest& request) = 0;
+    // Hands `url` to the device's handler for addresses; false when no handler took it.
+    virtual bool open_url(std::string_view url) = 0;
 };
 
 // $XDG_CACHE_HOME/<app>, else $HOME/.cache/<app>, else ./<app>-cache.

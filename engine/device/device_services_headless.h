@@ -1,12 +1,14 @@
 // The device of a run without a window: a screen of a size that tests and scripts set (1080 ×
 // 1920, safe everywhere, by default), captures of one flat colour at that size, and a share
-// sheet that only records what it was asked to share. The engine uses it unless the back end
-// sets another device.
+// sheet and an address handler that only record what they were asked to open. The engine uses it
+// unless the back end sets another device.
 #pragma once
 
 #include "engine/device/device_services.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,6 +24,10 @@ public:
     RgbImage capture_screen() override;
     std::filesystem::path cache_folder() const override;
     void share(const ShareRequest& request) override { shares_.push_back(request); }
+    bool open_url(std::string_view url) override {
+        opened_urls_.emplace_back(url);
+        return true;
+    }
 
     void set_screen(const ScreenMetrics& screen) { screen_ = screen; }
     // The cache folder to use instead of the user's (tests point it at a temporary folder).
@@ -31,12 +37,15 @@ public:
     const std::vector<ScreenMetrics>& captures() const { return captures_; }
     // Every share asked for, in order.
     const std::vector<ShareRequest>& shares() const { return shares_; }
+    // Every address asked to be opened, in order.
+    const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
 private:
     ScreenMetrics screen_;
     std::optional<std::filesystem::path> cache_folder_;
     std::vector<ScreenMetrics> captures_;
     std::vector<ShareRequest> shares_;
+    std::vector<std::string> opened_urls_;
 };
 
 } // namespace engine

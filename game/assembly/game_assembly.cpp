@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assembly/boot_order.h"
+#include "game/assembly/privacy_panel.h"
 #include "game/backend/backend_client.h"
 #include "game/board/catalogue.h"
 #include "game/board/items_manager.h"
@@ -16,6 +17,8 @@
 #include "game/economy/bono_manager.h"
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
+#include "game/social/profile_settings.h"
+#include "game/social/server_manager.h"
 #include "game/store/ad_settings.h"
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
@@ -76,6 +79,7 @@ struct GameContent {
     std::optional<LanguageLibrary> languages;
     std::optional<SoundTable> sounds;
     std::optional<AdSettings> ads;
+    std::optional<ProfileSettings> profile;
     std::optional<PanelRegistry> panels;
     std::optional<std::vector<RewardMenuUI::Reward>> rewards;
     std::optional<ItemsCatalogue> catalogue;
@@ -99,7 +103,7 @@ std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
-    static const std::array<ContentFile, 9> files{{
+    static const std::array<ContentFile, 10> files{{
         {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
@@ -127,6 +131,12 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
          [](GameContent& content, GameAssembly& assembly) {
              if (auto* video = GoogleAdsManager::Required(assembly.engine_)) {
                  video->ApplySettings(*content.ads);
+             }
+         }},
+        {kProfileFile, Read<&GameContent::profile, &ProfileSettings::Load>,
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* profile = ServerManager::Required(assembly.engine_)) {
+                 profile->settings = *content.profile;
              }
          }},
         {kPanelsFile, Read<&GameContent::panels, &LoadPanels>,
@@ -170,6 +180,7 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
         file.hand_over(content, *assembly);
     }
     assembly->assemble_resources();
+    assembly->connect_profile();
     return assembly;
 }
 
@@ -199,6 +210,17 @@ void GameAssembly::assemble_resources() {
                                      close.add_component<engine::ui::Button>();
                                      close.add_component<ExitPanelToggle>();
                                  }}});
+}
+
+void GameAssembly::connect_profile() {
+    // The facade cannot reach the profile: the name it changed comes back through the client.
+    if (BackendClient* client = BackendClient::Instance()) {
+        display_names_ = client->onDisplayNameChanged.connect([this](std::string_view name) {
+            if (ServerManager* profile = ServerManager::Required(engine_)) {
+                profile->DisplayNameChanged(name);
+            }
+        });
+    }
 }
 
 void GameAssembly::boot() {
@@ -235,7 +257,9 @@ void GameAssembly::build_boot_scene(engine::Scene& scene) {
     if (options_.debug_console) {
         build_console(scene);
     }
-    scene.create_node("Manager").add_component<Manager>(std::move(list));
+    // Hidden until the boot shows it to a player who has not accepted the privacy policy.
+    engine::Node& privacy = privacy_panel::Build(scene);
+    scene.create_node("Manager").add_component<Manager>(std::move(list), &privacy);
 }
 
 void GameAssembly::build_console(engine::Scene& scene) {

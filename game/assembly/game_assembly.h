@@ -1,9 +1,9 @@
 // The game assembled for one run: the content files of the assets folder (content_files(): the
-// magnitudes, animation clips, language documents, sounds, ad settings, panel registry, reward
-// entries, plant catalogue, upgrades), the manager assets in boot order, and the scenes "Boot"
-// (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and tears the
-// scenes down before them. The device's back key reaches the game through press_back() (the
-// window's Escape, the automation's `back`), and every listener sees it in the next frame.
+// magnitudes, animation clips, language documents, sounds, ad settings, profile settings, panel
+// registry, reward entries, plant catalogue, upgrades), the manager assets in boot order, and the
+// scenes "Boot" (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and
+// tears the scenes down before them. The device's back key reaches the game through press_back()
+// (the window's Escape, the automation's `back`), and every listener sees it in the next frame.
 #pragma once
 
 #include "engine/animation/animation_library.h"
@@ -83,6 +83,7 @@ private:
     void build_boot_scene(engine::Scene& scene);
     void build_console(engine::Scene& scene);
     void assemble_resources();
+    void connect_profile();
 
     engine::Engine& engine_;
     AssemblyOptions options_;
@@ -91,6 +92,7 @@ private:
     std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
     engine::Template console_line_;
     engine::Connection backend_lines_; // the backend facade's lines on the console
+    engine::Connection display_names_; // the names the backend took, handed to the profile
     std::unique_ptr<GameScene> game_scene_;
     // The frame in which the back key counts as down; 0: never (frames count from 1).
     std::uint64_t back_frame_ = 0;

@@ -2,7 +2,6 @@
 // The panel name "Roullete" is kept on purpose: panels.json and the scripts use it.
 #include "game/assembly/game_scene.h"
 
-#include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
@@ -17,9 +16,9 @@
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
 #include "game/assembly/flying_coins.h"
+#include "game/assembly/panel_look.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
-#include "game/board/texture_offset_controller.h"
 #include "game/board/top_bar.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -28,7 +27,6 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
-#include "game/ui/update_text_language.h"
 
 #include <algorithm>
 #include <array>
@@ -36,13 +34,14 @@
 
 namespace {
 
+using panel_look::Anchored;
+using panel_look::Controller;
+using panel_look::Stretched;
+
 // The panels the game's code shows or hides by name: the registry must hold each of them.
 constexpr std::array kPanelsTheCodeNames{
     MenuButtonsController::kExitPanel, MenuButtonsController::kGemsPanel, GameManager::kUnlockPanel,
     GameManager::kRatePanel, RewardMenuUI::kPanel};
-
-// The width of the panels' wooden rim, in reference units.
-constexpr float kPanelRim = 72.0f;
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
@@ -72,29 +71,6 @@ void HidePanel(engine::Engine& engine, const std::string& panel) {
     if (MenuButtonsController* controller = MenuButtonsController::Required(engine)) {
         controller->HidePanel(panel);
     }
-}
-
-engine::ui::RectTransform& Stretched(engine::Node& node) {
-    auto& rect = node.add_component<engine::ui::RectTransform>();
-    rect.stretch();
-    return rect;
-}
-
-// A rectangle of `size` canvas units anchored at `anchor` of its parent.
-engine::ui::RectTransform& Anchored(engine::Node& node, engine::ui::Vec2 anchor,
-                                    engine::ui::Vec2 size, engine::ui::Vec2 position = {}) {
-    auto& rect = node.add_component<engine::ui::RectTransform>();
-    rect.anchor_min = anchor;
-    rect.anchor_max = anchor;
-    rect.pivot = anchor;
-    rect.size_delta = size;
-    rect.anchored_position = position;
-    return rect;
-}
-
-std::shared_ptr<const engine::AnimatorController> Controller(std::string_view name) {
-    const engine::AnimationLibrary* library = engine::AnimationLibrary::current();
-    return library != nullptr ? library->controller(name) : nullptr;
 }
 
 } // namespace
@@ -196,56 +172,36 @@ engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {
     }
     std::function<bool()> pressed = backName.empty() ? nullptr : backKeyPressed_;
     const bool isReward = entry.name == RewardMenuUI::kPanel;
-    return {
-        entry.object, [name = entry.name, titleId = entry.titleId, backName, closeName, pressed,
-                       isReward](engine::Node& screen) {
-            Stretched(screen);
-            screen.add_component<engine::ui::Panel>();
-            screen.add_component<engine::ui::Image>("panel_background");
-            if (!isReward) {
-                // Pops open each time it is shown; the reward pop-up has a clip of its own.
-                screen.add_component<engine::Animator>(Controller("Panel"));
-            }
-            if (pressed) {
-                screen.add_component<BackKeyCloser>(backName, pressed);
-            }
-            // A faint pattern drifting slowly over the parchment (inside the wooden rim),
-            // under everything else.
-            engine::Node& pattern = screen.create_child("Pattern");
-            Stretched(pattern);
-            pattern.get_component<engine::ui::RectTransform>()->set_offset_min(
-                {kPanelRim, kPanelRim});
-            pattern.get_component<engine::ui::RectTransform>()->set_offset_max(
-                {-kPanelRim, -kPanelRim});
-            auto& patternImage = pattern.add_component<engine::ui::Image>("panel_pattern");
-            patternImage.set_raycast_target(false);
-            auto& scroll = pattern.add_component<TextureOffsetController>();
-            scroll.scrollSpeed = 0.02f;
-            scroll.rend = &patternImage;
-            engine::Node& title = screen.create_child("Title");
-            // Below the close button, which takes the top right corner.
-            Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -210.0f});
-            // Dark wood on the pale parchment.
-            title.add_component<engine::ui::Text>(name, engine::Color{0.42f, 0.24f, 0.1f, 1.0f});
-            if (!titleId.empty()) {
-                title.add_component<UpdateTextLanguage>().textId = titleId;
-            }
-            engine::Node& close = screen.create_child(closeName);
-            Anchored(close, {1.0f, 1.0f}, {140.0f, 140.0f}, {-60.0f, -60.0f});
-            close.add_component<engine::ui::Image>("button_close");
-            close.add_component<engine::ui::Button>();
-            if (isReward) {
-                // The pop-up closes itself, as every caller of OpenReward expects.
-                close.add_component<ClickAction>([&engine = close.engine()] {
-                    if (RewardMenuUI* popup = RewardMenuUI::Required(engine)) {
-                        popup->Close();
-                    }
-                });
-            } else {
-                close.add_component<ClickAction>(
-                    [&engine = close.engine(), name] { HidePanel(engine, name); });
-            }
-        }};
+    return {entry.object, [name = entry.name, titleId = entry.titleId, backName, closeName, pressed,
+                           isReward](engine::Node& screen) {
+                Stretched(screen);
+                screen.add_component<engine::ui::Panel>();
+                screen.add_component<engine::ui::Image>("panel_background");
+                if (!isReward) {
+                    // Pops open each time it is shown; the reward pop-up has a clip of its own.
+                    screen.add_component<engine::Animator>(Controller("Panel"));
+                }
+                if (pressed) {
+                    screen.add_component<BackKeyCloser>(backName, pressed);
+                }
+                panel_look::AddPattern(screen);
+                panel_look::AddTitle(screen, name, titleId);
+                engine::Node& close = screen.create_child(closeName);
+                Anchored(close, {1.0f, 1.0f}, {140.0f, 140.0f}, {-60.0f, -60.0f});
+                close.add_component<engine::ui::Image>("button_close");
+                close.add_component<engine::ui::Button>();
+                if (isReward) {
+                    // The pop-up closes itself, as every caller of OpenReward expects.
+                    close.add_component<ClickAction>([&engine = close.engine()] {
+                        if (RewardMenuUI* popup = RewardMenuUI::Required(engine)) {
+                            popup->Close();
+                        }
+                    });
+                } else {
+                    close.add_component<ClickAction>(
+                        [&engine = close.engine(), name] { HidePanel(engine, name); });
+                }
+            }};
 }
 
 void GameScene::BuildRewardScreen(engine::Node& screen) const {

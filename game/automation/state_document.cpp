@@ -14,6 +14,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteRunState,       // scene, frame, time, paused
         WriteLoadState,      // load
         WriteLoginState,     // login
+        WriteProfileState,   // profile
         WritePanelState,     // panels
         WriteWalletState,    // wallet
         WriteCatalogueState, // catalogue

@@ -10,6 +10,8 @@ void WriteRunState(const StateContext& context, nlohmann::ordered_json& document
 void WriteLoadState(const StateContext& context, nlohmann::ordered_json& document);
 // "login": the backend session.
 void WriteLoginState(const StateContext& context, nlohmann::ordered_json& document);
+// "profile": the nickname, the privacy consent and the rating.
+void WriteProfileState(const StateContext& context, nlohmann::ordered_json& document);
 // "panels": the panel controller of the loaded scene.
 void WritePanelState(const StateContext& context, nlohmann::ordered_json& document);
 // "wallet": balances shown and real, level, experience, gold earned.

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/sdl_window.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -39,6 +40,10 @@ void SdlDeviceServices::share(const engine::ShareRequest& request) {
     if (const auto child = open_folder_with_desktop(folder)) {
         openers_.push_back(*child);
     }
+}
+
+bool SdlDeviceServices::open_url(std::string_view url) {
+    return SDL_OpenURL(std::string(url).c_str()) == 0;
 }
 
 void SdlDeviceServices::reap_openers() {

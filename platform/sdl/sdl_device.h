@@ -1,7 +1,8 @@
 // The device services of the desktop window: the screen is the window's drawable (safe
 // everywhere), a capture reads the frame last drawn, the cache folder is the user's, and sharing
 // opens the folder that holds the file with the desktop's file manager (xdg-open, started with
-// an argument vector, never through a shell).
+// an argument vector, never through a shell); an address is handed to the desktop's handler
+// through SDL_OpenURL.
 #pragma once
 
 #include "engine/device/device_services.h"
@@ -26,6 +27,7 @@ public:
     engine::RgbImage capture_screen() override;
     std::filesystem::path cache_folder() const override;
     void share(const engine::ShareRequest& request) override;
+    bool open_url(std::string_view url) override;
 
     void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
     // What opens a folder for a share; xdg-open unless set (tests record instead).
