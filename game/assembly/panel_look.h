@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/animation/animator_controller.h"
-#include "engine/ui/geometry.h"
+#include "engine/core/geometry.h"
 
 #include <functional>
 #include <memory>
