@@ -60,7 +60,10 @@ engine::CommandLine make_command_line() {
              "ends or says quit; one JSON answer per command on standard output, everything "
              "else on standard error (see docs/automation.md)"},
             {"--seed", "N", "seed of the random source (default: a fresh seed)"},
-            {"--culture", "NAME", "device culture, e.g. en-US, de-DE (default: from LANG)"},
+            {"--culture", "NAME",
+             "how numbers are written, e.g. en-US, de-DE (default: from LC_ALL, LC_NUMERIC or "
+             "LANG); not the language, which the first start takes from LC_ALL, LC_MESSAGES or "
+             "LANG"},
             {"--assets", "DIR", "folder of the game's assets (default: the built-in one)"},
             {"--debug-console", "", "carry the on-screen log console"},
             {"--data-dir", "DIR",

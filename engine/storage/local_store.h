@@ -42,6 +42,9 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         bool commit();
+        // Whether the writes since it began are held for its commit: false when it could not
+        // begin (they would each commit on their own) or has ended.
+        bool holding() const { return (owner_ || joined_) && !done_; }
 
     private:
         LocalStore& store_;

@@ -38,10 +38,6 @@ GameManager::~GameManager() {
     TakeBackBoard();
 }
 
-void GameManager::on_registered() {
-    LendBoard();
-}
-
 void GameManager::on_unregistered() {
     listening_.clear();
     TakeBackBoard();
@@ -80,6 +76,9 @@ void GameManager::on_started() {
     }
     start_routine(GameStarted());
     RebuildBoard();
+    // Only a board that holds the saved cells may be saved: lent any sooner, a save in between
+    // would write its empty cells over the stored ones.
+    LendBoard();
     start_routine(FreeBoxes());
     start_routine(FreeItems());
     CheckHolders();

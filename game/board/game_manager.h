@@ -136,7 +136,6 @@ public:
     int WaitingSpecialBoxes() const override { return goldBoxes; }
 
 protected:
-    void on_registered() override;
     void on_started() override;
     void on_unregistered() override;
 

@@ -250,8 +250,7 @@ void ItemsManager::onStart() {
             DataManager::LoadUserData<UserData>(
                 [this](const UserData& data) { ApplyUserData(data); });
         });
-        storeEvents_ +=
-            store->onSaveUserData.connect([this] { DataManager::SaveUserData(CollectUserData()); });
+        storeEvents_ += store->onSaveUserData.connect([this] { SaveUserData(); });
     }
     Reset();
 }
@@ -312,6 +311,16 @@ ItemsManager::UserData ItemsManager::CollectUserData() const {
                 data.holders.push_back({cell.hasItem ? cell.itemLevel : cell.boxLevel, cell.id});
             }
         }
+    } else if (holdersDataSaved) {
+        data.holders = *holdersDataSaved;
     }
     return data;
+}
+
+void ItemsManager::SaveUserData() {
+    UserData data = CollectUserData();
+    if (board.get() != nullptr) {
+        holdersDataSaved = data.holders;
+    }
+    DataManager::SaveUserData(data);
 }

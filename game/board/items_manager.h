@@ -161,10 +161,12 @@ public:
     int _specialJumpMergeLevel = 0;
 
     int currMergeLevel = 1;
-    // The board as the save record held it, for the board controller to rebuild; none without a
-    // saved board.
+    // The board as the stored record holds it: loaded, then replaced by each save of the live
+    // board. The board controller rebuilds it, and a save while no board is lent writes it back,
+    // so that a save before the board exists (or after it went) keeps the stored cells. None
+    // without a saved board.
     std::optional<std::vector<UserData::HolderData>> holdersDataSaved;
-    // The board whose cells the save record keeps; none: no cell is saved.
+    // The board whose cells the save record keeps; none: the stored cells are kept.
     BoardSlot board;
 
     engine::Event<> onMergeLevelIncresed;
@@ -219,6 +221,9 @@ public:
     void ApplyTitleData(const TitleData& data);
     void ApplyUserData(const UserData& data);
     UserData CollectUserData() const;
+    // The save handler: collects the record, hands it to the store and remembers the cells it
+    // wrote.
+    void SaveUserData();
 
 private:
     // The seven constants of the series, from the authored catalogue or the title record.

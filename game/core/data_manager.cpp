@@ -5,6 +5,7 @@
 #include "game/backend/velmora_server.h"
 
 #include <memory>
+#include <optional>
 
 void DataManager::onAwake() {
     canSave = false;
@@ -25,10 +26,14 @@ bool DataManager::IsLogged() const {
 }
 
 void DataManager::SaveLocalData(const std::string& key, const std::string& json) {
+    if (inCompleteSave_ && completeSaveFailed_) {
+        return;
+    }
     engine().log().info("Guardado " + key);
     if (engine::LocalStore* local = engine().local_store();
         local != nullptr && !local->set_string(key, json)) {
         engine().log().error("The record " + key + " could not be saved: " + local->last_error());
+        completeSaveFailed_ = true;
     }
 }
 
@@ -51,25 +56,36 @@ void DataManager::SaveAllUserData() {
     if (store == nullptr || !store->canSave || store->onSaveUserData.empty()) {
         return;
     }
-    engine::LocalStore* local = store->engine().local_store();
-    {
-        // One commit for the whole save: a crash part-way leaves the previous save whole, and
-        // the stamp never gets ahead of the records it stands for.
-        std::unique_ptr<engine::LocalStore::Transaction> transaction;
-        if (local != nullptr) {
-            transaction = std::make_unique<engine::LocalStore::Transaction>(*local);
-        }
-        store->userDatasToSave.clear();
-        store->onSaveUserData.publish();
-        const UserData stamp{engine::to_ticks(store->engine().wall_clock().now_utc())};
-        store->SaveLocalData(engine::record_key<UserData>(), engine::write_record(stamp));
-        if (transaction && !transaction->commit()) {
-            store->engine().log().error("The save could not be completed: " + local->last_error());
-        }
-    }
+    store->WriteCompleteSave();
     if (store->IsLogged()) {
-        store->Upload();
+        store->Upload(); // the collected records, also when the local save failed
     }
+}
+
+void DataManager::WriteCompleteSave() {
+    engine::LocalStore* local = engine().local_store();
+    // One commit for the whole save, or none: a crash or a failed write part-way leaves the
+    // previous save whole, and the stamp never stands for records that were not written.
+    std::optional<engine::LocalStore::Transaction> transaction;
+    if (local != nullptr) {
+        transaction.emplace(*local);
+    }
+    inCompleteSave_ = true;
+    completeSaveFailed_ = transaction && !transaction->holding();
+    userDatasToSave.clear();
+    onSaveUserData.publish();
+    const UserData stamp{engine::to_ticks(engine().wall_clock().now_utc())};
+    SaveLocalData(engine::record_key<UserData>(), engine::write_record(stamp));
+    if (transaction && !completeSaveFailed_ && !transaction->commit()) {
+        completeSaveFailed_ = true;
+    }
+    if (completeSaveFailed_) {
+        engine().log().error("The save could not be completed, the last complete save is kept: " +
+                             local->last_error());
+    }
+    inCompleteSave_ = false;
+    completeSaveFailed_ = false;
+    // An uncommitted transaction rolls back here.
 }
 
 void DataManager::Upload() const {

@@ -113,6 +113,8 @@ private:
     void Collect(const std::string& key, const std::string& json);
     void SaveLocalData(const std::string& key, const std::string& json);
     void Upload() const;
+    // Writes the records one complete save collected, and its stamp, in one transaction.
+    void WriteCompleteSave();
     // The ticks of the newest backend record plus the margin, against the local stamp.
     bool BackendCopiesWin(std::int64_t newest_backend_ticks) const;
     void BackUpUnreadable(const std::string& key, const std::string& text,
@@ -134,4 +136,9 @@ private:
         BackUpUnreadable(key, text, error);
         return T{};
     }
+
+    // During a complete save: the save has nothing to commit once a local write failed, so
+    // the records after it are not written either.
+    bool inCompleteSave_ = false;
+    bool completeSaveFailed_ = false;
 };

@@ -1,8 +1,8 @@
 // What the catalogue and the upgrades ask of the board: how many plants of a level stand on it,
 // one of them to feed an upgrade, and the cells as the save record keeps them. The board
 // controller (GameManager) implements it and hands itself to the managers that ask (their
-// BoardSlot) while it exists; with no board every count is 0, no piece is found and no cell is
-// saved.
+// BoardSlot) from the moment it has rebuilt the saved board until it goes; with no board every
+// count is 0, no piece is found and the catalogue saves the cells it last stored.
 #pragma once
 
 #include <vector>
@@ -38,8 +38,8 @@ public:
     virtual std::vector<HolderView> HolderViews() const = 0;
 };
 
-// Where a manager keeps the board it was handed: the board controller sets itself when it is
-// created and leaves when it goes, so the manager never reads a board that is gone.
+// Where a manager keeps the board it was handed: the board controller sets itself when it has
+// started and leaves when it goes, so the manager never reads a board that is gone.
 class BoardSlot {
 public:
     BoardQueries* get() const { return board_; }

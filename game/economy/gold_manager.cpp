@@ -8,7 +8,9 @@
 #include "game/ui/language_manager.h"
 #include "game/ui/menu_buttons_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -72,6 +74,7 @@ void GoldManager::Reset() {
     goldEarned = 0.0;
     level = 1;
     levelAmount_ = LevelAmount::x1;
+    unapplied_.reset();
     isLoaded = false;
 }
 
@@ -202,14 +205,17 @@ void GoldManager::LoadData() {
 void GoldManager::ApplyRecord(const UserData& data) {
     // Whatever part of the record applies, the wallet now reflects the save: saving is safe.
     isLoaded = true;
-    for (const UserData::CoinData& saved : data.coins) {
-        CoinData* coin = Find(saved.type);
+    for (auto saved = data.coins.begin(); saved != data.coins.end(); ++saved) {
+        CoinData* coin = Find(saved->type);
         if (coin == nullptr) {
-            LogMissing(saved.type);
-            return; // a record from an unknown wallet is not trusted for level and total
+            LogMissing(saved->type);
+            // A record from an unknown wallet is not trusted for level and total, but it is
+            // kept whole for the saves.
+            unapplied_ = Unapplied{{saved, data.coins.end()}, data.level, data.earned};
+            return;
         }
-        coin->AddCoins(saved.amount);
-        coin->AddFakeCoins(saved.amount);
+        coin->AddCoins(saved->amount);
+        coin->AddFakeCoins(saved->amount);
     }
     level = data.level;
     goldEarned = data.earned;
@@ -226,5 +232,22 @@ void GoldManager::SaveData() const {
     }
     data.level = level;
     data.earned = goldEarned;
+    if (unapplied_) {
+        // The live wallet started from nothing where the load stopped: what it holds there is
+        // this run's, on top of the stored amounts, as a load would have added them.
+        const std::size_t held = data.coins.size();
+        for (const UserData::CoinData& skipped : unapplied_->coins) {
+            const auto wallet_end = data.coins.begin() + static_cast<std::ptrdiff_t>(held);
+            const auto same = std::find_if(data.coins.begin(), wallet_end,
+                                           [&](const auto& c) { return c.type == skipped.type; });
+            if (same == wallet_end) {
+                data.coins.push_back(skipped); // a currency this wallet lacks, kept as it was
+            } else if (skipped.amount > 0.0) {
+                same->amount += skipped.amount;
+            }
+        }
+        data.level = std::max(level, unapplied_->level);
+        data.earned += unapplied_->earned;
+    }
     DataManager::SaveUserData(data);
 }

@@ -16,6 +16,7 @@
 #include "game/economy/coin_type.h"
 #include "game/economy/level_amount.h"
 
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -126,9 +127,19 @@ private:
     void LoadData();
     void SaveData() const;
 
+    // What a load that stopped at a currency the wallet lacks left unapplied: the entries from
+    // that one on, the level and the total. Each save adds them to the live wallet, so the
+    // stored progress survives the load that could not take it.
+    struct Unapplied {
+        std::vector<UserData::CoinData> coins;
+        int level = 1;
+        double earned = 0.0;
+    };
+
     std::vector<CoinData> coins;
     Coin goldEarned;
     int level = 1;
     LevelAmount levelAmount_ = LevelAmount::x1;
+    std::optional<Unapplied> unapplied_;
     engine::Connections storeEvents_;
 };

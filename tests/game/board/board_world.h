@@ -100,6 +100,12 @@ struct BoardWorld {
     // Builds the scene and runs its first frame (the board controller's start). Free boxes stay
     // away unless a test asks for them.
     void Start(bool freeBoxes = false) {
+        Build(freeBoxes);
+        t.clock.run_frames(1);
+    }
+
+    // Builds the scene without running a frame: the board controller has not started.
+    void Build(bool freeBoxes = false) {
         {
             engine::Scene& scene = t.scene();
             engine::SceneTree::BuildScope build(scene.tree());
@@ -120,7 +126,6 @@ struct BoardWorld {
             board->_itemMinGenerationDelay = 1.0e6f;
             board->_itemMaxGenerationDelay = 1.0e6f;
         }
-        t.clock.run_frames(1);
     }
 
     Holder& Cell(int id) const { return *board->holders.at(static_cast<std::size_t>(id)); }

@@ -224,4 +224,35 @@ TEST(BoardLifetime, TheManagersReadTheBoardAndItsEventsOnlyWhileItLives) {
     EXPECT_EQ(SceneBoard(world.t.engine), nullptr);
 }
 
+// The cells the catalogue hands in on the store's save event.
+std::vector<ItemsManager::UserData::HolderData> SavedCells(BoardWorld& world) {
+    world.store.onSaveUserData.publish();
+    for (const auto& [key, text] : world.store.userDatasToSave) {
+        std::string error;
+        if (key == engine::record_key<ItemsManager::UserData>()) {
+            return engine::read_record<ItemsManager::UserData>(text, error).value().holders;
+        }
+    }
+    ADD_FAILURE() << "the catalogue saved nothing";
+    return {};
+}
+
+TEST(BoardLifetime, ASaveWhileNoStartedBoardHoldsTheCellsKeepsTheStoredOnes) {
+    using Cells = std::vector<ItemsManager::UserData::HolderData>;
+    const Cells stored{{2, 1}, {3, 0}};
+    BoardWorld world;
+    world.items.ApplyUserData({{{1}, {1}, {1}}, stored});
+    EXPECT_EQ(SavedCells(world), stored) << "before the scene exists";
+    world.Build();
+    EXPECT_EQ(SavedCells(world), stored) << "before the board's first frame";
+
+    world.t.clock.run_frames(1);
+    ASSERT_EQ(world.PlantLevel(1), 2) << "the board was rebuilt";
+    world.board->CreateItem(&world.Cell(2), 1);
+    const Cells played{{3, 0}, {2, 1}, {1, 2}};
+    EXPECT_EQ(SavedCells(world), played);
+    world.t.engine.scenes().unload_everything();
+    EXPECT_EQ(SavedCells(world), played) << "after the board went: its last saved cells";
+}
+
 } // namespace

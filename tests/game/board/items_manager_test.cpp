@@ -429,7 +429,7 @@ TEST_F(Catalogue, ALoadedRecordUnlocksItsLevelsAndKeepsTheBoardForTheController)
     store.onSaveUserData.publish();
     ASSERT_FALSE(store.userDatasToSave.empty());
     EXPECT_EQ(store.userDatasToSave.back().second,
-              R"({"items":[{"tb":3},{"tb":1},{"tb":2}],"holders":[]})");
+              R"({"items":[{"tb":3},{"tb":1},{"tb":2}],"holders":[{"iml":2,"hId":7}]})");
 }
 
 TEST_F(Catalogue, ASaveWithoutArraysIsANewGame) {

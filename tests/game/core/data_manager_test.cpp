@@ -1,6 +1,6 @@
 // The save-data store: complete saves (local, upload batches, the stamp), the boot loads with
 // the choice between backend and local copies, title records and their local copy, unreadable
-// records, the save triggers, and a crash in the middle of saving.
+// records, the save triggers, and a crash or a failed write in the middle of saving.
 #include "game/core/data_manager.h"
 
 #include "engine/text/culture_date.h"
@@ -11,6 +11,7 @@
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -322,6 +323,74 @@ TEST_F(Store, PauseAndQuitSaveButResumeDoesNot) {
     data->onPause(true);
     data->onQuit();
     EXPECT_EQ(trace, (std::vector<std::string>{"save 0", "save 0"}));
+}
+
+// A second connection to the store's file, through which a test makes the store's writes fail
+// as a full disk or a busy file would.
+struct Saboteur {
+    sqlite3* db = nullptr;
+    explicit Saboteur(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~Saboteur() { sqlite3_close(db); }
+    Saboteur(const Saboteur&) = delete;
+    Saboteur& operator=(const Saboteur&) = delete;
+
+    void exec(const std::string& sql) {
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db);
+    }
+    void refuse(const std::string& key) {
+        exec("CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = '" + key +
+             "' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    void hold_the_write_lock() { exec("BEGIN IMMEDIATE"); }
+    void mend() {
+        exec("DROP TRIGGER IF EXISTS refuse");
+        if (sqlite3_get_autocommit(db) == 0) {
+            exec("ROLLBACK");
+        }
+    }
+};
+
+TEST_F(Store, ASaveWithAFailedLocalWriteLeavesTheLastCompleteSaveWhole) {
+    const struct {
+        const char* name;
+        void (*fault)(Saboteur&);
+    } cases[] = {
+        {"a record's write fails", [](Saboteur& s) { s.refuse("Keeper1+UserData"); }},
+        {"the stamp's write fails", [](Saboteur& s) { s.refuse("DataManager+UserData"); }},
+        {"the save cannot begin", [](Saboteur& s) { s.hold_the_write_lock(); }},
+    };
+    log_in();
+    data->canSave = true;
+    data->hasServerPriority = false; // the records read back are the local ones
+    keepers(0, std::make_integer_sequence<int, 3>{});
+    DataManager::SaveAllUserData();
+    const std::int64_t complete = stamp();
+    Saboteur saboteur(file);
+    int round = 0;
+    for (const auto& c : cases) {
+        connections.clear();
+        keepers(++round * 100, std::make_integer_sequence<int, 3>{});
+        clock.set(kNow + std::chrono::hours(round));
+        const std::size_t uploaded = uploads().size();
+        t.log.clear();
+        c.fault(saboteur);
+        DataManager::SaveAllUserData();
+
+        EXPECT_EQ(stamp(), complete) << c.name;
+        EXPECT_EQ((std::vector{loaded_value<0>(), loaded_value<1>(), loaded_value<2>()}),
+                  (std::vector{0, 1, 2}))
+            << c.name;
+        EXPECT_FALSE(t.log.texts(engine::LogLevel::Error).empty()) << c.name;
+        ASSERT_EQ(uploads().size(), uploaded + 1) << c.name << ": the backend still gets them";
+        EXPECT_EQ(uploads().back()["Keeper2+UserData"],
+                  json(R"({"value":)" + std::to_string(round * 100 + 2) + "}"))
+            << c.name;
+        saboteur.mend();
+    }
+    DataManager::SaveAllUserData(); // mended: the next save is whole
+    EXPECT_EQ(stamp(), engine::to_ticks(kNow + std::chrono::hours(round)));
+    EXPECT_EQ(loaded_value<1>(), round * 100 + 1);
 }
 
 template <int... Ns>

@@ -280,6 +280,22 @@ TEST_F(Wallet, AnUnknownCurrencyInASaveStopsApplyingTheRecord) {
     EXPECT_TRUE(t.log.contains("Tipo de Moneda no encontrado: 7"));
 }
 
+TEST_F(Wallet, ARecordThatStoppedLoadingIsSavedBackWithWhatItSkipped) {
+    const std::string json = R"({"earned":900,"level":6,"coins":[{"amount":5,"type":1},)"
+                             R"({"amount":3,"type":7},{"amount":9,"type":0}]})";
+    Load(&json);
+    gold.AddCoins(10.0, CoinType::Gold, false); // this run's gold, on top of the skipped 9
+    const std::string saved = Saved();
+    EXPECT_EQ(saved,
+              R"({"earned":910.0,"level":6,"coins":[{"amount":19.0,"type":0},)"
+              R"({"amount":5.0,"type":1},{"amount":0.0,"type":2},{"amount":3.0,"type":7}]})");
+
+    gold.onAwake(); // the next start: the known balances load, the unknown one is kept again
+    Load(&saved);
+    EXPECT_EQ(gold.coinAmount(CoinType::Gold), 19.0);
+    EXPECT_EQ(Saved(), saved) << "nothing counted twice";
+}
+
 TEST_F(Wallet, NothingIsSavedBeforeTheRecordWasApplied) {
     EXPECT_EQ(Saved(), "");
     NewGame();
