@@ -104,8 +104,7 @@ public:
         headless::VirtualClock clock(*engine_);
         clock.run_frames(1);
         const Manager* boot = game_->boot_object();
-        if (boot == nullptr ||
-            !clock.run_until([boot] { return boot->loadSequenceFinished(); }, 60.0)) {
+        if (boot == nullptr || !clock.run_until([boot] { return boot->started(); }, 60.0)) {
             error = "the boot did not finish";
             return false;
         }

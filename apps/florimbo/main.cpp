@@ -18,11 +18,13 @@
 #include "game/backend/backend_client.h"
 #include "game/backend/backend_config.h"
 #include "game/backend/no_backend.h"
+#include "game/social/server_manager.h"
 #include "game/ui/sound_table.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "server/embedded/embedded_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,7 +48,7 @@ engine::CommandLine make_command_line() {
             {"--headless", "", "run with no window and no sound, on a virtual clock"},
             {"--window", "WxH",
              "the window's size (default 540x960); without --headless the game opens a window "
-             "and, once the boot has finished, the board (as `dev scene Game` does)"},
+             "that shows the loading screen and then the board"},
             {"--fullscreen", "", "fill the screen with the window"},
             {"--renderer", "NAME",
              "SDL's render driver: software (the default, unless SDL_RENDER_DRIVER names "
@@ -83,6 +86,7 @@ struct BackendConnection {
     std::unique_ptr<engine::HttpClient> http;
     std::unique_ptr<BackendClient> client;
     std::string description;
+    bool none = false; // no backend at all: every call fails
 
     ~BackendConnection() {
         client.reset();
@@ -116,6 +120,7 @@ std::unique_ptr<BackendConnection> connect_backend(const BackendConfig& config,
     if (mode == BackendConfig::Mode::None) {
         connection->http = std::make_unique<NoBackend>();
         connection->description = "none (every backend call fails)";
+        connection->none = true;
     } else {
         engine::HttpSettings settings;
         settings.ca_file = config.ca_file;
@@ -293,6 +298,7 @@ int main(int argc, char** argv) {
     engine.set_network(backend->http.get());
     report << "florimbo: backend: " << backend->description << "\n";
 
+    options.with_backend = !backend->none;
     auto game = GameAssembly::create(engine, options, error);
     if (!game) {
         std::cerr << "florimbo: " << error << "\n";
@@ -325,6 +331,18 @@ int main(int argc, char** argv) {
     }
 
     headless::VirtualClock clock(engine);
+    // The virtual clock runs frames as fast as it can; while a request is in flight each frame
+    // also lets a little real time pass, so that a real service answers within the game time it
+    // would take on a device (the boot's retries would otherwise run away before it answered).
+    engine::HttpClient* network = backend->http.get();
+    const auto run_frames = [&clock, network](std::uint64_t count) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (network->in_flight() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            clock.run_frames(1);
+        }
+    };
     clock.run_frames(1); // builds the "Boot" scene: every manager is awake
     Manager* boot = game->boot_object();
     if (boot == nullptr) {
@@ -334,7 +352,7 @@ int main(int argc, char** argv) {
     report << "florimbo: boot scene loaded, " << game->managers().size()
            << " manager assets awake\n";
 
-    clock.run_until([&] { return boot->loadSequenceFinished(); }, 60.0);
+    clock.run_until([&] { return boot->started(); }, 60.0);
     const engine::DeviceSettings& device =
         window ? window->applied_settings() : headless_platform.applied_settings();
     report << "florimbo: first frame: screen "
@@ -342,15 +360,33 @@ int main(int argc, char** argv) {
                                                                         : "may sleep")
            << ", " << (device.multi_touch ? "multi-touch" : "one touch") << ", "
            << device.target_frame_rate << " frames per second; every manager started\n";
-    report << "florimbo: load sequence "
-           << (boot->loadSequenceFinished() ? "finished" : "did not finish") << " on frame "
-           << engine.time().frame << "\n";
+    // A script runs alongside the load sequence (its `dev scene Game` cuts it short); a run
+    // without one waits for the sequence first, a minute of game time at most.
+    if (!script_name) {
+        const double limit = engine.time().time + 60.0;
+        while (!boot->loadSequenceFinished() && !engine.has_quit() && engine.time().time < limit) {
+            run_frames(1);
+        }
+        report << "florimbo: load sequence ";
+        if (boot->loadSequenceFinished()) {
+            report << "finished on frame " << engine.time().frame << "\n";
+        } else {
+            const ServerManager* profile = ServerManager::Instance();
+            report << "did not finish: progress " << Manager::loadValue()
+                   << (Manager::loginError() ? ", a first login failing and retried" : "")
+                   << (profile != nullptr && !profile->PrivacyAccepted()
+                           ? ", waiting for the player to accept the privacy policy (a script "
+                             "accepts it with `tap PrivacyAcceptButton`)"
+                           : "")
+                   << "\n";
+        }
+    }
 
     // The runner lives to the end of the run: the pause and quit below still read its clock.
     std::optional<ScriptRunner> runner;
     if (script_name) {
         ScriptRunnerHooks hooks;
-        hooks.runFrames = [&clock](std::uint64_t count) { clock.run_frames(count); };
+        hooks.runFrames = run_frames;
         if (window) {
             hooks.pointer = window_pointer(*window);
             hooks.screenshot = [&window](const std::filesystem::path& file, std::string& why) {
@@ -365,9 +401,12 @@ int main(int argc, char** argv) {
         runner.emplace(engine, game.get(), std::move(hooks));
         runner->Run(script, std::cout);
     } else if (command_line.has("--frames")) {
-        clock.run_frames(static_cast<std::uint64_t>(frames));
+        run_frames(static_cast<std::uint64_t>(frames));
     } else {
-        clock.run_for(seconds);
+        if (seconds > 0.0) { // the whole number of frames nearest, one at least
+            run_frames(std::max<std::uint64_t>(
+                1, static_cast<std::uint64_t>(std::llround(seconds / clock.frame_length()))));
+        }
     }
     const double game_time = engine.time().time + engine.time().delta;
     engine.set_paused(true);
@@ -380,6 +419,7 @@ int main(int argc, char** argv) {
         report << " in the window, peak resident memory "
                << megabytes_text(window_run::peak_resident_megabytes()) << " MB";
     }
-    report << ", paused and quit: boot finished\n";
+    report << ", paused and quit: boot "
+           << (boot->loadSequenceFinished() ? "finished" : "unfinished") << "\n";
     return boot->loadSequenceFinished() ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // The windowed run: options, art, and the real-time frame loop.
 #include "apps/florimbo/window_run.h"
 
+#include "engine/scene/scene.h"
 #include "game/assembly/game_assembly.h"
-#include "game/automation/script_runner.h"
 #include "game/board/items_manager.h"
 #include "platform/sdl/art_textures.h"
 #include "platform/sdl/frame_loop.h"
@@ -32,18 +32,6 @@ std::string milliseconds_text(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", seconds * 1000.0);
     return text;
-}
-
-// Opens "Game" on the local data, exactly as the automation command does; the frame loop runs
-// the frames that build and start it.
-void open_board(engine::Engine& engine, GameAssembly& game) {
-    ScriptRunnerHooks hooks;
-    hooks.runFrames = [](std::uint64_t) {};
-    ScriptRunner opener(engine, &game, std::move(hooks));
-    const auto answer = opener.Execute("dev scene Game");
-    if (answer && answer->contains("error")) {
-        engine.log().error("The board cannot be opened: " + (*answer)["error"].get<std::string>());
-    }
 }
 
 } // namespace
@@ -91,8 +79,8 @@ void load_art(engine::Engine& engine, sdl::SdlPlatform& window) {
     }
 }
 
-void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& game, const Limit& limit,
-         std::chrono::steady_clock::time_point started, std::ostream& report) {
+void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& /*game*/,
+         const Limit& limit, std::chrono::steady_clock::time_point started, std::ostream& report) {
     sdl::FrameLoop loop(engine, window);
     bool first_reported = false;
     bool board_opened = false;
@@ -105,12 +93,13 @@ void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& game, c
                    << window.window().pixel_height() << " pixels, " << window.textures().size()
                    << " pictures\n";
         }
-        const Manager* boot = game.boot_object();
-        if (!board_opened && boot != nullptr && boot->loadSequenceFinished()) {
+        // The load sequence opens the board by itself; this only says when it came.
+        const engine::Scene* scene = engine.scenes().active_scene();
+        if (!board_opened && scene != nullptr && scene->name() == Manager::kGameScene) {
             board_opened = true;
-            report << "florimbo: load sequence finished on frame " << engine.time().frame
-                   << "; opening the board\n";
-            open_board(engine, game);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+            report << "florimbo: the board opened on frame " << engine.time().frame << ", "
+                   << milliseconds_text(took.count()) << " ms after the start\n";
         }
         const double game_time = engine.time().time + engine.time().delta;
         if ((limit.frames && engine.time().frame >= *limit.frames) ||

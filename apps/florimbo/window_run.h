@@ -1,6 +1,6 @@
 // The game in the desktop window: the window's options from the command line, the game's art
-// put into the window's textures before the first frame, and the real-time run, which opens the
-// board by itself once the boot has finished (until the load sequence does so on its own).
+// put into the window's textures before the first frame, and the real-time run, in which the
+// load sequence shows the loading screen and then opens the board.
 #pragma once
 
 #include "engine/cli/command_line.h"
@@ -40,9 +40,8 @@ struct Limit {
 
 // Runs the frame loop in real time until the game quits (the close box, the game's exit) or the
 // limit is reached; then the game is paused and told it quits. The boot scene is built in the
-// first frame; once its load sequence has finished the Game scene is opened as the automation
-// command `dev scene Game` opens it. Says on `report` when the first frame was drawn (counted
-// from `started`) and when the board opened.
+// first frame and its load sequence opens the Game scene. Says on `report` when the first frame
+// was drawn and when the board opened (both counted from `started`).
 void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& game, const Limit& limit,
          std::chrono::steady_clock::time_point started, std::ostream& report);
 

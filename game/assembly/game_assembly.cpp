@@ -8,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assembly/boot_order.h"
+#include "game/assembly/load_sequence.h"
+#include "game/assembly/loading_screen.h"
 #include "game/assembly/privacy_panel.h"
 #include "game/backend/backend_client.h"
 #include "game/board/catalogue.h"
@@ -257,9 +259,16 @@ void GameAssembly::build_boot_scene(engine::Scene& scene) {
     if (options_.debug_console) {
         build_console(scene);
     }
+    // Before the boot object, so that the screen has started when the first progress is raised.
+    loading_screen::Build(scene, std::string(version()));
     // Hidden until the boot shows it to a player who has not accepted the privacy policy.
     engine::Node& privacy = privacy_panel::Build(scene);
-    scene.create_node("Manager").add_component<Manager>(std::move(list), &privacy);
+    scene.create_node("Manager").add_component<Manager>(
+        std::move(list), LoadSequenceSteps::Make(options_.with_backend), &privacy);
+}
+
+std::string_view GameAssembly::version() {
+    return FLORIMBO_VERSION;
 }
 
 void GameAssembly::build_console(engine::Scene& scene) {

@@ -29,6 +29,9 @@ struct AssemblyOptions {
     std::filesystem::path assets_dir;
     engine::Culture culture = engine::Culture::invariant();
     bool debug_console = false; // carry the on-screen log console
+    // Whether the run has a backend; without one (--backend none) the boot logs in to nothing
+    // and plays on the local data, as a device that logged in before does.
+    bool with_backend = true;
 };
 
 class GameAssembly {
@@ -44,8 +47,9 @@ public:
     // Registers the scenes and loads "Boot"; it is built at the end of the current frame.
     void boot();
 
-    // Loads "Game" at the end of the current frame. The automation's `dev scene Game` calls it,
-    // and the window does once the boot has finished; nothing else leaves "Boot".
+    // Loads "Game" at the end of the current frame, and nothing more: for tests of the board.
+    // The load sequence opens it in every run (the automation's `dev scene Game` cuts the
+    // sequence short: Manager::OpenGameOnLocalData).
     void load_game();
 
     // The device's back key went down: the panel controller and the resource manager see it in
@@ -57,6 +61,9 @@ public:
     // The name of the root object kept across scenes that menus and panels are built under.
     static constexpr std::string_view kGameRoot = "Game";
     static constexpr std::string_view kStartMenu = "MainMenu";
+
+    // The application's version, as the loading screen shows it.
+    static std::string_view version();
 
     // The boot object, once the "Boot" scene is built.
     Manager* boot_object() const;

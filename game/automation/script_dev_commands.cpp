@@ -8,7 +8,7 @@
 #include "game/automation/state_document.h"
 #include "game/board/automation_board.h"
 #include "game/board/items_manager.h"
-#include "game/core/data_manager.h"
+#include "game/core/manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 
@@ -48,15 +48,13 @@ ScriptRunner::Answer ScriptRunner::DevScene(const Arguments& args) {
     if (game_ == nullptr) {
         return ScriptError("dev scene: no game in this run");
     }
-    // What the load sequence does before it opens the scene, from the local store alone: the
-    // title records (local copies while logged out), the player records, and saving switched on.
-    if (DataManager* store = DataManager::Instance()) {
-        store->hasServerPriority = false;
-        store->onLoadTitleData.publish();
-        store->onLoadUserData.publish();
-        store->canSave = true;
+    Manager* boot = game_->boot_object();
+    if (boot == nullptr) {
+        return ScriptError("dev scene: no boot object in this run");
     }
-    game_->load_game();
+    // A test shortcut: the load sequence ends where it stands and "Game" opens on the local
+    // data; records already handed in (by the sequence or an earlier call) are not again.
+    boot->OpenGameOnLocalData();
     // The scene is built at the end of the first frame and started in the second.
     RunFrames(2);
     const engine::Scene* scene = engine_.scenes().active_scene();

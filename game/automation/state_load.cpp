@@ -8,5 +8,7 @@ void WriteLoadState(const StateContext& context, nlohmann::ordered_json& documen
     if (boot == nullptr) {
         return;
     }
-    document["load"] = {{"finished", boot->loadSequenceFinished()}};
+    document["load"] = {{"finished", boot->loadSequenceFinished()},
+                        {"value", StateFloat(Manager::loadValue())},
+                        {"loginError", Manager::loginError()}};
 }

@@ -99,31 +99,57 @@ void DataManager::Upload() const {
     }
 }
 
+void DataManager::HandInTitleData() {
+    titleDataHandedIn_ = true;
+    onLoadTitleData.publish();
+}
+
+void DataManager::HandInUserData() {
+    userDataHandedIn_ = true;
+    onLoadUserData.publish();
+}
+
+void DataManager::HandInLocalRecords() {
+    if (!titleDataHandedIn_) {
+        titleDatasLoaded.clear();
+        HandInTitleData();
+    }
+    if (!userDataHandedIn_) {
+        hasServerPriority = false;
+        HandInUserData();
+    }
+}
+
 engine::Routine DataManager::LoadAllTitleData() {
     DataManager* store = Instance();
     if (store == nullptr) {
         co_return;
     }
     if (!store->IsLogged()) {
-        store->onLoadTitleData.publish();
+        store->HandInTitleData();
         co_return;
     }
-    // Shared with the callbacks, which may outlive this routine.
+    // Shared with the callbacks, which may outlive this routine. An answer that comes after
+    // the records were handed in meanwhile (the test shortcut) is dropped.
     auto done = std::make_shared<bool>(false);
+    const bool handedInBefore = store->titleDataHandedIn_;
+    const auto late = [handedInBefore](const DataManager& loaded) {
+        return !handedInBefore && loaded.titleDataHandedIn_;
+    };
     VelmoraServer::Data::Client::GetTitlesData(
-        [done](const std::map<std::string, std::string>& entries) {
+        [done, late](const std::map<std::string, std::string>& entries) {
             if (DataManager* loaded = Instance();
-                loaded != nullptr && !loaded->onLoadTitleData.empty()) {
+                loaded != nullptr && !late(*loaded) && !loaded->onLoadTitleData.empty()) {
                 loaded->titleDatasLoaded = entries;
-                loaded->onLoadTitleData.publish();
+                loaded->HandInTitleData();
                 loaded->titleDatasLoaded.clear();
             }
             *done = true;
         },
-        [done] {
-            if (DataManager* failed = Instance()) {
+        [done, late] {
+            if (DataManager* failed = Instance(); failed != nullptr && !late(*failed)) {
                 failed->titleDatasLoaded.clear();
-                failed->onLoadTitleData.publish();
+                failed->HandInTitleData();
             }
             *done = true;
         });
@@ -154,15 +180,19 @@ engine::Routine DataManager::LoadAllUserData() {
     if (!store->IsLogged()) {
         if (!store->onLoadUserData.empty()) {
             store->hasServerPriority = false;
-            store->onLoadUserData.publish();
+            store->HandInUserData();
         }
         co_return;
     }
     auto done = std::make_shared<bool>(false);
+    const bool handedInBefore = store->userDataHandedIn_;
+    const auto late = [handedInBefore](const DataManager& loaded) {
+        return !handedInBefore && loaded.userDataHandedIn_;
+    };
     VelmoraServer::Data::Client::GetUserData(
-        [done](const UserDataMap& entries) {
+        [done, late](const UserDataMap& entries) {
             DataManager* loaded = Instance();
-            if (loaded != nullptr && !loaded->onLoadUserData.empty()) {
+            if (loaded != nullptr && !late(*loaded) && !loaded->onLoadUserData.empty()) {
                 loaded->userDatasLoaded.clear();
                 std::int64_t newest = 0; // the minimum date
                 for (const auto& [key, record] : entries) {
@@ -170,16 +200,16 @@ engine::Routine DataManager::LoadAllUserData() {
                     newest = std::max(newest, engine::to_ticks(record.LastUpdated));
                 }
                 loaded->hasServerPriority = loaded->BackendCopiesWin(newest);
-                loaded->onLoadUserData.publish();
+                loaded->HandInUserData();
                 loaded->userDatasLoaded.clear();
             }
             *done = true;
         },
-        [done] {
+        [done, late] {
             DataManager* failed = Instance();
-            if (failed != nullptr && !failed->onLoadUserData.empty()) {
+            if (failed != nullptr && !late(*failed) && !failed->onLoadUserData.empty()) {
                 failed->hasServerPriority = false;
-                failed->onLoadUserData.publish();
+                failed->HandInUserData();
             }
             *done = true;
         });

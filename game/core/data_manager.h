@@ -64,9 +64,16 @@ public:
     static void SaveAllUserData();
     void saveAllUserData() { SaveAllUserData(); }
 
-    // The boot steps; each ends once its backend answer was handled.
+    // The boot steps; each ends once its backend answer was handled. An answer that comes after
+    // the records were handed in meanwhile (the boot cut short by the test shortcut) is dropped,
+    // so no manager applies its record twice.
     static engine::Routine LoadAllTitleData();
     static engine::Routine LoadAllUserData();
+    // The test shortcut's load: the title and player records from the local store, each kind
+    // only when it was not handed in yet this run.
+    void HandInLocalRecords();
+    bool titleDataHandedIn() const { return titleDataHandedIn_; }
+    bool userDataHandedIn() const { return userDataHandedIn_; }
 
     // From an onLoadUserData handler: the caller's player record, at once.
     template <engine::Record T> static void LoadUserData(const std::function<void(T)>& callback) {
@@ -109,6 +116,11 @@ public:
     void onQuit() override;
 
 private:
+    bool titleDataHandedIn_ = false;
+    bool userDataHandedIn_ = false;
+    void HandInTitleData();
+    void HandInUserData();
+
     bool IsLogged() const;
     void Collect(const std::string& key, const std::string& json);
     void SaveLocalData(const std::string& key, const std::string& json);

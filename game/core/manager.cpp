@@ -1,10 +1,36 @@
-// The boot object's lifecycle forwarding.
+// The boot object's lifecycle forwarding and its load state.
 #include "game/core/manager.h"
 
 #include "engine/engine.h"
 #include "engine/scene/node.h"
+#include "game/core/data_manager.h"
 
-void Manager::on_created() {
+float Manager::loadValue() {
+    const Manager* boot = Instance();
+    return boot != nullptr ? boot->loadValue_ : 0.0f;
+}
+
+bool Manager::loginError() {
+    const Manager* boot = Instance();
+    return boot != nullptr && boot->loginError_;
+}
+
+void Manager::SetLoadValue(float value) {
+    loadValue_ = value;
+    loadValueChanged_.publish(value);
+}
+
+void Manager::SetLoginError(bool value) {
+    const bool before = loginError_;
+    loginError_ = value;
+    if (before) {
+        loginReconnect_.publish(true);
+    } else {
+        loginErrorRaised_.publish(value);
+    }
+}
+
+void Manager::on_registered() {
     for (VelmoraSingleton* manager : listSO) {
         manager->onAwake();
     }
@@ -12,6 +38,9 @@ void Manager::on_created() {
 }
 
 void Manager::on_started() {
+    if (!IsInstance()) {
+        return;
+    }
     engine::DeviceSettings settings = engine().device_settings();
     settings.sleep_timeout = engine::SleepTimeout::NeverSleep;
     settings.multi_touch = false;
@@ -20,40 +49,74 @@ void Manager::on_started() {
     for (VelmoraSingleton* manager : listSO) {
         manager->onStart();
     }
-    start_routine(LoadSequence());
+    started_ = true;
+    running_ = start_routine(RunLoadSequence());
+}
+
+engine::Routine Manager::RunLoadSequence() {
+    if (loadSequence_) {
+        co_await loadSequence_(*this);
+    }
+    loadSequenceFinished_ = true;
+}
+
+void Manager::OpenGameOnLocalData() {
+    if (running_) {
+        stop_routine(running_);
+        running_ = {};
+    }
+    if (DataManager* store = DataManager::Instance()) {
+        store->HandInLocalRecords();
+        store->canSave = true;
+    }
+    if (loadValue_ != 1.0f) {
+        SetLoadValue(1.0f);
+    }
+    loadSequenceFinished_ = true;
+    engine().scenes().load_scene(kGameScene);
 }
 
 void Manager::on_frame(double /*dt*/) {
+    if (!IsInstance()) {
+        return;
+    }
     for (VelmoraSingleton* manager : listSO) {
         manager->onFrame();
     }
 }
 
 void Manager::on_paused(bool paused) {
+    if (!IsInstance()) {
+        return;
+    }
     for (VelmoraSingleton* manager : listSO) {
         manager->onPause(paused);
     }
 }
 
 void Manager::on_focused(bool focused) {
+    if (!IsInstance()) {
+        return;
+    }
     for (VelmoraSingleton* manager : listSO) {
         manager->onFocus(focused);
     }
 }
 
 void Manager::on_disabled() {
+    if (!IsInstance()) {
+        return;
+    }
     for (VelmoraSingleton* manager : listSO) {
         manager->onDisable();
     }
 }
 
 void Manager::on_quitting() {
+    if (!IsInstance()) {
+        return;
+    }
     for (VelmoraSingleton* manager : listSO) {
         manager->onQuit();
     }
-}
-
-engine::Routine Manager::LoadSequence() {
-    loadSequenceFinished_ = true;
-    co_return;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/assembly/privacy_panel.h"
 #include "game/backend/backend_client.h"
+#include "game/core/manager.h"
 #include "game/social/server_manager.h"
 #include "tests/game/assembly/shipped_game.h"
 #include "tests/support/scripted_http_client.h"
@@ -34,13 +35,15 @@ struct Consent : ::testing::Test {
     }
 };
 
-TEST_F(Consent, TheBootHoldsThePanelHiddenUntilItIsShown) {
+TEST_F(Consent, AFirstStartShowsThePanelAndWaitsForTheAnswer) {
     ASSERT_NE(game, nullptr);
     engine::Node* panel = Panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->name(), privacy_panel::kPanel);
-    EXPECT_FALSE(panel->active_self());
+    t.clock.run_for(1.0);
+    EXPECT_TRUE(panel->active_self());
     EXPECT_EQ(ServerManager::Instance()->privacyAccepted, 0);
+    EXPECT_EQ(Manager::loadValue(), 0.0f);
 }
 
 TEST_F(Consent, TheLinkOpensThePolicyAndAcceptingHidesThePanelForGood) {

@@ -177,6 +177,18 @@ TEST_F(Runner, TheClockIsSetInLocalTimeRunsOnWithGameTimeAndMovesOnWithoutFrames
     EXPECT_GT(engine::to_local_date_time(t.engine.wall_clock().now_utc(), {}).year, 2024);
 }
 
+TEST_F(Runner, OpeningTheGameAgainHandsNoRecordInTwice) {
+    ASSERT_NE(game, nullptr);
+    Answer("dev scene Game");
+    const json first = Answer("state");
+    EXPECT_EQ(first["load"], (json{{"finished", true}, {"value", 1}, {"loginError", false}}));
+    Answer("dev scene Game");
+    const json second = Answer("state");
+    EXPECT_EQ(second["scene"], "Game");
+    EXPECT_EQ(second["wallet"]["balances"], first["wallet"]["balances"]);
+    EXPECT_EQ(second["wallet"]["level"], first["wallet"]["level"]);
+}
+
 TEST_F(Runner, GameSceneBackKeyAndTapsReachThePanels) {
     ASSERT_NE(game, nullptr);
     json answer = Answer("dev scene Game");
@@ -249,7 +261,8 @@ TEST_F(Runner, StateHasTheSectionsOfWhatExistsAndTheWalletTakesDevGrants) {
     EXPECT_EQ(state["scene"], "Boot");
     EXPECT_EQ(state["frame"], t.engine.time().frame);
     EXPECT_EQ(state["paused"], false);
-    EXPECT_EQ(state["load"], (json{{"finished", true}}));
+    // A first start: the boot waits for the player to accept the privacy policy.
+    EXPECT_EQ(state["load"], (json{{"finished", false}, {"value", 0}, {"loginError", false}}));
     EXPECT_EQ(state["login"], (json{{"logged", false}, {"player", nullptr}}));
     EXPECT_FALSE(state.contains("panels")); // no panel controller in the boot scene
     EXPECT_FALSE(state.contains("board"));
