@@ -15,9 +15,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/flying_coins.h"
 #include "game/board/board_scene.h"
 #include "game/board/texture_offset_controller.h"
-#include "game/assembly/flying_coins.h"
+#include "game/board/top_bar.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
@@ -25,7 +26,6 @@
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
-#include "game/board/top_bar.h"
 #include "game/ui/update_text_language.h"
 
 #include <algorithm>
