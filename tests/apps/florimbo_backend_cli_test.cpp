@@ -1,5 +1,7 @@
 // florimbo-backend run as a real process: help, bad flags, listening on a picked port and
 // stopping on SIGTERM, refusing plain HTTP off loopback, and writing a certificate pair.
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,29 +29,11 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::TempDir;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "florimbo-cli-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The program with its standard output and error on one pipe, read with a generous deadline. It
 // inherits this environment without any operator key, plus `extra_environment` ("NAME=value").
@@ -185,7 +169,7 @@ TEST(FlorimboBackendCommandLine, HelpListsEveryFlagWithItsDefault) {
 }
 
 TEST(FlorimboBackendCommandLine, BadFlagsAreNamedAndExitWithTwo) {
-    TemporaryFolder folder;
+    TempDir folder{"cli"};
     const std::string db = (folder.path() / "backend.db").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bogus"}, "--bogus"},
@@ -209,7 +193,7 @@ TEST(FlorimboBackendCommandLine, BadFlagsAreNamedAndExitWithTwo) {
 }
 
 TEST(FlorimboBackendCommandLine, PortZeroPrintsThePickedPortAndSigtermStopsCleanly) {
-    TemporaryFolder folder;
+    TempDir folder{"cli"};
     const fs::path db = folder.path() / "data" / "backend.db";
     BackendProcess process({"--listen", "127.0.0.1:0", "--db", db.string(), "--title-id", "AB12"});
     ASSERT_TRUE(process.wait_for_output("listening on")) << process.output();
@@ -229,7 +213,7 @@ TEST(FlorimboBackendCommandLine, PortZeroPrintsThePickedPortAndSigtermStopsClean
 }
 
 TEST(FlorimboBackendCommandLine, AnOperatorKeyFromTheEnvironmentOrAFileTurnsTheOperatorRoutesOn) {
-    TemporaryFolder folder;
+    TempDir folder{"cli"};
     const fs::path key_file = folder.path() / "secret";
     {
         std::FILE* file = std::fopen(key_file.c_str(), "w");
@@ -256,7 +240,7 @@ TEST(FlorimboBackendCommandLine, AnOperatorKeyFromTheEnvironmentOrAFileTurnsTheO
 }
 
 TEST(FlorimboBackendCommandLine, PlainHttpOffLoopbackIsRefusedWithoutInsecure) {
-    TemporaryFolder folder;
+    TempDir folder{"cli"};
     const std::string db = (folder.path() / "backend.db").string();
     const Outcome refused = run_backend({"--listen", "0.0.0.0:0", "--db", db});
     EXPECT_EQ(refused.status, 2) << refused.output;
@@ -269,7 +253,7 @@ TEST(FlorimboBackendCommandLine, PlainHttpOffLoopbackIsRefusedWithoutInsecure) {
 }
 
 TEST(FlorimboBackendCommandLine, GenerateCertWritesBothFilesSaysHowToUseThemAndServesHttps) {
-    TemporaryFolder folder;
+    TempDir folder{"cli"};
     const fs::path certs = folder.path() / "certs";
     const Outcome run = run_backend({"--generate-cert", certs.string()});
     EXPECT_EQ(run.status, 0) << run.output;

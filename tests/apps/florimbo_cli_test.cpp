@@ -1,4 +1,6 @@
 // The game's command line: help, bad flags and the headless boot, run as a real process.
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,15 +49,9 @@ TEST(FlorimboCommandLine, AnUnknownOptionIsNamedAndFails) {
 
 // A data folder of its own for one test, removed afterwards.
 struct DataFolder {
-    std::filesystem::path path;
-    explicit DataFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() /
-               ("florimbo-cli-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~DataFolder() { std::filesystem::remove_all(path); }
-    std::string flag() const { return "--data-dir " + path.string(); }
+    testing_support::TempDir folder;
+    explicit DataFolder(const std::string& name) : folder("cli-" + name) {}
+    std::string flag() const { return "--data-dir " + folder.path().string(); }
 };
 
 TEST(FlorimboCommandLine, TheHeadlessBootStartsTheEmbeddedBackendAndSaysWhatItDid) {
@@ -68,20 +64,20 @@ TEST(FlorimboCommandLine, TheHeadlessBootStartsTheEmbeddedBackendAndSaysWhatItDi
               std::string::npos)
         << run.output;
 
-    std::ofstream(data.path / "accept.txt") << "tap PrivacyAcceptButton\nwait 2\nquit\n";
-    run =
-        run_game("--headless --script " + (data.path / "accept.txt").string() + " " + data.flag());
+    std::ofstream(data.folder / "accept.txt") << "tap PrivacyAcceptButton\nwait 2\nquit\n";
+    run = run_game("--headless --script " + (data.folder / "accept.txt").string() + " " +
+                   data.flag());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("backend: embedded service at http://127.0.0.1:"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("boot finished"), std::string::npos) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(data.path / "backend.db"));
-    EXPECT_TRUE(std::filesystem::exists(data.path / "store.db"));
+    EXPECT_TRUE(std::filesystem::exists(data.folder / "backend.db"));
+    EXPECT_TRUE(std::filesystem::exists(data.folder / "store.db"));
 }
 
 TEST(FlorimboCommandLine, BackendSettingsComeFromTheFileThenTheFlags) {
     const DataFolder data("settings");
-    std::ofstream(data.path / "backend.json") << R"({"backend": "none", "titleId": "ABC12"})";
+    std::ofstream(data.folder / "backend.json") << R"({"backend": "none", "titleId": "ABC12"})";
     ProcessResult run = run_game("--headless --frames 1 " + data.flag());
     EXPECT_NE(run.output.find("backend: none (every backend call fails), title ABC12"),
               std::string::npos)
@@ -99,7 +95,7 @@ TEST(FlorimboCommandLine, BadBackendSettingsAreNamed) {
               std::string::npos)
         << run.output;
 
-    std::ofstream(data.path / "backend.json") << R"({"titleId": 5})";
+    std::ofstream(data.folder / "backend.json") << R"({"titleId": 5})";
     run = run_game("--headless " + data.flag());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("backend.json: titleId: expected a string, got 5"), std::string::npos)

@@ -15,17 +15,17 @@
 
 namespace {
 
-using game_process::Folder;
 using game_process::GameRun;
 using game_process::RunGame;
+using testing_support::TempDir;
 
 // Runs `script` piped into the game's standard input, with a fresh data folder.
 GameRun RunScript(const std::string& name, const std::string& script, const std::string& flags) {
-    const Folder folder("script", name);
-    std::ofstream(folder.path / "script.txt") << script;
-    return RunGame("cat " + (folder.path / "script.txt").string() + " | ",
-                   "--headless --backend none --script - --data-dir " +
-                       (folder.path / "data").string() + " " + flags,
+    const TempDir folder("script-" + name);
+    std::ofstream(folder / "script.txt") << script;
+    return RunGame("cat " + (folder / "script.txt").string() + " | ",
+                   "--headless --backend none --script - --data-dir " + (folder / "data").string() +
+                       " " + flags,
                    folder);
 }
 
@@ -84,8 +84,8 @@ TEST(FlorimboScript, TheSameSeedPrintsTheSameAnswersTwice) {
 }
 
 TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
-    const Folder folder("script", "options");
-    const std::string data = " --data-dir " + (folder.path / "data").string();
+    const TempDir folder("script-options");
+    const std::string data = " --data-dir " + (folder / "data").string();
     GameRun run = RunGame("", "--help", folder);
     EXPECT_EQ(run.status, 0);
     std::string help;
@@ -104,9 +104,9 @@ TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--script runs until the script ends"), std::string::npos) << run.err;
 
-    run = RunGame(
-        "", "--headless --backend none --script " + (folder.path / "missing.txt").string() + data,
-        folder);
+    run = RunGame("",
+                  "--headless --backend none --script " + (folder / "missing.txt").string() + data,
+                  folder);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("--script: cannot read"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());

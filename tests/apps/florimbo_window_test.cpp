@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using game_process::Folder;
 using game_process::GameRun;
 using game_process::RunGame;
+using testing_support::TempDir;
 
 bool HaveXvfbRun() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -68,18 +68,18 @@ TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameA
     if (!HaveXvfbRun()) {
         GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     }
-    const Folder folder("window", "script");
-    const fs::path shot = folder.path / "board.png";
-    std::ofstream(folder.path / "script.txt") << Script(shot);
-    const std::string common = "--backend none --seed 5 --script " +
-                               (folder.path / "script.txt").string() + " --data-dir ";
+    const TempDir folder("window-script");
+    const fs::path shot = folder / "board.png";
+    std::ofstream(folder / "script.txt") << Script(shot);
+    const std::string common =
+        "--backend none --seed 5 --script " + (folder / "script.txt").string() + " --data-dir ";
 
     const GameRun windowed =
         RunGame("env " + CacheEnvironment() + " " + kWindowedSanitizerOptions + " xvfb-run -a",
-                "--mute --window 540x960 " + common + (folder.path / "window").string(), folder);
+                "--mute --window 540x960 " + common + (folder / "window").string(), folder);
     ASSERT_EQ(windowed.status, 0) << windowed.err;
     const GameRun headless =
-        RunGame("", "--headless " + common + (folder.path / "headless").string(), folder);
+        RunGame("", "--headless " + common + (folder / "headless").string(), folder);
     ASSERT_EQ(headless.status, 0) << headless.err;
 
     // Every answer alike but the screenshot's, which the headless run cannot take.
@@ -106,9 +106,10 @@ TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameA
 }
 
 TEST(FlorimboWindow, WithoutADisplayItNamesTheWaysToRunAndFails) {
-    const Folder folder("window", "nodisplay");
-    const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                "--mute --backend none --data-dir " + folder.path.string(), folder);
+    const TempDir folder("window-nodisplay");
+    const GameRun run =
+        RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                "--mute --backend none --data-dir " + folder.path().string(), folder);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
@@ -125,11 +126,11 @@ TEST(FlorimboWindow, WindowOptionsAreCheckedBeforeAnyWindowOpens) {
         {"--headless --window 540x960", "--headless has none"},
         {"--headless --fullscreen", "--headless has none"},
     };
-    const Folder folder("window", "options");
+    const TempDir folder("window-options");
     for (const Case& c : cases) {
         const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY",
                                     std::string(c.arguments) + " --backend none --data-dir " +
-                                        (folder.path / "data").string(),
+                                        (folder / "data").string(),
                                     folder);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;

@@ -2,6 +2,8 @@
 // the run's exit status, standard output line by line and standard error.
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,20 +16,6 @@
 
 namespace game_process {
 
-// A folder of its own for one test, removed afterwards.
-struct Folder {
-    std::filesystem::path path;
-    Folder(const std::string& kind, const std::string& name)
-        : path(std::filesystem::temp_directory_path() /
-               ("florimbo-" + kind + "-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-};
-
 struct GameRun {
     int status = -1;
     std::vector<std::string> out; // standard output, line by line
@@ -36,8 +24,8 @@ struct GameRun {
 
 // Runs `prefix florimbo arguments` through the shell, standard error kept in a file in `folder`.
 inline GameRun RunGame(const std::string& prefix, const std::string& arguments,
-                       const Folder& folder) {
-    const std::filesystem::path err_file = folder.path / "stderr.txt";
+                       const testing_support::TempDir& folder) {
+    const std::filesystem::path err_file = folder / "stderr.txt";
     const std::string command =
         prefix + " " + FLORIMBO_BINARY + " " + arguments + " 2>" + err_file.string();
     GameRun run;

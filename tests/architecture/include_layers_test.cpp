@@ -1,5 +1,7 @@
 // Every include of a project folder is one that docs/architecture.md's "Allowed includes" table
 // lets the including folder name, so the layers the document draws are the layers the code has.
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,20 +220,13 @@ TEST(IncludeLayers, EveryIncludeIsOneTheArchitectureAllows) {
 
 class IncludeCheckOnATree : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("florimbo_include_layers_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     void write(const std::string& path, const std::string& text) {
         fs::create_directories((root_ / path).parent_path());
         std::ofstream(root_ / path) << text;
     }
 
-    fs::path root_;
+    testing_support::TempDir folder_{"include-layers"};
+    const fs::path& root_ = folder_.path();
 };
 
 const char* const kFixtureTable = R"(# Layers

@@ -4,6 +4,7 @@
 #include "platform/art/art_cache.h"
 #include "platform/art/art_library.h"
 #include "tests/art/art_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-using art_testing::ScratchFolder;
 using art_testing::shipped_plants;
+using testing_support::TempDir;
 
 std::map<std::string, art::RgbaImage> by_name(std::vector<art::ArtImage> images) {
     std::map<std::string, art::RgbaImage> out;
@@ -39,7 +40,7 @@ std::vector<art::PlantPicture> few_plants() {
 
 class ArtCacheTest : public ::testing::Test {
 protected:
-    ScratchFolder scratch;
+    TempDir scratch{"art"};
     std::filesystem::path folder() const { return scratch.path() / "art"; }
 };
 
@@ -142,7 +143,6 @@ TEST_F(ArtCacheTest, ADamagedFileIsDrawnAgainAndRepaired) {
 
 TEST_F(ArtCacheTest, ACacheThatCannotBeWrittenStillHandsOutEveryPicture) {
     // A file where the folder should be.
-    std::filesystem::create_directories(scratch.path());
     std::ofstream(folder()) << "in the way";
     art::ArtLibrary library(few_plants(), folder());
     const auto images = library.all();

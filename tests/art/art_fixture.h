@@ -1,17 +1,14 @@
-// Shared by the art tests: the shipped plant pictures and a scratch folder for the cache.
+// Shared by the art tests: the shipped plant pictures.
 #pragma once
 
 #include "platform/art/plant_picture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace art_testing {
 
@@ -31,27 +28,5 @@ inline const std::vector<art::PlantPicture>& shipped_plants() {
     }();
     return plants;
 }
-
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<int> counter{0};
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("florimbo-art-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace art_testing

@@ -3,6 +3,7 @@
 #include "platform/art/color.h"
 #include "platform/art/plant_picture.h"
 #include "tests/art/art_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-using art_testing::ScratchFolder;
 using art_testing::shipped_plants;
+using testing_support::TempDir;
 
 TEST(PlantPictures, TheShippedFileHasFiftyPlantsFromSproutToMythic) {
     const auto& plants = shipped_plants();
@@ -56,8 +57,7 @@ TEST(PlantPictures, AFaultyFileIsRefusedWithItsPlaceAndReason) {
              std::string(good).replace(good.find("\"classic\""), 9, "7") + "}]}",
          "items[0].picture.pot: not a text"},
     };
-    ScratchFolder scratch;
-    std::filesystem::create_directories(scratch.path());
+    TempDir scratch{"art"};
     const std::filesystem::path file = scratch.path() / "items.json";
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::trunc) << c.content;

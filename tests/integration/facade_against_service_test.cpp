@@ -7,6 +7,7 @@
 #include "server/embedded/embedded_service.h"
 #include "server/service/backend_service.h"
 #include "server/tls/self_signed_certificate.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,12 @@ namespace Statistics = VelmoraServer::Statistics::Client;
 namespace Leaderboard = VelmoraServer::Leaderboard::Client;
 namespace User = VelmoraServer::User::Client;
 
-std::filesystem::path fresh_folder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("florimbo-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 struct Service {
-    std::filesystem::path folder;
+    testing_support::TempDir folder;
     std::unique_ptr<backend_service::BackendService> service;
 
     explicit Service(const std::string& name, bool allow_statistics = true, bool https = false)
-        : folder(fresh_folder(name)) {
+        : folder(name) {
         backend_service::ServiceOptions options;
         if (https) {
             const auto files = backend_service::generate_self_signed_certificate(folder / "tls");
@@ -63,8 +56,7 @@ struct Service {
     }
     std::string url() const { return service->base_url(); }
     ~Service() {
-        service->stop();
-        std::filesystem::remove_all(folder);
+        service->stop(); // before its folder goes
     }
 };
 
@@ -300,9 +292,9 @@ TEST(FacadeAgainstService, OverHttpsTheClientTrustsOnlyTheConfiguredCertificate)
 }
 
 TEST(FacadeAgainstService, TheEmbeddedServiceKeepsItsDatabaseInTheDataFolderAndTakesStatistics) {
-    const auto folder = fresh_folder("embedded");
+    const testing_support::TempDir folder("embedded");
     {
-        const auto service = backend_service::start_embedded_service(folder, "F10B0");
+        const auto service = backend_service::start_embedded_service(folder.path(), "F10B0");
         Game game(service->base_url(), "device-7");
         ASSERT_TRUE(game.log_in());
         bool posted = false;
@@ -310,7 +302,6 @@ TEST(FacadeAgainstService, TheEmbeddedServiceKeepsItsDatabaseInTheDataFolderAndT
         ASSERT_TRUE(game.run_until([&] { return posted; }));
     }
     EXPECT_TRUE(std::filesystem::exists(folder / backend_service::kEmbeddedDatabase));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(FacadeAgainstService, AServiceThatIsNotThereIsAnErrorNotSilence) {

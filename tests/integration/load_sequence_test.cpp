@@ -11,6 +11,7 @@
 #include "game/social/server_manager.h"
 #include "game/ui/language_manager.h"
 #include "server/service/backend_service.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,6 @@
 
 namespace {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("florimbo-load-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // What the boot raised, each with the game time it was raised at.
 struct Raised {
     std::vector<float> values;
@@ -46,7 +39,7 @@ struct Raised {
 // over `http` (none: no backend client at all). The player has accepted the privacy policy
 // unless the test says otherwise.
 struct Device {
-    std::filesystem::path folder;
+    testing_support::TempDir folder;
     testing_support::TestEngine t;
     std::unique_ptr<engine::LocalStore> store;
     std::unique_ptr<engine::HttpClient> http;
@@ -57,7 +50,7 @@ struct Device {
 
     Device(const std::string& name, std::unique_ptr<engine::HttpClient> network,
            const std::string& base_url = "http://127.0.0.1:9")
-        : folder(FreshFolder(name)), http(std::move(network)) {
+        : folder("load-" + name), http(std::move(network)) {
         std::string error;
         store = engine::LocalStore::open(folder / "store.db", error);
         EXPECT_NE(store, nullptr) << error;
@@ -71,7 +64,6 @@ struct Device {
         game.reset();
         t.engine.set_network(nullptr);
         t.engine.set_local_store(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
     // Assembles the game and builds the boot scene (the boot object is awake, not started).
@@ -184,7 +176,7 @@ TEST(LoadSequence, ADeviceThatLoggedInBeforeReachesTheBoardOnLocalDataWithNoServ
 }
 
 struct Service {
-    std::filesystem::path folder = FreshFolder("service");
+    testing_support::TempDir folder{"load-service"};
     std::unique_ptr<backend_service::BackendService> service;
     Service() {
         backend_service::ServiceOptions options;
@@ -195,10 +187,7 @@ struct Service {
         service = std::make_unique<backend_service::BackendService>(options);
         service->start();
     }
-    ~Service() {
-        service->stop();
-        std::filesystem::remove_all(folder);
-    }
+    ~Service() { service->stop(); }
 };
 
 TEST(LoadSequence, AFirstLoginAgainstTheServiceIsRememberedAndNamesTheNamelessPlayer) {

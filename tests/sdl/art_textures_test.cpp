@@ -4,8 +4,7 @@
 
 #include "platform/art/art_library.h"
 #include "tests/sdl/sdl_test_window.h"
-
-#include <unistd.h>
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 
@@ -14,9 +13,8 @@ namespace {
 using sdl_testing::SdlWindowTest;
 
 TEST_F(SdlWindowTest, EveryPictureIsUploadedByNameAndTheSecondStartReadsTheCache) {
-    const std::filesystem::path cache = std::filesystem::temp_directory_path() /
-                                        ("florimbo-art-upload-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(cache);
+    const testing_support::TempDir scratch("art-upload");
+    const std::filesystem::path cache = scratch / "art";
     const std::vector<art::PlantPicture> plants = {art::PlantPicture{}, art::PlantPicture{}};
     const std::vector<std::string> names = art::ArtLibrary(plants, {}).names();
 
@@ -34,7 +32,6 @@ TEST_F(SdlWindowTest, EveryPictureIsUploadedByNameAndTheSecondStartReadsTheCache
     EXPECT_EQ(second.loaded, static_cast<int>(names.size()));
     EXPECT_EQ(second.drawn, 0);
     EXPECT_EQ(second.uploaded, first.uploaded);
-    std::filesystem::remove_all(cache);
 }
 
 } // namespace

@@ -1,34 +1,25 @@
 // Reading content files and the wording of their errors.
 #include "engine/content/json_file.h"
 
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace engine {
 namespace {
 
 class JsonFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("florimbo_json_file_" + std::to_string(::getpid()) + "_" + test->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::filesystem::path write(const std::string& file, const std::string& text) {
         const auto path = dir_ / file;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
 
-    std::filesystem::path dir_;
+    testing_support::TempDir dir_{"json-file"};
 };
 
 TEST_F(JsonFileTest, ReadsAValidFileAndKeepsItsPathAsName) {
@@ -46,8 +37,8 @@ TEST_F(JsonFileTest, ReportsMissingFilesAndDirectories) {
     EXPECT_FALSE(JsonFile::read(dir_ / "absent.json", error).has_value());
     EXPECT_EQ(error, (dir_ / "absent.json").generic_string() +
                          ": cannot read file (missing or not a regular file)");
-    EXPECT_FALSE(JsonFile::read(dir_, error).has_value());
-    EXPECT_TRUE(error.starts_with(dir_.generic_string() + ": cannot read file")) << error;
+    EXPECT_FALSE(JsonFile::read(dir_.path(), error).has_value());
+    EXPECT_TRUE(error.starts_with(dir_.path().generic_string() + ": cannot read file")) << error;
 }
 
 TEST_F(JsonFileTest, ReportsSyntaxErrorsWithLineAndColumn) {

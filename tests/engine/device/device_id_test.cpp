@@ -2,10 +2,9 @@
 #include "engine/device/device_id.h"
 
 #include "engine/storage/data_folder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -25,9 +24,8 @@ TEST(DeviceId, DerivedFromTheMachineIdPerAppWithoutRevealingIt) {
 }
 
 TEST(DeviceId, WithoutAMachineIdOneRandomIdIsKeptInTheDataFolder) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("florimbo-device-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const testing_support::TempDir scratch("device");
+    const auto folder = scratch / "data"; // made by the first call
     std::string warning;
     const std::string first = engine::install_device_id(folder, "florimbo", std::nullopt, warning);
     const std::string again = engine::install_device_id(folder, "florimbo", std::nullopt, warning);
@@ -40,7 +38,6 @@ TEST(DeviceId, WithoutAMachineIdOneRandomIdIsKeptInTheDataFolder) {
         engine::install_device_id(folder, "florimbo", std::nullopt, warning);
     EXPECT_NE(replaced, first);
     EXPECT_EQ(replaced.size(), 32u);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(DataFolder, FollowsTheDesktopConventions) {

@@ -2,6 +2,7 @@
 // their image data inflates back to the pixels. The reader below is written independently of
 // the encoder, from the PNG and deflate formats.
 #include "engine/device/screen_png.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -291,10 +290,7 @@ TEST(ScreenPng, InvalidImagesAreRefused) {
 }
 
 TEST(ScreenPng, WritesTheFileAndReportsAFolderThatIsMissing) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("florimbo_screen_png_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir dir("screen-png");
     const RgbImage image = patterned(5, 4, 3, 0);
     std::string error;
     ASSERT_TRUE(write_png(dir / "shot.png", image, error)) << error;
@@ -304,7 +300,6 @@ TEST(ScreenPng, WritesTheFileAndReportsAFolderThatIsMissing) {
 
     EXPECT_FALSE(write_png(dir / "missing" / "shot.png", image, error));
     EXPECT_EQ(error, (dir / "missing" / "shot.png").generic_string() + ": cannot write file");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ScreenPng, ChecksumsMatchTheirKnownValues) {

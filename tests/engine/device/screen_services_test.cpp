@@ -3,6 +3,7 @@
 #include "engine/device/device_services.h"
 
 #include "engine/device/device_services_headless.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,12 @@
 #include <map>
 #include <string>
 
-#include <unistd.h>
-
 namespace engine {
 namespace {
 
 class ScreenServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("florimbo_screen_services_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
+    testing_support::TempDir dir_{"screen-services"};
 };
 
 TEST_F(ScreenServicesTest, TheHeadlessScreenIsPortraitAndSafeEverywhereUntilSet) {
@@ -58,7 +50,6 @@ TEST_F(ScreenServicesTest, ASavedCaptureIsAPngOfTheScreenInTheCacheFolder) {
 }
 
 TEST_F(ScreenServicesTest, ACacheFolderThatCannotBeMadeIsReported) {
-    std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "file") << "in the way";
     HeadlessDeviceServices device;
     device.set_cache_folder(dir_ / "file" / "cache");

@@ -1,18 +1,14 @@
 // The local key-value store: kinds, persistence, grouped writes and a file that cannot be opened.
 #include "engine/storage/local_store.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
 struct StoreFile {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("florimbo-local-" + std::to_string(::getpid()));
+    testing_support::TempDir folder{"local"};
     std::filesystem::path path = folder / "nested" / "store.db";
-    StoreFile() { std::filesystem::remove_all(folder); }
-    ~StoreFile() { std::filesystem::remove_all(folder); }
     std::unique_ptr<engine::LocalStore> open() const {
         std::string error;
         auto store = engine::LocalStore::open(path, error);

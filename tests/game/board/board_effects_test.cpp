@@ -3,7 +3,6 @@
 // and its removal at the end of its clip, and the scrolling background sliding its image.
 #include "game/board/gold_text.h"
 
-#include "engine/animation/animation_content.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/camera.h"
@@ -20,26 +19,19 @@
 #include "game/board/texture_offset_controller.h"
 #include "game/core/data_manager.h"
 #include "game/economy/gold_manager.h"
+#include "tests/support/authored_animations.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-engine::AnimationLibrary LoadAnimations() {
-    std::string error;
-    auto controllers = engine::load_animator_controllers(
-        GameAssembly::default_assets_dir() / engine::kAnimationsFile, error);
-    EXPECT_TRUE(controllers) << error;
-    return engine::AnimationLibrary(controllers ? std::move(*controllers)
-                                                : std::vector<engine::AnimatorController>{});
-}
-
 // A 1080 x 1920 screen on a camera of size 5 at the origin (5.625 x 10 world units), an overlay
 // canvas with the gold counter at 75 % across and 90 % up, and the wallet.
 struct Effects : ::testing::Test {
     testing_support::TestEngine t;
-    engine::AnimationLibrary animations = LoadAnimations();
+    engine::AnimationLibrary animations =
+        testing_support::load_authored_animations(GameAssembly::default_assets_dir());
     DataManager store{t.engine};
     GoldManager gold{t.engine};
     engine::ui::RectTransform* counter = nullptr;

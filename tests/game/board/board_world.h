@@ -5,7 +5,6 @@
 // as a finger's would. Header-only: only the board's tests include it.
 #pragma once
 
-#include "engine/animation/animation_content.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/camera.h"
@@ -25,6 +24,7 @@
 #include "game/social/server_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
+#include "tests/support/authored_animations.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +34,6 @@
 #include <vector>
 
 namespace board_testing {
-
-inline engine::AnimationLibrary LoadAnimations() {
-    std::string error;
-    auto controllers = engine::load_animator_controllers(
-        std::filesystem::path(FLORIMBO_ASSETS_DIR) / engine::kAnimationsFile, error);
-    EXPECT_TRUE(controllers.has_value()) << error;
-    return engine::AnimationLibrary(controllers ? std::move(*controllers)
-                                                : std::vector<engine::AnimatorController>{});
-}
 
 // `levels` plain levels with the tuned constants; the shop sells the current level.
 inline ItemsCatalogue PlainCatalogue(int levels) {
@@ -67,7 +58,8 @@ struct BoardWorld {
     static constexpr float kAppear = 0.6f; // past the appear clip: the plant can be picked up
 
     testing_support::TestEngine t;
-    engine::AnimationLibrary animations = LoadAnimations();
+    engine::AnimationLibrary animations =
+        testing_support::load_authored_animations(std::filesystem::path(FLORIMBO_ASSETS_DIR));
     DataManager store{t.engine};
     GoldManager gold{t.engine};
     BonoManager bono{t.engine};

@@ -2,7 +2,6 @@
 // cycle of its plant's earnings; then its exit clip removes it.
 #include "game/board/gold.h"
 
-#include "engine/animation/animation_content.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -12,6 +11,7 @@
 #include "game/assembly/game_assembly.h"
 #include "game/board/items_manager.h"
 #include "game/economy/gold_manager.h"
+#include "tests/support/authored_animations.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +21,12 @@
 
 namespace {
 
-engine::AnimationLibrary LoadAnimations() {
-    std::string error;
-    auto controllers = engine::load_animator_controllers(
-        GameAssembly::default_assets_dir() / engine::kAnimationsFile, error);
-    EXPECT_TRUE(controllers) << error;
-    return engine::AnimationLibrary(controllers ? std::move(*controllers)
-                                                : std::vector<engine::AnimatorController>{});
-}
-
 // A pickup "Pickup" holding the sun at (1, 1), worth one cycle of a plant that earns 4 gold a
 // second every 2.5 seconds.
 struct SunPickup {
     testing_support::TestEngine t;
-    engine::AnimationLibrary animations = LoadAnimations();
+    engine::AnimationLibrary animations =
+        testing_support::load_authored_animations(GameAssembly::default_assets_dir());
     GoldManager gold{t.engine};
     ItemsManager items{t.engine};
     ItemsManager::Item plant{items, 3};

@@ -3,7 +3,6 @@
 // closing the pop-up at once; and the authored entries, one for every kind.
 #include "game/economy/reward_menu_ui.h"
 
-#include "engine/animation/animation_content.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
@@ -14,6 +13,7 @@
 #include "game/ui/language_library.h"
 #include "game/ui/language_manager.h"
 #include "tests/game/ui/panel_test_scene.h"
+#include "tests/support/authored_animations.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +26,9 @@ std::filesystem::path Assets() {
     return GameAssembly::default_assets_dir();
 }
 
-engine::AnimationLibrary LoadAnimations() {
-    std::string error;
-    auto controllers = engine::load_animator_controllers(Assets() / engine::kAnimationsFile, error);
-    EXPECT_TRUE(controllers) << error;
-    return engine::AnimationLibrary(controllers ? std::move(*controllers)
-                                                : std::vector<engine::AnimatorController>{});
-}
-
 struct RewardMenuUITest : ::testing::Test {
     testing_support::TestEngine t;
-    engine::AnimationLibrary animations = LoadAnimations();
+    engine::AnimationLibrary animations = testing_support::load_authored_animations(Assets());
     LanguageManager languages{t.engine};
     testing_support::PanelTestScene scene{t, {"Reward", "Shop"}};
     RewardMenuUI* popup = nullptr;

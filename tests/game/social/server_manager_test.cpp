@@ -9,6 +9,7 @@
 #include "game/backend/velmora_server.h"
 #include "game/core/data_manager.h"
 #include "tests/support/scripted_http_client.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,9 @@ constexpr auto kOffset = std::chrono::minutes(120);
 // 2024-05-05 10:00 local.
 const auto kFifthOfMay = sys_days{year(2024) / 5 / 5} + 8h;
 
-std::filesystem::path StoreFile() {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    return std::filesystem::temp_directory_path() /
-           ("florimbo-profile-" + name + "-" + std::to_string(::getpid()) + ".db");
-}
-
 struct Profile : ::testing::Test {
-    std::filesystem::path file = StoreFile();
+    testing_support::TempDir folder{"profile"};
+    std::filesystem::path file = folder / "store.db";
     testing_support::TestEngine t;
     testing_support::ScriptedHttpClient http;
     engine::SetWallClock clock{kFifthOfMay, kOffset};
@@ -54,7 +50,6 @@ struct Profile : ::testing::Test {
         [this](std::string_view name) { profile->DisplayNameChanged(name); });
 
     Profile() {
-        Forget();
         std::string error;
         local = engine::LocalStore::open(file, error);
         t.engine.set_local_store(local.get());
@@ -67,12 +62,6 @@ struct Profile : ::testing::Test {
         t.engine.set_network(nullptr);
         t.engine.set_local_store(nullptr);
         local.reset();
-        Forget();
-    }
-    void Forget() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(file.string() + suffix);
-        }
     }
 
     // A new start of the profile, as the boot object gives it.

@@ -5,6 +5,7 @@
 #include "game/assembly/game_assembly.h"
 #include "game/ui/language.h"
 #include "game/ui/language_library.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -269,8 +269,8 @@ TEST(LanguageLibraryTest, PlaceholdersAreWordsBetweenAsterisks) {
 }
 
 TEST(LanguageLibraryTest, LoadsOnlyXmlFilesOfTheFolderAndNamesAMissingFolder) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("florimbo-lang-" + std::to_string(::getpid()));
+    const testing_support::TempDir scratch("lang");
+    const auto folder = scratch / "languages";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "English.xml") << "<Language><Texts/></Language>";
     std::ofstream(folder / "README.txt") << "notes for translators";

@@ -7,13 +7,12 @@
 #include "engine/device/device_services.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include <unistd.h>
 
 namespace {
 
@@ -36,6 +35,7 @@ public:
 };
 
 struct ShareNativeTest : ::testing::Test {
+    testing_support::TempDir scratch{"share-native"};
     testing_support::TestEngine t;
     WatchedDevice device;
     engine::Node* hud = nullptr;
@@ -45,9 +45,7 @@ struct ShareNativeTest : ::testing::Test {
     ShareNative* share = nullptr;
 
     ShareNativeTest() {
-        device.folder = std::filesystem::temp_directory_path() /
-                        ("florimbo_share_native_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(device.folder);
+        device.folder = scratch / "cache"; // made by the first screenshot
         t.engine.set_device(&device);
         engine::Node& root = t.scene().create_node("Game");
         hud = &root.create_child("Hud");
@@ -64,7 +62,6 @@ struct ShareNativeTest : ::testing::Test {
     ~ShareNativeTest() override {
         t.engine.scenes().unload_everything();
         t.engine.set_device(nullptr);
-        std::filesystem::remove_all(device.folder);
     }
     std::string Describe() const {
         std::string shown;

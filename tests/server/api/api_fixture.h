@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/api/backend_api.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace api_testing {
 
@@ -38,21 +38,13 @@ inline constexpr const char* operator_key = "test-operator-key";
 class ApiFixture : public ::testing::Test {
 protected:
     ApiFixture() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("florimbo-api-" + std::to_string(::getpid()) + "-" + test->test_suite_name() +
-                   "-" + test->name());
-        std::filesystem::remove_all(folder_);
         settings.clock = [this] { return now; };
         settings.password_limits = backend_service::auth::PasswordLimits::cheapest();
         settings.secret_key = operator_key;
         settings.log = [this](const std::string& line) { logged.push_back(line); };
     }
 
-    ~ApiFixture() override {
-        api_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    ~ApiFixture() override { api_.reset(); } // the database closes before its folder goes
 
     std::filesystem::path database() const { return folder_ / "data" / "backend.db"; }
 
@@ -115,7 +107,7 @@ protected:
     std::vector<std::string> logged;
 
 private:
-    std::filesystem::path folder_;
+    testing_support::TempDir folder_{"api"};
     std::unique_ptr<backend_service::BackendApi> api_;
 };
 

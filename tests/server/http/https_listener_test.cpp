@@ -5,6 +5,7 @@
 
 #include "server/tls/self_signed_certificate.h"
 #include "server/tls/tls_server_context.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,7 @@ namespace fs = std::filesystem;
 namespace ssl = boost::asio::ssl;
 using server_test::ListenerFixture;
 using server_test::TlsClient;
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "florimbo-tls-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TempDir;
 
 class HttpsListener : public testing::Test {
 protected:
@@ -56,7 +39,7 @@ protected:
         return context;
     }
 
-    TemporaryFolder folder_;
+    TempDir folder_{"tls"};
     backend_service::CertificateFiles files_;
     ListenerFixture service_;
 };
@@ -106,7 +89,7 @@ TEST_F(HttpsListener, ProtocolsOlderThanTls12AreRefused) {
 }
 
 TEST(SelfSignedCertificate, WritesBothFilesWithThePrivateKeyForItsOwnerOnlyAndNeverOverwrites) {
-    TemporaryFolder folder;
+    TempDir folder{"tls"};
     const auto files = backend_service::generate_self_signed_certificate(folder.path() / "new");
     ASSERT_TRUE(fs::exists(files.certificate));
     ASSERT_TRUE(fs::exists(files.private_key));
@@ -122,7 +105,7 @@ TEST(SelfSignedCertificate, WritesBothFilesWithThePrivateKeyForItsOwnerOnlyAndNe
 }
 
 TEST(TlsServerContext, FilesThatCannotBeUsedAreNamed) {
-    TemporaryFolder folder;
+    TempDir folder{"tls"};
     const auto files = backend_service::generate_self_signed_certificate(folder.path());
     const auto other = backend_service::generate_self_signed_certificate(folder.path() / "other");
     const auto missing = folder.path() / "missing.pem";

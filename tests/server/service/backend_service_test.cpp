@@ -4,6 +4,7 @@
 
 #include "server/service/backend_service.h"
 #include "server/tls/self_signed_certificate.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,6 @@ bool contains(const std::string& text, const std::string& part) {
 
 class BackendServiceTest : public testing::Test {
 protected:
-    BackendServiceTest() {
-        std::string pattern = (fs::temp_directory_path() / "florimbo-service-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        folder_ = pattern;
-    }
-    ~BackendServiceTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     ServiceOptions options() {
         ServiceOptions options;
         options.port = 0;
@@ -67,7 +56,7 @@ protected:
         return R"({"TitleId":"F10B0","CustomId":")" + custom_id + R"(","CreateAccount":true})";
     }
 
-    fs::path folder_;
+    testing_support::TempDir folder_{"service"};
     std::mutex log_mutex_;
     std::vector<std::string> log_;
 };

@@ -3,12 +3,12 @@
 // rolled back.
 #include "server/store/backend_store.h"
 #include "server/store/schema.sql.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -16,11 +16,8 @@ using backend_service::store::BackendStore;
 
 class StoreOnDisk : public ::testing::Test {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("florimbo-store-" + std::to_string(::getpid()));
+    testing_support::TempDir folder{"store"};
     std::filesystem::path file = folder / "nested" / "backend.db";
-    void SetUp() override { std::filesystem::remove_all(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 TEST_F(StoreOnDisk, CreatesItsFolderMigratesOnceAndKeepsItsRows) {
@@ -87,7 +84,6 @@ TEST_F(StoreOnDisk, ATransactionLeftWithoutCommitChangesNothing) {
 }
 
 TEST_F(StoreOnDisk, AnUnusablePathIsNamedInTheError) {
-    std::filesystem::create_directories(folder);
     const auto blocked = folder / "file-not-folder";
     { std::ofstream(blocked) << "x"; }
     try {
