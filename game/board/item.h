@@ -99,7 +99,7 @@ public:
 
     // Whether plants (and boxes) ignore the pointer now: it is over the interface, a panel is
     // open, or the offline panel is.
-    static bool InputBlocked(bool overInterface);
+    static bool InputBlocked(engine::Engine& engine, bool overInterface);
 
     // As a piece an upgrade is fed with.
     int pieceLevel() const override { return mergeLevel(); }
