@@ -70,7 +70,7 @@ void ArrowController::on_started() {
     }
     const auto remove = [this] { RemoveArrow(); };
     if (board != nullptr) {
-        listening_ += board->onItemMoved.connect(remove);
+        listening_ += board->itemMoved.connect(remove);
     }
     if (shopButton != nullptr) {
         if (auto* button = shopButton->get_component<engine::ui::Button>()) {

@@ -32,6 +32,12 @@ AutomationPoint Flat(engine::Vector3 at) {
 
 } // namespace
 
+// The board the static names of the board's events (Holder::onMergeDone, Item::onItemMoved)
+// reach.
+BoardPieceHost* BoardPieceHost::Instance() {
+    return GameManager::Instance();
+}
+
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
@@ -218,7 +224,7 @@ Item* GameManager::CreateItem(Holder* cell, int level) {
     if (!entry->unlocked) {
         entry->Unlock();
         items->SetCurrMergeLevel(entry);
-        onItemUnlocked.publish(*entry);
+        itemUnlocked_.publish(*entry);
         if (ItemsManager::Item* buy = GetBuyItem()) {
             onBuyItemChanged.publish(*buy);
         }

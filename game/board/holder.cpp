@@ -134,7 +134,7 @@ void Holder::MergeDone() {
         }
     }
     if (host != nullptr) {
-        host->onMergeDone.publish(level + 1);
+        host->mergeDone.publish(level + 1);
         item = host->CreateItem(this, level + 1);
     }
     // 10 for two level-1 plants, growing by half with each level, in single precision.

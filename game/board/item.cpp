@@ -142,7 +142,7 @@ void Item::PickUp(const engine::PointerEvent& event, bool pressed) {
         animator->set_flag("Dragging", true);
     }
     if (pressed && host != nullptr) {
-        host->onItemMoved.publish();
+        host->itemMoved.publish();
     }
 }
 
