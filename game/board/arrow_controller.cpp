@@ -26,14 +26,14 @@ bool InTutorial() {
     return tutorials != nullptr && tutorials->inTutorial;
 }
 
-bool SomePanelOpen() {
-    const MenuButtonsController* panels = MenuButtonsController::Instance();
+bool SomePanelOpen(engine::Engine& engine) {
+    const MenuButtonsController* panels = MenuButtonsController::Required(engine);
     return panels != nullptr && panels->isSomePanelOpened();
 }
 
 // Whether the shown gold pays the list price of the plant the shop button sells.
-bool ShopPlantAffordable(const GameManager* board) {
-    const GoldManager* gold = GoldManager::Instance();
+bool ShopPlantAffordable(engine::Engine& engine, const GameManager* board) {
+    const GoldManager* gold = GoldManager::Required(engine);
     const ItemsManager::Item* sold = board != nullptr ? board->GetBuyItem() : nullptr;
     return sold != nullptr && gold != nullptr &&
            gold->coinAmount(CoinType::Gold) >= sold->goldPrice;
@@ -70,7 +70,7 @@ void ArrowController::on_started() {
     }
     const auto remove = [this] { RemoveArrow(); };
     if (board != nullptr) {
-        listening_ += board->onItemMoved.connect(remove);
+        listening_ += board->itemMoved.connect(remove);
     }
     if (shopButton != nullptr) {
         if (auto* button = shopButton->get_component<engine::ui::Button>()) {
@@ -86,7 +86,8 @@ void ArrowController::on_unregistered() {
 }
 
 bool ArrowController::Idle() const {
-    return action == Action::None && !InTutorial() && !SomePanelOpen() && !OfflinePanelUI::opened;
+    return action == Action::None && !InTutorial() && !SomePanelOpen(engine()) &&
+           !OfflinePanelUI::opened;
 }
 
 void ArrowController::on_frame(double dt) {
@@ -108,7 +109,7 @@ void ArrowController::CheckArrow() {
             return;
         }
     }
-    if (shopButton != nullptr && ShopPlantAffordable(board)) {
+    if (shopButton != nullptr && ShopPlantAffordable(engine(), board)) {
         ArrowSelection(*shopButton);
     }
 }

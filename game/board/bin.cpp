@@ -15,7 +15,7 @@ bool Bin::ItemEnter(Item* plant) {
     if (plant == nullptr || (tutorials != nullptr && tutorials->inTutorial)) {
         return false;
     }
-    if (GoldManager* gold = GoldManager::Instance()) {
+    if (GoldManager* gold = GoldManager::Required(engine())) {
         gold->AddCoins(plant->goldEarnings(), CoinType::Gold, false);
     }
     if (plant->currentHolder != nullptr) {
@@ -23,7 +23,7 @@ bool Bin::ItemEnter(Item* plant) {
     }
     plant->node().destroy();
     Unhovered();
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = AudioManager::Required(engine())) {
         audio->Play("Bin");
     }
     if (animator != nullptr) {

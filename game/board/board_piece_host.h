@@ -3,12 +3,14 @@
 // that a piece never looks the controller up; a piece with no host (built alone, as in a test)
 // leaves out what only the board could do.
 //
-// The board's events live here, on the board, and go with it: the pieces raise them, and whoever
-// listens subscribes to the board, not to a piece.
+// The board's events live here, on the board, and go with it: the pieces raise them through
+// their host, and whoever listens subscribes to the board, not to a piece, or by the names the
+// game gives them (Holder::onMergeDone, Item::onItemMoved), which reach the live board.
 #pragma once
 
 #include "engine/core/event.h"
 #include "engine/scene/world_transform.h"
+#include "game/core/owned_state.h"
 
 class Box;
 class Holder;
@@ -20,9 +22,9 @@ public:
     BoardPieceHost& operator=(const BoardPieceHost&) = delete;
 
     // A merge finished; the argument is the new plant's level.
-    engine::Event<int> onMergeDone;
+    engine::Event<int> mergeDone;
     // The player picked up a plant.
-    engine::Event<> onItemMoved;
+    engine::Event<> itemMoved;
 
     // A plant of `level` on `cell`; none without a catalogue.
     virtual Item* CreateItem(Holder* cell, int level) = 0;
@@ -37,4 +39,10 @@ public:
 protected:
     BoardPieceHost() = default;
     ~BoardPieceHost() = default;
+
+private:
+    // The live board controller, or none; defined beside it (game_manager.cpp). Only the static
+    // names of the board's events reach it: a piece raises through the host it was handed.
+    static BoardPieceHost* Instance();
+    template <typename Owner, auto Member> friend class OwnedEvent;
 };

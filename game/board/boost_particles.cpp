@@ -21,7 +21,7 @@ void Emit(engine::ParticleSystem* effect, bool on) {
 
 void BoostParticles::on_enabled() {
     listening_.clear();
-    if (BonoManager* bono = BonoManager::Instance()) {
+    if (BonoManager* bono = BonoManager::Required(engine())) {
         const auto refresh = [this](BonoManager::UpgradeType) { Refresh(); };
         listening_ += bono->onBoostStarted.connect(refresh);
         listening_ += bono->onBoostEnded.connect(refresh);
@@ -35,7 +35,7 @@ void BoostParticles::on_disabled() {
 }
 
 void BoostParticles::Refresh() {
-    BonoManager* bono = BonoManager::Instance();
+    BonoManager* bono = BonoManager::Required(engine());
     Emit(rainParticles, bono != nullptr && bono->inBoost(BonoManager::UpgradeType::Speed));
     Emit(fireflies, bono != nullptr && bono->inBoost(BonoManager::UpgradeType::Earning));
 }

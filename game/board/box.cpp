@@ -39,7 +39,7 @@ void Box::SetBoxItem(int newLevel, BoxType newType) {
     }
     stop_routine(co_open);
     co_open = start_routine(OpenLater());
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = AudioManager::Required(engine())) {
         audio->Play("AppearBox");
     }
 }
@@ -51,7 +51,7 @@ engine::Routine Box::OpenLater() {
 }
 
 void Box::on_pointer_down(const engine::PointerEvent& event) {
-    if (!Item::InputBlocked(event.over_interface)) {
+    if (!Item::InputBlocked(engine(), event.over_interface)) {
         Open();
     }
 }

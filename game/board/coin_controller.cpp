@@ -81,11 +81,11 @@ void CoinController::on_trigger_enter(engine::Collider& other) {
         node().set_active(false);
         node().destroy();
     }
-    if (GoldManager* gold = GoldManager::Instance()) {
+    if (GoldManager* gold = GoldManager::Required(engine())) {
         gold->AddFakeCoins(value, type);
     }
     if (type == CoinType::Gold || type == CoinType::Gems) {
-        if (AudioManager* audio = AudioManager::Instance()) {
+        if (AudioManager* audio = AudioManager::Required(engine())) {
             audio->Play(kSound);
         }
     }

@@ -11,7 +11,7 @@
 #include <cmath>
 
 void CoinCreator::on_started() {
-    if (GoldManager* gold = GoldManager::Instance()) {
+    if (GoldManager* gold = GoldManager::Required(engine())) {
         onTop_ = gold->onCoinsAddedOnTop.connect(
             [this](Coin grant, CoinType type) { CreateCoins(grant, type); });
     }

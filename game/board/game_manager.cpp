@@ -32,6 +32,12 @@ AutomationPoint Flat(engine::Vector3 at) {
 
 } // namespace
 
+// The board the static names of the board's events (Holder::onMergeDone, Item::onItemMoved)
+// reach.
+BoardPieceHost* BoardPieceHost::Instance() {
+    return GameManager::Instance();
+}
+
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
@@ -44,14 +50,16 @@ void GameManager::on_unregistered() {
 }
 
 void GameManager::LendBoard() {
-    if (ItemsManager* items = ItemsManager::Instance()) {
+    if (ItemsManager* items = ItemsManager::Required(engine())) {
         items->board.Set(this);
     }
-    if (BonoManager* bono = BonoManager::Instance()) {
+    if (BonoManager* bono = BonoManager::Required(engine())) {
         bono->board.Set(this);
     }
 }
 
+// Silent: a manager that is not there holds no board to take back (the destructor asks again
+// after on_unregistered).
 void GameManager::TakeBackBoard() {
     if (ItemsManager* items = ItemsManager::Instance()) {
         items->board.Leave(this);
@@ -93,7 +101,7 @@ engine::Routine GameManager::GameStarted() {
 }
 
 void GameManager::RebuildBoard() {
-    const ItemsManager* items = ItemsManager::Instance();
+    const ItemsManager* items = ItemsManager::Required(engine());
     if (items == nullptr || !items->holdersDataSaved) {
         return;
     }
@@ -114,8 +122,8 @@ void GameManager::RebuildBoard() {
 }
 
 void GameManager::OnPanelClosed(const std::string& panel) {
-    const ItemsManager* items = ItemsManager::Instance();
-    MenuButtonsController* panels = MenuButtonsController::Instance();
+    const ItemsManager* items = ItemsManager::Required(engine());
+    MenuButtonsController* panels = MenuButtonsController::Required(engine());
     if (panel == kUnlockPanel && !ServerManager::isRated && items != nullptr &&
         items->currMergeLevel >= kRatingMergeLevel && !InTutorial() && panels != nullptr) {
         panels->ShowPanel(kRatePanel);
@@ -163,7 +171,7 @@ Coin GameManager::GetGoldPerSecond() const {
 }
 
 ItemsManager::Item* GameManager::GetBuyItem() const {
-    const ItemsManager* items = ItemsManager::Instance();
+    const ItemsManager* items = ItemsManager::Required(engine());
     return items != nullptr ? items->getItemInfo(items->buyJumpMergeLevel()) : nullptr;
 }
 
@@ -185,7 +193,7 @@ Item* GameManager::GetItemOfLevel(int level) {
 }
 
 int GameManager::currentHolders() const {
-    const GoldManager* gold = GoldManager::Instance();
+    const GoldManager* gold = GoldManager::Required(engine());
     const int level = gold != nullptr ? gold->GetLevel() : 1;
     return std::min(level + kCellsOverLevel, maxHolders());
 }
@@ -193,7 +201,7 @@ int GameManager::currentHolders() const {
 // Commands ---------------------------------------------------------------------------------
 
 Item* GameManager::CreateItem(Holder* cell, int level) {
-    ItemsManager* items = ItemsManager::Instance();
+    ItemsManager* items = ItemsManager::Required(engine());
     ItemsManager::Item* entry = items != nullptr ? items->getItemInfo(level) : nullptr;
     if (cell == nullptr || entry == nullptr) {
         engine().log().warning("No plant can be created without a catalogue");
@@ -215,7 +223,7 @@ Item* GameManager::CreateItem(Holder* cell, int level) {
     if (!entry->unlocked) {
         entry->Unlock();
         items->SetCurrMergeLevel(entry);
-        onItemUnlocked.publish(*entry);
+        itemUnlocked_.publish(*entry);
         if (ItemsManager::Item* buy = GetBuyItem()) {
             onBuyItemChanged.publish(*buy);
         }
@@ -262,7 +270,7 @@ void GameManager::GenerateBox(int level, Box::BoxType type) {
 }
 
 void GameManager::GenerateFreeBox() {
-    if (const ItemsManager* items = ItemsManager::Instance()) {
+    if (const ItemsManager* items = ItemsManager::Required(engine())) {
         GenerateBox(items->freeJumpMergeLevel(), Box::BoxType::Normal);
     }
 }
@@ -299,15 +307,15 @@ engine::Routine GameManager::FreeBoxes() {
 }
 
 engine::Routine GameManager::FreeItems() {
-    const auto offered = [] {
-        const ItemsManager* items = ItemsManager::Instance();
+    const auto offered = [this] {
+        const ItemsManager* items = ItemsManager::Required(engine());
         return items != nullptr && items->isFreeItemAvailable();
     };
     while (true) {
         while (offered()) {
             co_await engine::wait_seconds(kFreeItemCheck);
         }
-        if (ItemsManager* items = ItemsManager::Instance()) {
+        if (ItemsManager* items = ItemsManager::Required(engine())) {
             items->SetFreeItem();
         }
         while (offered()) {

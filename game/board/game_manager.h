@@ -19,6 +19,7 @@
 #include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
+#include "game/core/owned_state.h"
 #include "game/core/scene_singleton.h"
 #include "game/economy/board_queries.h"
 
@@ -39,6 +40,8 @@ class GameManager : public SceneSingleton<GameManager>,
                     public BoardPieceHost,
                     public BoardQueries,
                     public AutomationBoard {
+    engine::Event<ItemsManager::Item&> itemUnlocked_;
+
 public:
     // The most cells a player can unlock, and how many there are at level 1 beyond the level.
     static constexpr int kCellsOverLevel = 3;
@@ -59,7 +62,8 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // The live controller, or none (not the board registries' look-ups of the same name).
+    // The live controller, or none (BoardPieceHost's look-up of the same name answers the same
+    // board, for the static names of the board's events only).
     using SceneSingleton::Instance;
 
     // Set when the scene is assembled.
@@ -77,8 +81,9 @@ public:
     engine::Event<> onBoxCreated;
     engine::Event<> onBoxOpened;
     engine::Event<> onGameStarted;
-    // A plant level was reached for the first time.
-    engine::Event<ItemsManager::Item&> onItemUnlocked;
+    // A plant level was reached for the first time on the live board; subscriptions end with
+    // the board.
+    static constexpr OwnedEvent<GameManager, &GameManager::itemUnlocked_> onItemUnlocked{};
     // The level the shop button sells may have changed.
     engine::Event<ItemsManager::Item&> onBuyItemChanged;
     // Special boxes that found no free cell; each is placed with the next plant created.

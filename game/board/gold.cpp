@@ -38,7 +38,7 @@ void Gold::Collect() {
     gotten = true;
     stop_routine(co_time);
     if (_itemInfo != nullptr) {
-        if (GoldManager* gold = GoldManager::Instance()) {
+        if (GoldManager* gold = GoldManager::Required(engine())) {
             gold->AddCoins(_itemInfo->goldEarnings * _itemInfo->delay, CoinType::Gold, false);
         }
     }

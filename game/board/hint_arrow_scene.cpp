@@ -48,7 +48,7 @@ public:
 
     void on_pointer_up(const engine::PointerEvent& event) override {
         const auto* collider = node().get_component<engine::Collider>();
-        if (Item::InputBlocked(event.over_interface) || collider == nullptr ||
+        if (Item::InputBlocked(engine(), event.over_interface) || collider == nullptr ||
             !collider->contains(event.world_position)) {
             return;
         }
@@ -66,13 +66,13 @@ protected:
 
 private:
     void Buy() {
-        ItemsManager* items = ItemsManager::Instance();
+        ItemsManager* items = ItemsManager::Required(engine());
         ItemsManager::Item* sold = board_.GetBuyItem();
         if (items == nullptr || sold == nullptr) {
             return;
         }
         if (!board_.SpaceAvailable()) {
-            if (LanguageManager* language = LanguageManager::Instance()) {
+            if (LanguageManager* language = LanguageManager::Required(engine())) {
                 Alerter::Show(language->GetText(kSpaceAlertText), kSpaceAlertId);
             }
             return;
@@ -80,11 +80,12 @@ private:
         const int level = sold->mergeLevel;
         // A purchase paid with a video ends frames later: the plant goes onto the board only if
         // the button, and so the board it stands on, is still there.
-        items->BuyItem(sold, [level, board = &board_, alive = std::weak_ptr<bool>(alive_)] {
+        items->BuyItem(sold, [level, board = &board_, alive = std::weak_ptr<bool>(alive_),
+                              &engine = engine()] {
             if (alive.lock()) {
                 board->GenerateItem(level);
             }
-            if (AudioManager* audio = AudioManager::Instance()) {
+            if (AudioManager* audio = AudioManager::Required(engine)) {
                 audio->Play(kBuySound);
             }
         });
@@ -95,18 +96,18 @@ private:
     engine::Connection clicked_;
 };
 
-std::string Translated(std::string_view id) {
-    LanguageManager* language = LanguageManager::Instance();
+std::string Translated(engine::Engine& engine, std::string_view id) {
+    LanguageManager* language = LanguageManager::Required(engine);
     return language != nullptr ? language->GetText(id) : std::string();
 }
 
 // What the shop asks for `sold` now, as ItemsManager::BuyItem charges it.
-std::string PriceText(const ItemsManager::Item& sold) {
+std::string PriceText(engine::Engine& engine, const ItemsManager::Item& sold) {
     if (sold.isFree) {
-        return Translated(kFreeText);
+        return Translated(engine, kFreeText);
     }
     if (sold.isGem()) {
-        return Coin(sold.gemsPrice).ToStringShort() + " " + Translated(kGemsText);
+        return Coin(sold.gemsPrice).ToStringShort() + " " + Translated(engine, kGemsText);
     }
     const Coin price = sold.goldPrice * static_cast<double>(BonoManager::discountMultiplier());
     return "<sprite=0> " + price.ToStringShort();
@@ -129,7 +130,7 @@ private:
     void Refresh() {
         Place();
         const ItemsManager::Item* sold = board_.GetBuyItem();
-        std::string text = sold != nullptr ? PriceText(*sold) : std::string();
+        std::string text = sold != nullptr ? PriceText(engine(), *sold) : std::string();
         if (price != nullptr && price->text() != text) {
             price->set_text(std::move(text)); // each new text is drawn anew by the back end
         }

@@ -19,15 +19,15 @@
 
 namespace {
 
-void Play(std::string_view sound) {
-    if (AudioManager* audio = AudioManager::Instance()) {
+void Play(engine::Engine& engine, std::string_view sound) {
+    if (AudioManager* audio = AudioManager::Required(engine)) {
         audio->Play(sound);
     }
 }
 
 // Two plants of this level or above never merge.
-int HighestLevel() {
-    const ItemsManager* items = ItemsManager::Instance();
+int HighestLevel(engine::Engine& engine) {
+    const ItemsManager* items = ItemsManager::Required(engine);
     return items != nullptr ? items->maxMergeLevel() : INT_MAX;
 }
 
@@ -65,8 +65,8 @@ bool Holder::ItemEnter(Item* plant) {
         return true;
     }
     const int resting = item->mergeLevel();
-    if (plant->mergeLevel() != resting || resting >= HighestLevel()) {
-        Play("Swap");
+    if (plant->mergeLevel() != resting || resting >= HighestLevel(engine())) {
+        Play(engine(), "Swap");
         Item* other = item;
         Adopt(*plant);
         SetItem(plant);
@@ -114,7 +114,7 @@ void Holder::Merge(Item* plant) {
 }
 
 void Holder::PlayMergeSound() {
-    Play("Merge");
+    Play(engine(), "Merge");
 }
 
 void Holder::MergeDone() {
@@ -134,12 +134,12 @@ void Holder::MergeDone() {
         }
     }
     if (host != nullptr) {
-        host->onMergeDone.publish(level + 1);
+        host->mergeDone.publish(level + 1);
         item = host->CreateItem(this, level + 1);
     }
     // 10 for two level-1 plants, growing by half with each level, in single precision.
     const float experience = std::pow(1.5f, static_cast<float>(level - 1)) * 10.0f;
-    if (GoldManager* gold = GoldManager::Instance()) {
+    if (GoldManager* gold = GoldManager::Required(engine())) {
         gold->AddCoins(experience, CoinType::XP, false);
     }
     if (host != nullptr) {

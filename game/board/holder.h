@@ -11,8 +11,10 @@
 
 #include "engine/animation/animation_operations.h"
 #include "engine/core/color.h"
+#include "game/board/board_piece_host.h"
 #include "game/board/interactive.h"
 #include "game/core/coin.h"
+#include "game/core/owned_state.h"
 
 #include <string>
 #include <string_view>
@@ -24,12 +26,15 @@ class ParticleSystem;
 class Sprite;
 } // namespace engine
 
-class BoardPieceHost;
 class Box;
 
 class Holder : public Interactive, public engine::AnimationOperations {
 public:
     static constexpr engine::Color kHoveredTint{0.5f, 0.5f, 0.5f, 1.0f};
+
+    // A merge on the live board finished; the argument is the new plant's level. The event is
+    // the board's (BoardPieceHost::mergeDone): subscriptions end with the board.
+    static constexpr OwnedEvent<BoardPieceHost, &BoardPieceHost::mergeDone> onMergeDone{};
 
     Holder();
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-void Play(std::string_view sound) {
-    if (AudioManager* audio = AudioManager::Instance()) {
+void Play(engine::Engine& engine, std::string_view sound) {
+    if (AudioManager* audio = AudioManager::Required(engine)) {
         audio->Play(sound);
     }
 }
@@ -61,11 +61,11 @@ Item::Item() {
 
 Item::~Item() = default;
 
-bool Item::InputBlocked(bool overInterface) {
+bool Item::InputBlocked(engine::Engine& engine, bool overInterface) {
     if (overInterface) {
         return true;
     }
-    if (const MenuButtonsController* panels = MenuButtonsController::Instance();
+    if (const MenuButtonsController* panels = MenuButtonsController::Required(engine);
         panels != nullptr && panels->isSomePanelOpened()) {
         return true;
     }
@@ -76,7 +76,7 @@ void Item::on_started() {
     if (animator != nullptr) {
         animator->set_float("IdleOffset", engine().random().value());
     }
-    if (BonoManager* bono = BonoManager::Instance()) {
+    if (BonoManager* bono = BonoManager::Required(engine())) {
         listening_ += bono->onMultiplierChanged.connect(
             [this](BonoManager::UpgradeType type) { BoostUpdate(type); });
     }
@@ -125,11 +125,11 @@ void Item::on_pointer_drag(const engine::PointerEvent& event) {
 }
 
 void Item::PickUp(const engine::PointerEvent& event, bool pressed) {
-    if (InputBlocked(event.over_interface) || !interactable) {
+    if (InputBlocked(engine(), event.over_interface) || !interactable) {
         return;
     }
     if (pressed) {
-        Play("OnHold");
+        Play(engine(), "OnHold");
     }
     state = State::Dragging;
     if (host != nullptr) {
@@ -142,7 +142,7 @@ void Item::PickUp(const engine::PointerEvent& event, bool pressed) {
         animator->set_flag("Dragging", true);
     }
     if (pressed && host != nullptr) {
-        host->onItemMoved.publish();
+        host->itemMoved.publish();
     }
 }
 
@@ -256,11 +256,11 @@ void Item::Release() {
 }
 
 void Item::SpawnSound() {
-    Play("Spawn");
+    Play(engine(), "Spawn");
 }
 
 void Item::BoostUpdate(BonoManager::UpgradeType type) {
-    BonoManager* bono = BonoManager::Instance();
+    BonoManager* bono = BonoManager::Required(engine());
     switch (type) {
     case BonoManager::UpgradeType::Earning:
         if (glow != nullptr) {
@@ -296,14 +296,14 @@ void Item::GoldParticle() {
     if (itemInfo == nullptr) {
         return;
     }
-    const BonoManager* bono = BonoManager::Instance();
+    const BonoManager* bono = BonoManager::Required(engine());
     float factor = itemInfo->delay * Factor(BonoManager::earningsMultiplier());
     factor = factor *
              (bono != nullptr ? bono->UpgradeMultiplier(BonoManager::UpgradeType::Earning) : 1.0f);
-    if (GoldManager* gold = GoldManager::Instance()) {
+    if (GoldManager* gold = GoldManager::Required(engine())) {
         gold->AddCoins(goldEarnings() * factor, CoinType::Gold, false);
     }
-    Play("Gold");
+    Play(engine(), "Gold");
 }
 
 void Item::GoldText() {

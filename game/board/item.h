@@ -16,8 +16,10 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world_transform.h"
+#include "game/board/board_piece_host.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
+#include "game/core/owned_state.h"
 #include "game/economy/board_queries.h"
 #include "game/economy/bono_manager.h"
 
@@ -31,7 +33,6 @@ class Sprite;
 struct Template;
 } // namespace engine
 
-class BoardPieceHost;
 class Interactive;
 
 class Item : public engine::Component,
@@ -53,6 +54,10 @@ public:
     static constexpr std::string_view kTargetLayer = "Interactive";
     // The node the gold effects are created under.
     static constexpr std::string_view kSunsNode = "Suns";
+
+    // The player picked up a plant on the live board. The event is the board's
+    // (BoardPieceHost::itemMoved): subscriptions end with the board.
+    static constexpr OwnedEvent<BoardPieceHost, &BoardPieceHost::itemMoved> onItemMoved{};
 
     Item();
     ~Item() override;
@@ -99,7 +104,7 @@ public:
 
     // Whether plants (and boxes) ignore the pointer now: it is over the interface, a panel is
     // open, or the offline panel is.
-    static bool InputBlocked(bool overInterface);
+    static bool InputBlocked(engine::Engine& engine, bool overInterface);
 
     // As a piece an upgrade is fed with.
     int pieceLevel() const override { return mergeLevel(); }

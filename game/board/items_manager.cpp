@@ -241,7 +241,7 @@ void ItemsManager::BuyItem(Item* item, std::function<void()> callback) {
 
 void ItemsManager::onStart() {
     storeEvents_.clear();
-    if (DataManager* store = DataManager::Instance()) {
+    if (DataManager* store = DataManager::Required(engine())) {
         storeEvents_ += store->onLoadTitleData.connect([this] {
             DataManager::LoadTitleData<TitleData>(
                 [this](const TitleData& data) { ApplyTitleData(data); });

@@ -11,7 +11,7 @@
 
 void RecollectorController::on_started() {
     UpdatePosition();
-    GoldManager* gold = GoldManager::Instance();
+    GoldManager* gold = GoldManager::Required(engine());
     if (!update || gold == nullptr) {
         return;
     }

@@ -5,7 +5,7 @@
 #include "game/economy/gold_manager.h"
 
 void SunAnimationController::on_started() {
-    if (GoldManager* gold = GoldManager::Instance()) {
+    if (GoldManager* gold = GoldManager::Required(engine())) {
         onFakeCoins_ = gold->onFakeCoinsAdded.connect([this](CoinType type) {
             if (type == CoinType::Gold && sunAnimator != nullptr) {
                 sunAnimator->set_trigger(kTrigger);

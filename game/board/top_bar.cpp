@@ -145,7 +145,7 @@ void TopBar::on_late_step(double /*dt*/) {
 }
 
 void TopBar::Refresh() {
-    const GoldManager* wallet = GoldManager::Instance();
+    const GoldManager* wallet = GoldManager::Required(engine());
     if (wallet == nullptr) {
         return;
     }

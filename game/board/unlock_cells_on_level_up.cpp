@@ -5,7 +5,7 @@
 #include "game/economy/gold_manager.h"
 
 engine::Connection UnlockCellsOnLevelUp(GameManager& board) {
-    GoldManager* gold = GoldManager::Instance();
+    GoldManager* gold = GoldManager::Required(board.engine());
     if (gold == nullptr) {
         return {};
     }

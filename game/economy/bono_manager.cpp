@@ -296,7 +296,7 @@ void BonoManager::Feed(Upgrade& upgrade) {
         const float reached = upgrade.multiplier();
         CheckMultiplier(type);
         onUpgradeLeveled.publish(type);
-        if (RewardMenuUI* popup = RewardMenuUI::Instance()) {
+        if (RewardMenuUI* popup = RewardMenuUI::Required(engine())) {
             popup->OpenReward(RewardFor(type), MultiplierText(reached));
         }
     }

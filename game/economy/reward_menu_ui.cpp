@@ -53,7 +53,7 @@ void RewardMenuUI::OpenReward(RewardType type, std::string_view info) {
         icon->set_sprite(reward->icon);
     }
     if (rewardText != nullptr) {
-        LanguageManager* language = LanguageManager::Instance();
+        LanguageManager* language = LanguageManager::Required(engine());
         rewardText->set_text(language != nullptr ? language->GetText(reward->text) : reward->text);
     }
     if (infoText != nullptr) {

@@ -299,7 +299,7 @@ TEST(HintLifetime, ASecondControllerRemovesItselfAndAGoneOneHearsNothing) {
     h.world.t.clock.run_frames(1);
     EXPECT_EQ(ArrowController::Instance(), nullptr);
     // Its subscriptions went with it: these reach no destroyed controller.
-    h.world.board->onItemMoved.publish();
+    Item::onItemMoved.publish();
     MenuButtonsController::onMenuOpened.publish();
     OfflinePanelUI::onPanelOpened.publish();
 }

@@ -23,9 +23,9 @@ struct Drags : ::testing::Test {
     engine::Connections listening;
 
     void Trace() {
-        listening += world.board->onMergeDone.connect(
+        listening += Holder::onMergeDone.connect(
             [this](int level) { trace.push_back("merged " + std::to_string(level)); });
-        listening += world.board->onItemUnlocked.connect([this](ItemsManager::Item& entry) {
+        listening += GameManager::onItemUnlocked.connect([this](ItemsManager::Item& entry) {
             trace.push_back("unlocked " + std::to_string(entry.mergeLevel));
         });
         listening += world.board->onBuyItemChanged.connect([this](ItemsManager::Item& entry) {
@@ -89,7 +89,7 @@ TEST(HighestLevel, TwoPlantsOfTheHighestLevelSwapInsteadOfMerging) {
     world.Plant({3, 3});
     Item* first = world.Cell(0).item;
     int merges = 0;
-    const engine::Connection merged = world.board->onMergeDone.connect([&](int) { ++merges; });
+    const engine::Connection merged = world.board->mergeDone.connect([&](int) { ++merges; });
 
     world.Drag(0, world.CellAt(1));
     ASSERT_TRUE(world.Settle());
@@ -176,7 +176,7 @@ TEST_F(Drags, HoversFollowThePointerAndMergePartnersLightUp) {
     const auto partner = [this](int id) { return world.Cell(id).mergeInfo->active_self(); };
 
     int pickups = 0;
-    const engine::Connection picked = world.board->onItemMoved.connect([&] { ++pickups; });
+    const engine::Connection picked = world.board->itemMoved.connect([&] { ++pickups; });
     world.t.platform.press(world.At(plant->node()));
     world.t.clock.run_frames(1);
     EXPECT_TRUE(grey(0)) << "the plant's own cell is hovered too";

@@ -214,14 +214,38 @@ TEST(BoardLifetime, TheManagersReadTheBoardAndItsEventsOnlyWhileItLives) {
     EXPECT_EQ(world.items.board.get(), world.board);
     EXPECT_EQ(world.bono.board.get(), world.board);
     EXPECT_EQ(world.items.CollectUserData().holders.size(), 2u);
-    const engine::Connection merged = world.board->onMergeDone.connect([](int) {});
+    // Subscribed by the names the game gives the board's events.
+    std::vector<std::string> heard;
+    engine::Connections listening;
+    const auto merge = [&world](int level) {
+        world.Plant({level, level});
+        world.Drag(0, world.CellAt(1));
+        world.t.clock.run_for(0.5); // the "Merge" clip
+    };
+    listening += Holder::onMergeDone.connect(
+        [&](int level) { heard.push_back("merged " + std::to_string(level)); });
+    listening += Item::onItemMoved.connect([&] { heard.push_back("picked up"); });
+    listening += GameManager::onItemUnlocked.connect([&](ItemsManager::Item& entry) {
+        heard.push_back("unlocked " + std::to_string(entry.mergeLevel));
+    });
+    EXPECT_EQ(world.board->mergeDone.subscriber_count(), 1u) << "held by the live board";
+    merge(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"picked up", "merged 2", "unlocked 2"}));
 
     world.t.engine.scenes().unload_everything();
     EXPECT_EQ(world.items.board.get(), nullptr);
     EXPECT_EQ(world.bono.board.get(), nullptr);
     EXPECT_TRUE(world.items.CollectUserData().holders.empty()) << "no cell of a gone board";
-    EXPECT_FALSE(merged.connected()) << "the board's events went with it";
     EXPECT_EQ(SceneBoard(world.t.engine), nullptr);
+    // With no board the names reach no one, and connecting hears nothing.
+    Holder::onMergeDone.publish(9);
+    EXPECT_FALSE(Item::onItemMoved.connect([&] { heard.push_back("unheard"); }).connected());
+
+    // The next board starts without the gone board's listeners.
+    world.Start();
+    merge(2);
+    EXPECT_EQ(world.PlantLevel(1), 3);
+    EXPECT_EQ(heard.size(), 3u) << "the board's events went with it";
 }
 
 // The cells the catalogue hands in on the store's save event.
