@@ -24,6 +24,7 @@
 #include "game/social/server_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
+#include "tests/game/board/plain_catalogue.h"
 #include "tests/support/authored_animations.h"
 #include "tests/support/test_engine.h"
 
@@ -34,25 +35,6 @@
 #include <vector>
 
 namespace board_testing {
-
-// `levels` plain levels with the tuned constants; the shop sells the current level.
-inline ItemsCatalogue PlainCatalogue(int levels) {
-    ItemsCatalogue catalogue;
-    const ItemsManager::TitleData tuned;
-    catalogue.constants = {tuned.goldEarningBase,      tuned.goldEarningExp,
-                           tuned.goldPriceBaseBase,    tuned.goldPriceBaseExp,
-                           tuned.goldPriceExp,         tuned.goldPriceBaseFirstItem,
-                           tuned.goldPriceExpFirstItem};
-    for (int level = 1; level <= levels; ++level) {
-        ItemsCatalogue::Entry entry;
-        entry.graphic.name = "Plant " + std::to_string(level);
-        entry.graphic.sprite = PlantSpriteName(level);
-        entry.delay = 2.0f;
-        catalogue.items.push_back(entry);
-    }
-    catalogue.specialJumpMergeLevel = 1;
-    return catalogue;
-}
 
 struct BoardWorld {
     static constexpr float kAppear = 0.6f; // past the appear clip: the plant can be picked up

@@ -13,6 +13,7 @@
 #include "game/economy/gold_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
+#include "tests/game/board/plain_catalogue.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +28,12 @@ using Trace = std::vector<std::string>;
 using Item = ItemsManager::Item;
 using LevelJump = ItemsManager::LevelJump;
 
-// A catalogue of `levels` plain levels with the tuned defaults as its constants.
+// A catalogue of `levels` plain levels with the tuned defaults as its constants, each with a gem
+// price of its own.
 ItemsCatalogue SmallCatalogue(int levels) {
-    ItemsCatalogue catalogue;
-    const ItemsManager::TitleData defaults;
-    catalogue.constants = {defaults.goldEarningBase,      defaults.goldEarningExp,
-                           defaults.goldPriceBaseBase,    defaults.goldPriceBaseExp,
-                           defaults.goldPriceExp,         defaults.goldPriceBaseFirstItem,
-                           defaults.goldPriceExpFirstItem};
+    ItemsCatalogue catalogue = board_testing::PlainCatalogue(levels);
     for (int level = 1; level <= levels; ++level) {
-        ItemsCatalogue::Entry entry;
-        entry.graphic.name = "Plant " + std::to_string(level);
-        entry.graphic.sprite = PlantSpriteName(level);
-        entry.delay = 2.0f;
-        entry.gemsPrice = 2 + level;
-        catalogue.items.push_back(entry);
+        catalogue.items[level - 1].gemsPrice = 2 + level;
     }
     catalogue.specialJumpMergeLevel = 4;
     return catalogue;
