@@ -22,7 +22,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -202,7 +201,11 @@ TEST(LoadSequence, AFirstLoginAgainstTheServiceIsRememberedAndNamesTheNamelessPl
 
     const ServerManager& profile = *ServerManager::Instance();
     ASSERT_TRUE(device.RunUntil([&] { return !profile.NickName().empty(); }));
-    EXPECT_TRUE(std::regex_match(profile.NickName(), std::regex("Gardener_[0-9a-f]{10}")))
+    const std::string& name = profile.NickName();
+    EXPECT_TRUE(
+        name.size() == 19 && name.starts_with("Gardener_") &&
+        std::all_of(name.begin() + 9, name.end(),
+                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
         << profile.NickName();
 }
 

@@ -52,8 +52,8 @@ Lantern& AddLantern(TestEngine& t, const std::string& name, std::vector<std::str
 }
 
 TEST(SceneSingleton, TheFirstCreatedIsTheLiveOneAndOnlyItRegisters) {
+    std::vector<std::string> trace; // outlives the engine: the last lantern notes its teardown
     TestEngine t;
-    std::vector<std::string> trace;
     Lantern& first = AddLantern(t, "A", trace);
     Lantern& second = AddLantern(t, "B", trace);
     EXPECT_EQ(Lantern::Instance(), &first);
@@ -80,8 +80,8 @@ TEST(RequiredLookup, AMissingManagerIsLoggedOncePerTypeAndLog) {
         EXPECT_EQ(t.log.texts(engine::LogLevel::Error),
                   (std::vector<std::string>{"PantryManager is missing", "Lantern is missing"}));
     }
-    TestEngine t;
     std::vector<std::string> trace;
+    TestEngine t;
     PantryManager pantry(t.engine);
     Lantern& lantern = AddLantern(t, "A", trace);
     EXPECT_EQ(PantryManager::Required(t.engine), &pantry);
@@ -96,8 +96,8 @@ TEST(RequiredLookup, AMissingManagerIsLoggedOncePerTypeAndLog) {
 }
 
 TEST(OwnedState, TheStaticNamesReachTheLiveOwnerAndNothingWithoutOne) {
-    TestEngine t;
     std::vector<std::string> trace;
+    TestEngine t;
     std::vector<int> heard;
     const auto listen = [&heard] {
         return Lantern::onFlicker.connect([&](int n) { heard.push_back(n); });
