@@ -47,6 +47,9 @@ void Engine::tick(double dt) {
     platform_.draw(*this);
     routines_.resume_end_of_frame();
     scenes_.finish_frame();
+    if (network_ != nullptr) {
+        network_->advance(); // what this frame sent travels while the loop waits
+    }
     in_frame_ = false;
 }
 

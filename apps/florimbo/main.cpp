@@ -9,6 +9,7 @@
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
 #include "engine/net/curl_http_client.h"
+#include "engine/net/finish_requests.h"
 #include "engine/scene/camera_view.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/local_store.h"
@@ -39,6 +40,9 @@
 #include <vector>
 
 namespace {
+
+// How long the quit waits for the last save's upload and the other requests still in flight.
+constexpr std::chrono::milliseconds kLastRequestsLimit{2000};
 
 engine::CommandLine make_command_line() {
     return engine::CommandLine(
@@ -322,6 +326,7 @@ int main(int argc, char** argv) {
         }
         window_run::run(engine, *window, *game, limit, started, report);
         const double game_time = engine.time().time + engine.time().delta;
+        engine::finish_requests(*backend->http, kLastRequestsLimit);
         engine.set_network(nullptr);
         engine.set_local_store(nullptr);
         report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
@@ -411,6 +416,7 @@ int main(int argc, char** argv) {
     const double game_time = engine.time().time + engine.time().delta;
     engine.set_paused(true);
     engine.quit();
+    engine::finish_requests(*backend->http, kLastRequestsLimit);
     engine.set_network(nullptr);
     engine.set_local_store(nullptr);
     report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)

@@ -250,6 +250,14 @@ void CurlHttpClient::send(HttpRequest request, ResultCallback on_result, ErrorCa
     }
     CURL* easy = transfer->easy;
     transfers_->running.emplace(easy, std::move(transfer));
+    // Started now (a new connection is opened) rather than at the next poll.
+    advance();
+}
+
+void CurlHttpClient::advance() {
+    // A transfer that ends here is still read, and its callback run, by `poll`.
+    int still_running = 0;
+    curl_multi_perform(transfers_->multi, &still_running);
 }
 
 void CurlHttpClient::poll() {

@@ -20,6 +20,7 @@ public:
 
     void send(HttpRequest request, ResultCallback on_result, ErrorCallback on_error) override;
     void poll() override;
+    void advance() override;
     std::size_t in_flight() const override;
 
 private:

@@ -46,6 +46,9 @@ public:
     virtual void send(HttpRequest request, ResultCallback on_result, ErrorCallback on_error) = 0;
     // Moves the transfers on and runs the callbacks of those that ended.
     virtual void poll() = 0;
+    // Moves the transfers on and runs no callback: at the end of a frame, so that a request
+    // sent during it is on its way while the loop waits for the next one.
+    virtual void advance() {}
     // Requests sent whose callback has not run yet.
     virtual std::size_t in_flight() const = 0;
 };

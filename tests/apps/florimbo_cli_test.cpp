@@ -75,6 +75,25 @@ TEST(FlorimboCommandLine, TheHeadlessBootStartsTheEmbeddedBackendAndSaysWhatItDi
     EXPECT_TRUE(std::filesystem::exists(data.folder / "store.db"));
 }
 
+TEST(FlorimboCommandLine, TheQuitSaveReachesTheEmbeddedBackendBeforeItStops) {
+    const DataFolder data("quit-upload");
+    std::ofstream(data.folder / "play.txt")
+        << "tap PrivacyAcceptButton\nwait 2\ndev give gold 5000\nquit\n";
+    ProcessResult run =
+        run_game("--headless --script " + (data.folder / "play.txt").string() + " " + data.flag());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // The same install with its local store gone: the backend alone has the gold.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(data.folder / (std::string("store.db") + suffix));
+    }
+    std::ofstream(data.folder / "look.txt") << "tap PrivacyAcceptButton\nwait 2\nstate\nquit\n";
+    run =
+        run_game("--headless --script " + (data.folder / "look.txt").string() + " " + data.flag());
+    EXPECT_NE(run.output.find(R"("gold":{"shown":25000,"real":25000})"), std::string::npos)
+        << run.output;
+}
+
 TEST(FlorimboCommandLine, BackendSettingsComeFromTheFileThenTheFlags) {
     const DataFolder data("settings");
     std::ofstream(data.folder / "backend.json") << R"({"backend": "none", "titleId": "ABC12"})";

@@ -1,105 +1,20 @@
 // The load sequence of the assembled game, from the boot object's first frame to the board:
 // against no reachable service (every request fails) and against the real service on loopback.
 #include "engine/net/curl_http_client.h"
-#include "engine/storage/local_store.h"
-#include "game/assembly/game_assembly.h"
 #include "game/assembly/load_sequence.h"
-#include "game/backend/backend_client.h"
 #include "game/backend/no_backend.h"
 #include "game/backend/velmora_server.h"
-#include "game/core/manager.h"
-#include "game/social/server_manager.h"
-#include "game/ui/language_manager.h"
-#include "server/service/backend_service.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/test_engine.h"
+#include "tests/integration/booted_game.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// What the boot raised, each with the game time it was raised at.
-struct Raised {
-    std::vector<float> values;
-    std::vector<std::pair<bool, double>> loginErrors;
-    std::vector<std::pair<bool, double>> reconnects;
-};
-
-// The shipped game on a device of its own: a local store in a fresh folder and a backend client
-// over `http` (none: no backend client at all). The player has accepted the privacy policy
-// unless the test says otherwise.
-struct Device {
-    testing_support::TempDir folder;
-    testing_support::TestEngine t;
-    std::unique_ptr<engine::LocalStore> store;
-    std::unique_ptr<engine::HttpClient> http;
-    std::unique_ptr<BackendClient> client;
-    std::unique_ptr<GameAssembly> game;
-    Raised raised;
-    std::vector<engine::Connection> listening;
-
-    Device(const std::string& name, std::unique_ptr<engine::HttpClient> network,
-           const std::string& base_url = "http://127.0.0.1:9")
-        : folder("load-" + name), http(std::move(network)) {
-        std::string error;
-        store = engine::LocalStore::open(folder / "store.db", error);
-        EXPECT_NE(store, nullptr) << error;
-        t.engine.set_local_store(store.get());
-        store->set_int(ServerManager::kPrivacyKey, 1);
-        t.engine.set_network(http.get());
-        client = std::make_unique<BackendClient>(
-            t.engine.log(), *http, BackendSettings{base_url, "F10B0", "shared", "device-" + name});
-    }
-    ~Device() {
-        game.reset();
-        t.engine.set_network(nullptr);
-        t.engine.set_local_store(nullptr);
-    }
-
-    // Assembles the game and builds the boot scene (the boot object is awake, not started).
-    Manager& Boot() {
-        AssemblyOptions options;
-        options.assets_dir = GameAssembly::default_assets_dir();
-        std::string error;
-        game = GameAssembly::create(t.engine, options, error);
-        EXPECT_NE(game, nullptr) << error;
-        LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
-        game->boot();
-        t.clock.run_frames(1);
-        listening.push_back(
-            Manager::onLoadValueChanged.connect([this](float v) { raised.values.push_back(v); }));
-        listening.push_back(Manager::onLoginError.connect([this](bool failed) {
-            raised.loginErrors.emplace_back(failed, t.engine.time().time);
-        }));
-        listening.push_back(Manager::onLoginErrorReconnect.connect(
-            [this](bool again) { raised.reconnects.emplace_back(again, t.engine.time().time); }));
-        return *game->boot_object();
-    }
-
-    // Frames with a little real time between them, until `done` or 10 s of wall time.
-    template <typename Done> bool RunUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            t.clock.run_frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-
-    bool InGame() {
-        const engine::Scene* scene = t.engine.scenes().active_scene();
-        return scene != nullptr && scene->name() == "Game";
-    }
-};
+using testing_support::Device;
+using testing_support::Service;
 
 std::vector<float> EveryStep() {
     std::vector<float> steps{0.0f};
@@ -174,24 +89,9 @@ TEST(LoadSequence, ADeviceThatLoggedInBeforeReachesTheBoardOnLocalDataWithNoServ
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Terminamos carga"), 1);
 }
 
-struct Service {
-    testing_support::TempDir folder{"load-service"};
-    std::unique_ptr<backend_service::BackendService> service;
-    Service() {
-        backend_service::ServiceOptions options;
-        options.port = 0;
-        options.database = folder / "backend.db";
-        options.api.title_id = "F10B0";
-        options.log = [](const std::string&) {};
-        service = std::make_unique<backend_service::BackendService>(options);
-        service->start();
-    }
-    ~Service() { service->stop(); }
-};
-
 TEST(LoadSequence, AFirstLoginAgainstTheServiceIsRememberedAndNamesTheNamelessPlayer) {
     Service service;
-    Device device("named", std::make_unique<engine::CurlHttpClient>(), service.service->base_url());
+    Device device("named", std::make_unique<engine::CurlHttpClient>(), service.base_url());
     Manager& boot = device.Boot();
     ASSERT_TRUE(device.RunUntil([&] { return boot.loadSequenceFinished(); }));
     EXPECT_TRUE(device.InGame());

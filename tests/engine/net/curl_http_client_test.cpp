@@ -284,6 +284,28 @@ TEST_F(CurlHttpClientTest, RequestsOneAfterAnotherReuseTheConnection) {
     EXPECT_EQ(server.connections_accepted(), 1u);
 }
 
+TEST_F(CurlHttpClientTest, ARequestLeavesWithoutAPollAndItsAnswerEndsInTheFirstPollAfter) {
+    server.answer("/ping", {200, "pong", 0ms});
+    engine::CurlHttpClient client;
+    // Twice: on a new connection, then on the kept one. Between the frames, where the loop
+    // waits, nothing polls: what the frame sent moves on only through its end's `advance`.
+    for (int i = 0; i < 2; ++i) {
+        Outcome outcome;
+        send_recorded(client, request_to(server.url("/ping")), outcome);
+        client.advance();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (server.requests().size() < static_cast<std::size_t>(i + 1) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(server.requests().size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(outcome.results, 0);      // callbacks only from a poll
+        std::this_thread::sleep_for(100ms); // the answer is written back
+        client.poll();
+        EXPECT_EQ(outcome.results, 1) << i;
+    }
+}
+
 TEST_F(CurlHttpClientTest, DestroyingTheClientCancelsRequestsWithoutTheirCallbacks) {
     server.answer("/slow", {200, "late", 60s});
     int callbacks = 0;

@@ -1,4 +1,5 @@
-// The frame loop delivers network answers once per frame, right after input.
+// The frame loop delivers network answers once per frame, right after input, and moves what
+// the frame sent on at its end.
 #include "engine/engine.h"
 #include "engine/net/http_client.h"
 
@@ -25,13 +26,14 @@ public:
     explicit RecordingClient(std::vector<std::string>& steps) : steps_(steps) {}
     void send(engine::HttpRequest, ResultCallback, ErrorCallback) override {}
     void poll() override { steps_.push_back("network"); }
+    void advance() override { steps_.push_back("advance"); }
     std::size_t in_flight() const override { return 0; }
 
 private:
     std::vector<std::string>& steps_;
 };
 
-TEST(EngineNetwork, EachFramePollsTheNetworkAfterInputUntilItIsUnset) {
+TEST(EngineNetwork, EachFramePollsTheNetworkAfterInputAndAdvancesItLastUntilItIsUnset) {
     std::vector<std::string> steps;
     RecordingPlatform platform(steps);
     RecordingClient client(steps);
@@ -45,8 +47,9 @@ TEST(EngineNetwork, EachFramePollsTheNetworkAfterInputUntilItIsUnset) {
     engine.set_network(nullptr);
     engine.tick(0.1);
 
-    EXPECT_EQ(steps, (std::vector<std::string>{"input", "draw", "input", "network", "draw", "input",
-                                               "network", "draw", "input", "draw"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"input", "draw", "input", "network", "draw", "advance",
+                                        "input", "network", "draw", "advance", "input", "draw"}));
 }
 
 } // namespace
