@@ -20,13 +20,16 @@
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
 #include "game/ui/camera_adjustement.h"
 #include "game/ui/click_action.h"
+#include "game/ui/cycling_dots.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/safe_area.h"
 #include "game/ui/share_native.h"
+#include "game/ui/update_text_language.h"
 
 #include <algorithm>
 #include <array>
@@ -142,6 +145,8 @@ void GameScene::Build(engine::Scene& scene) const {
         }
     }
 
+    BuildLoadingCover(canvas);
+
     engine::Node& alerts = canvas.create_child(std::string(kAlerts));
     Stretched(alerts);
     alerts.add_component<Alerter>().alertTemplate = &toast_;
@@ -226,4 +231,22 @@ void GameScene::BuildRewardScreen(engine::Node& screen) const {
         burst.set_active(false);
         popup.particles.push_back(&burst);
     }
+}
+
+void GameScene::BuildLoadingCover(engine::Node& canvas) {
+    // Above the board and every panel, so that nothing is played while the video is fetched; the
+    // toasts stay above it, to say when no video came.
+    engine::Node& cover = canvas.create_child(std::string(kLoadingCover));
+    Stretched(cover);
+    auto& ui = cover.add_component<LoadingPanelUI>();
+    engine::Node& panel = cover.create_child("LoadPanel");
+    Stretched(panel);
+    panel.add_component<engine::ui::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.7f});
+    engine::Node& loading = panel.create_child("Loading");
+    Anchored(loading, {0.5f, 0.5f}, {900.0f, 140.0f});
+    loading.add_component<engine::ui::Text>();
+    loading.add_component<UpdateTextLanguage>().textId = "Loading_Video";
+    loading.add_component<CyclingDots>();
+    ui.loadPanel = &panel;
+    ui.loading = &loading;
 }

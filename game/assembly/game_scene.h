@@ -1,7 +1,8 @@
 // The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
 // the interface canvas with its scaler and safe area, one small frame per registered panel (a
 // title and a close button, no contents of its own), the panel controller, the toasts, the reward
-// pop-up, the share button and the components that fit the layout to tall screens.
+// pop-up, the cover while a rewarded video loads, the share button and the components that fit
+// the layout to tall screens.
 #pragma once
 
 #include "engine/scene/template.h"
@@ -16,8 +17,9 @@
 #include <vector>
 
 namespace engine {
+class Node;
 class Scene;
-}
+} // namespace engine
 
 class GameScene {
 public:
@@ -28,6 +30,7 @@ public:
     static constexpr std::string_view kAlerts = "Alerts";
     static constexpr std::string_view kShareButton = "ShareButton";
     static constexpr std::string_view kRewardClose = "RewardScreenClose";
+    static constexpr std::string_view kLoadingCover = "LoadingCover";
 
     // `backKeyPressed` says whether the device's back key went down this frame.
     explicit GameScene(std::function<bool()> backKeyPressed);
@@ -46,6 +49,8 @@ public:
 private:
     engine::Template PanelFrame(const PanelEntry& entry) const;
     void BuildRewardScreen(engine::Node& screen) const;
+    // The dim cover with its cycling "Loading video" text, shown while a rewarded video loads.
+    static void BuildLoadingCover(engine::Node& canvas);
 
     PanelRegistry panels_;
     std::vector<RewardMenuUI::Reward> rewards_;
