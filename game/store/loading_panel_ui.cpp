@@ -4,6 +4,8 @@
 #include "engine/scene/node.h"
 #include "game/store/google_ads_manager.h"
 
+#include <initializer_list>
+
 void LoadingPanelUI::on_started() {
     if (GoogleAdsManager* video = GoogleAdsManager::Required(engine())) {
         connections_ += video->onVideoIsBeingLoaded.connect([this] { Show(); });
@@ -18,19 +20,17 @@ void LoadingPanelUI::on_destroyed() {
 }
 
 void LoadingPanelUI::Show() {
-    if (loadPanel != nullptr) {
-        loadPanel->set_active(true);
-    }
-    if (loading != nullptr) {
-        loading->set_active(true);
-    }
+    SetShown(true);
 }
 
 void LoadingPanelUI::Hide() {
-    if (loadPanel != nullptr) {
-        loadPanel->set_active(false);
-    }
-    if (loading != nullptr) {
-        loading->set_active(false);
+    SetShown(false);
+}
+
+void LoadingPanelUI::SetShown(bool shown) {
+    for (engine::Node* node : {loadPanel, loading}) {
+        if (node != nullptr) {
+            node->set_active(shown);
+        }
     }
 }

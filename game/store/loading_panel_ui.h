@@ -25,5 +25,7 @@ protected:
     void on_destroyed() override;
 
 private:
+    void SetShown(bool shown);
+
     engine::Connections connections_;
 };
