@@ -7,26 +7,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/panel_look.h"
 #include "game/ui/load_ui.h"
 
 namespace loading_screen {
-namespace {
 
-// Dark wood, as the panels' titles: it reads on the sand behind.
-constexpr engine::Color kWood{0.42f, 0.24f, 0.1f, 1.0f};
-
-engine::ui::RectTransform& Anchored(engine::Node& node, engine::ui::Vec2 anchor,
-                                    engine::ui::Vec2 size, engine::ui::Vec2 position = {}) {
-    auto& rect = node.add_component<engine::ui::RectTransform>();
-    rect.anchor_min = anchor;
-    rect.anchor_max = anchor;
-    rect.pivot = anchor;
-    rect.size_delta = size;
-    rect.anchored_position = position;
-    return rect;
-}
-
-} // namespace
+using panel_look::Anchored;
+using panel_look::kWood;
 
 void Build(engine::Scene& scene, const std::string& version) {
     engine::Node& root = scene.create_node(std::string(kName));

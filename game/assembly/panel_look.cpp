@@ -54,7 +54,7 @@ void AddTitle(engine::Node& screen, const std::string& text, const std::string& 
     // Below the close button, which takes the top right corner.
     Anchored(title, {0.5f, 1.0f}, {900.0f, 140.0f}, {0.0f, -210.0f});
     // Dark wood on the pale parchment.
-    title.add_component<engine::ui::Text>(text, engine::Color{0.42f, 0.24f, 0.1f, 1.0f});
+    title.add_component<engine::ui::Text>(text, kWood);
     if (!textId.empty()) {
         title.add_component<UpdateTextLanguage>().textId = textId;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/animation/animator_controller.h"
+#include "engine/core/color.h"
 #include "engine/core/geometry.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ namespace panel_look {
 
 // The width of the panels' wooden rim, in reference units.
 inline constexpr float kPanelRim = 72.0f;
+// Dark wood: the titles' colour, and the ink of texts on parchment or sand.
+inline constexpr engine::Color kWood{0.42f, 0.24f, 0.1f, 1.0f};
 
 // The rectangle of `node` covering its parent.
 engine::ui::RectTransform& Stretched(engine::Node& node);

@@ -24,9 +24,6 @@ namespace {
 using panel_look::Anchored;
 using panel_look::Stretched;
 
-// Dark wood on the pale parchment, as the panels' titles.
-constexpr engine::Color kInkColor{0.42f, 0.24f, 0.1f, 1.0f};
-
 void BuildScreen(engine::Node& panel, engine::Node& screen) {
     Stretched(screen);
     screen.add_component<engine::ui::Panel>();
@@ -41,7 +38,7 @@ void BuildScreen(engine::Node& panel, engine::Node& screen) {
 
     engine::Node& info = screen.create_child("Info");
     Anchored(info, {0.5f, 0.5f}, {860.0f, 300.0f}, {0.0f, -40.0f});
-    info.add_component<engine::ui::Text>("Privacy_Info", kInkColor);
+    info.add_component<engine::ui::Text>("Privacy_Info", panel_look::kWood);
     info.add_component<UpdateTextLanguage>().textId = "Privacy_Info";
 
     engine::Engine& engine = screen.engine();
