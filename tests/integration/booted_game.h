@@ -18,7 +18,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,14 +97,7 @@ struct Device {
     }
 
     // Frames with a little real time between them, until `done` or 10 s of wall time.
-    template <typename Done> bool RunUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            t.clock.run_frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    template <typename Done> bool RunUntil(Done done) { return t.run_frames_until(done); }
 
     bool InGame() {
         const engine::Scene* scene = t.engine.scenes().active_scene();

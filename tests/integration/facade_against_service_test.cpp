@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -76,14 +75,7 @@ struct Game {
     ~Game() { t.engine.set_network(nullptr); }
 
     // Runs frames (with a little real time between them) until `done` or 10 s of wall time.
-    template <typename Done> bool run_until(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            t.clock.run_frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    template <typename Done> bool run_until(Done done) { return t.run_frames_until(done); }
     bool log_in() {
         bool done = false;
         Login::Android([&] { done = true; }, [&] { done = true; });
@@ -314,11 +306,7 @@ TEST(FacadeAgainstService, AServiceThatIsNotThereIsAnErrorNotSilence) {
     t.engine.set_network(&http);
     bool failed = false;
     Login::Android([] {}, [&] { failed = true; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!failed && std::chrono::steady_clock::now() < deadline) {
-        t.clock.run_frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    t.run_frames_until([&] { return failed; });
     t.engine.set_network(nullptr);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(Login::isLogged());

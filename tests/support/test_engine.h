@@ -6,7 +6,9 @@
 #include "platform/headless/headless_platform.h"
 #include "tests/support/log_capture.h"
 
+#include <chrono>
 #include <deque>
+#include <thread>
 
 namespace testing_support {
 
@@ -33,6 +35,17 @@ struct TestEngine {
 
     // A scene named "Test" (registered and loaded at once), for building nodes into.
     engine::Scene& scene();
+
+    // Frames with a millisecond of real time between them, so that a service on other threads
+    // can answer, until `done` or 10 s of wall time; says whether `done` came.
+    template <typename Done> bool run_frames_until(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            clock.run_frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
 };
 
 } // namespace testing_support
