@@ -7,6 +7,19 @@
 #include <memory>
 #include <optional>
 
+namespace {
+
+// Tells a backend answer that comes after the records were handed in meanwhile (by the test
+// shortcut), which is then dropped: `handedIn` reads whether that kind of record was.
+auto LateAnswer(const DataManager& store, bool (DataManager::*handedIn)() const) {
+    const bool handedInBefore = (store.*handedIn)();
+    return [handedInBefore, handedIn](const DataManager& loaded) {
+        return !handedInBefore && (loaded.*handedIn)();
+    };
+}
+
+} // namespace
+
 void DataManager::onAwake() {
     canSave = false;
 }
@@ -129,13 +142,9 @@ engine::Routine DataManager::LoadAllTitleData() {
         store->HandInTitleData();
         co_return;
     }
-    // Shared with the callbacks, which may outlive this routine. An answer that comes after
-    // the records were handed in meanwhile (the test shortcut) is dropped.
+    // Shared with the callbacks, which may outlive this routine.
     auto done = std::make_shared<bool>(false);
-    const bool handedInBefore = store->titleDataHandedIn_;
-    const auto late = [handedInBefore](const DataManager& loaded) {
-        return !handedInBefore && loaded.titleDataHandedIn_;
-    };
+    const auto late = LateAnswer(*store, &DataManager::titleDataHandedIn);
     VelmoraServer::Data::Client::GetTitlesData(
         [done, late](const std::map<std::string, std::string>& entries) {
             if (DataManager* loaded = Instance();
@@ -185,10 +194,7 @@ engine::Routine DataManager::LoadAllUserData() {
         co_return;
     }
     auto done = std::make_shared<bool>(false);
-    const bool handedInBefore = store->userDataHandedIn_;
-    const auto late = [handedInBefore](const DataManager& loaded) {
-        return !handedInBefore && loaded.userDataHandedIn_;
-    };
+    const auto late = LateAnswer(*store, &DataManager::userDataHandedIn);
     VelmoraServer::Data::Client::GetUserData(
         [done, late](const UserDataMap& entries) {
             DataManager* loaded = Instance();
