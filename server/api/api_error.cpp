@@ -50,9 +50,12 @@ constexpr std::array errors = {
     ApiErrorInfo{InvalidEmailOrPassword, "InvalidEmailOrPassword", 1142, 400,
                  "LoginWithEmailAddress with a wrong password"},
     ApiErrorInfo{KeyLengthExceeded, "KeyLengthExceeded", 1145, 400, "a data key is too long"},
-    ApiErrorInfo{DataLengthExceeded, "DataLengthExceeded", 1146, 400, "a data value is too large"},
+    ApiErrorInfo{DataLengthExceeded, "DataLengthExceeded", 1146, 400,
+                 "a data value or event body is too large, or a player's data would outgrow "
+                 "its total"},
     ApiErrorInfo{TooManyKeys, "TooManyKeys", 1147, 400,
-                 "UpdateUserData names more keys than one update may change"},
+                 "UpdateUserData names more keys than one update may change, or the player "
+                 "would hold more keys than one player may"},
     ApiErrorInfo{UsersAlreadyFriends, "UsersAlreadyFriends", 1183, 400,
                  "AddFriend for a player already on the friend list"},
     ApiErrorInfo{StatisticVersionClosedForWrites, "StatisticVersionClosedForWrites", 1197, 400,

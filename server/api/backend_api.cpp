@@ -123,8 +123,8 @@ struct BackendApi::Impl {
 ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
     const Route* route = find_route(request.route);
     if (route == nullptr) {
-        throw ApiError(ApiErrorName::APINotFound,
-                       "No API method " + shortened(request.route) + " on this service");
+        // The path is the client's: the message does not repeat it.
+        throw ApiError(ApiErrorName::APINotFound, "No such API method on this service");
     }
     const nlohmann::json body = parse_body(request.body);
     if (route->access == RouteAccess::Operator) {

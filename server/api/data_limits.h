@@ -7,8 +7,15 @@
 
 namespace backend_service::limits {
 
-// UpdateUserData: keys written plus keys removed in one request.
+// UpdateUserData: distinct keys written plus removed in one request.
 inline constexpr std::size_t keys_per_update = 10;
+// Keys one data read names (player, title or publisher data); more could never match more
+// entries than a player may hold.
+inline constexpr std::size_t keys_per_read = 1000;
+// What one player may hold in each of their data stores (title and publisher): keys, and bytes
+// of keys plus values. Together with the value limit they bound every answer of a data read.
+inline constexpr std::int64_t keys_per_player = 1000;
+inline constexpr std::int64_t data_bytes_per_player = 3'000'000;
 // Player, title and publisher data keys, in bytes after trimming.
 inline constexpr std::size_t key_bytes = 256;
 // One player data value.
@@ -17,6 +24,13 @@ inline constexpr std::size_t player_value_bytes = 300'000;
 inline constexpr std::size_t shared_value_bytes = 1'000'000;
 // CustomId, AndroidDeviceId and statistic names.
 inline constexpr std::size_t identifier_bytes = 256;
+// Statistics: the updates of one UpdatePlayerStatistics, the statistics a title may have and
+// the ones one player may hold a value of (which bounds GetPlayerStatistics' answer), and the
+// names one GetPlayerStatistics may ask for.
+inline constexpr std::size_t statistics_per_update = 50;
+inline constexpr std::int64_t statistics_per_title = 1000;
+inline constexpr std::int64_t statistics_per_player = 300;
+inline constexpr std::size_t statistic_names_per_request = 1000;
 // Leaderboard reads: MaxResultsCount when absent, and its maximum.
 inline constexpr std::int64_t default_results = 10;
 inline constexpr std::int64_t max_results = 100;

@@ -7,6 +7,7 @@
 #include "server/api/utc_time.h"
 
 #include <limits>
+#include <unordered_map>
 
 namespace backend_service::routes {
 
@@ -47,7 +48,7 @@ nlohmann::json read_player_data(RouteCall& call, PlayerDataStore which, const Pl
 // A client's read: their own entries, or another player's Public ones.
 nlohmann::json client_read(RouteCall& call, PlayerDataStore which) {
     RequestFields& f = call.fields;
-    const auto keys = f.texts("Keys").value_or(std::vector<std::string>{});
+    const auto keys = f.texts("Keys", limits::keys_per_read).value_or(std::vector<std::string>{});
     const auto playfab_id = f.text("PlayFabId");
     const auto since = f.integer("IfChangedFromDataVersion", 0, max_version);
     f.check();
@@ -66,6 +67,41 @@ struct DataChange {
     std::optional<std::string_view> value; // into the request body; nothing: remove the key
 };
 
+// One change per key, in the order of the request: a key named again (after trimming, or in
+// Data and KeysToRemove both) takes its last change and counts once.
+class DataChanges {
+public:
+    void add(std::string key, std::optional<std::string_view> value) {
+        const auto [at, added] = index_.try_emplace(key, changes_.size());
+        if (added) {
+            changes_.push_back({std::move(key), value});
+        } else {
+            changes_[at->second].value = value;
+        }
+    }
+    const std::vector<DataChange>& list() const { return changes_; }
+
+private:
+    std::vector<DataChange> changes_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// A write may not take the player beyond what one player may hold; a player already beyond it
+// (from before the limits) may still write what does not grow their data.
+void check_usage(const store::DataUsage& before, const store::DataUsage& after) {
+    if (after.keys > limits::keys_per_player && after.keys > before.keys) {
+        throw ApiError(ApiErrorName::TooManyKeys, "A player may hold at most " +
+                                                      std::to_string(limits::keys_per_player) +
+                                                      " data keys");
+    }
+    if (after.bytes > limits::data_bytes_per_player && after.bytes > before.bytes) {
+        throw ApiError(ApiErrorName::DataLengthExceeded,
+                       "A player's data may be at most " +
+                           std::to_string(limits::data_bytes_per_player) +
+                           " bytes of keys and values");
+    }
+}
+
 } // namespace
 
 nlohmann::json get_user_data(RouteCall& call) {
@@ -79,7 +115,7 @@ nlohmann::json get_user_publisher_data(RouteCall& call) {
 nlohmann::json admin_get_user_data(RouteCall& call) {
     RequestFields& f = call.fields;
     const std::string playfab_id = f.required_text("PlayFabId");
-    const auto keys = f.texts("Keys").value_or(std::vector<std::string>{});
+    const auto keys = f.texts("Keys", limits::keys_per_read).value_or(std::vector<std::string>{});
     const auto since = f.integer("IfChangedFromDataVersion", 0, max_version);
     f.check();
     const auto owner = call.store().player_by_id(playfab_id);
@@ -91,16 +127,16 @@ nlohmann::json admin_get_user_data(RouteCall& call) {
 
 nlohmann::json update_user_data(RouteCall& call) {
     RequestFields& f = call.fields;
-    std::vector<DataChange> changes;
+    DataChanges changes;
     if (const nlohmann::json* data = f.object("Data")) {
         for (const auto& [raw_key, value] : data->items()) {
             std::string key = trimmed(raw_key);
             if (const std::string problem = key_problem(key); !problem.empty()) {
                 f.note("Data", "Data " + problem + ".");
             } else if (value.is_string()) {
-                changes.push_back({std::move(key), value.get_ref<const std::string&>()});
+                changes.add(std::move(key), value.get_ref<const std::string&>());
             } else if (value.is_null()) {
-                changes.push_back({std::move(key), std::nullopt});
+                changes.add(std::move(key), std::nullopt);
             } else {
                 f.note("Data", "Data values must be strings, or null to remove the key.");
             }
@@ -112,7 +148,7 @@ nlohmann::json update_user_data(RouteCall& call) {
         if (const std::string problem = key_problem(key); !problem.empty()) {
             f.note("KeysToRemove", "KeysToRemove " + problem + ".");
         } else {
-            changes.push_back({std::move(key), std::nullopt});
+            changes.add(std::move(key), std::nullopt);
         }
     }
     Permission permission = Permission::Private;
@@ -125,12 +161,12 @@ nlohmann::json update_user_data(RouteCall& call) {
     }
     f.check();
 
-    if (changes.size() > limits::keys_per_update) {
+    if (changes.list().size() > limits::keys_per_update) {
         throw ApiError(ApiErrorName::TooManyKeys, "One update may change at most " +
                                                       std::to_string(limits::keys_per_update) +
                                                       " keys");
     }
-    for (const DataChange& change : changes) {
+    for (const DataChange& change : changes.list()) {
         if (change.key.size() > limits::key_bytes) {
             throw ApiError(ApiErrorName::KeyLengthExceeded, "Keys may be at most " +
                                                                 std::to_string(limits::key_bytes) +
@@ -138,7 +174,7 @@ nlohmann::json update_user_data(RouteCall& call) {
         }
         if (change.value && change.value->size() > limits::player_value_bytes) {
             throw ApiError(ApiErrorName::DataLengthExceeded,
-                           "The value of " + change.key + " is larger than " +
+                           "A player data value may be at most " +
                                std::to_string(limits::player_value_bytes) + " bytes");
         }
     }
@@ -148,7 +184,9 @@ nlohmann::json update_user_data(RouteCall& call) {
     store::BackendStore& store = call.store();
     const std::int64_t player = call.player().number;
     auto transaction = store.begin();
-    for (const DataChange& change : changes) {
+    // Counted before and after the writes, from the index of sizes: a refusal rolls them back.
+    const store::DataUsage before = store.player_data_usage(PlayerDataStore::Title, player);
+    for (const DataChange& change : changes.list()) {
         if (change.value) {
             store.put_player_data(PlayerDataStore::Title, player, change.key, *change.value,
                                   permission, now);
@@ -156,6 +194,7 @@ nlohmann::json update_user_data(RouteCall& call) {
             store.remove_player_data(PlayerDataStore::Title, player, change.key);
         }
     }
+    check_usage(before, store.player_data_usage(PlayerDataStore::Title, player));
     const std::int64_t version = store.bump_player_data_version(PlayerDataStore::Title, player);
     transaction.commit();
     return {{"DataVersion", version}};

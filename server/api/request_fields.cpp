@@ -96,7 +96,8 @@ std::optional<std::int64_t> RequestFields::integer(std::string_view name, std::i
     return n;
 }
 
-std::optional<std::vector<std::string>> RequestFields::texts(std::string_view name) {
+std::optional<std::vector<std::string>> RequestFields::texts(std::string_view name,
+                                                             std::size_t max_items) {
     const nlohmann::json* value = find(name);
     if (value == nullptr) {
         return std::nullopt;
@@ -104,6 +105,11 @@ std::optional<std::vector<std::string>> RequestFields::texts(std::string_view na
     const std::string mistyped = field_message(name, "must be a list of strings.");
     if (!value->is_array()) {
         note(std::string(name), mistyped);
+        return std::nullopt;
+    }
+    if (value->size() > max_items) {
+        note(std::string(name),
+             field_message(name, "may hold at most " + std::to_string(max_items) + " items."));
         return std::nullopt;
     }
     std::vector<std::string> items;
@@ -117,12 +123,13 @@ std::optional<std::vector<std::string>> RequestFields::texts(std::string_view na
     return items;
 }
 
-std::vector<std::string> RequestFields::required_texts(std::string_view name) {
+std::vector<std::string> RequestFields::required_texts(std::string_view name,
+                                                       std::size_t max_items) {
     if (find(name) == nullptr) {
         note(std::string(name), field_message(name, "is required."));
         return {};
     }
-    return texts(name).value_or(std::vector<std::string>{});
+    return texts(name, max_items).value_or(std::vector<std::string>{});
 }
 
 const nlohmann::json* RequestFields::object(std::string_view name) {

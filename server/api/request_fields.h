@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@ namespace backend_service {
 
 class RequestFields {
 public:
+    static constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+
     // `body` must be a JSON object and outlive this reader.
     explicit RequestFields(const nlohmann::json& body) : body_(body) {}
 
@@ -25,8 +29,11 @@ public:
     std::string required_text(std::string_view name);
     std::optional<bool> flag(std::string_view name);
     std::optional<std::int64_t> integer(std::string_view name, std::int64_t min, std::int64_t max);
-    std::optional<std::vector<std::string>> texts(std::string_view name);
-    std::vector<std::string> required_texts(std::string_view name);
+    // A list of strings of at most `max_items` (a longer one is noted before it is copied).
+    std::optional<std::vector<std::string>> texts(std::string_view name,
+                                                  std::size_t max_items = unbounded);
+    std::vector<std::string> required_texts(std::string_view name,
+                                            std::size_t max_items = unbounded);
     // The field when it is a JSON object or array; nullptr when absent or (noted) mistyped.
     const nlohmann::json* object(std::string_view name);
     const nlohmann::json* array(std::string_view name, bool required);

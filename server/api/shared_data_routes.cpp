@@ -34,7 +34,7 @@ nlohmann::json set_shared(RouteCall& call, SharedDataStore which) {
     }
     if (value && value->size() > limits::shared_value_bytes) {
         throw ApiError(ApiErrorName::DataLengthExceeded,
-                       "The value of " + key + " is larger than " +
+                       "A title or publisher data value may be at most " +
                            std::to_string(limits::shared_value_bytes) + " bytes");
     }
     auto transaction = call.store().begin();
@@ -51,7 +51,7 @@ nlohmann::json set_shared(RouteCall& call, SharedDataStore which) {
 
 nlohmann::json get_title_data(RouteCall& call) {
     RequestFields& f = call.fields;
-    const auto keys = f.texts("Keys").value_or(std::vector<std::string>{});
+    const auto keys = f.texts("Keys", limits::keys_per_read).value_or(std::vector<std::string>{});
     f.text("OverrideLabel");
     f.check();
     return read_shared(call, SharedDataStore::Title, keys);
@@ -59,7 +59,7 @@ nlohmann::json get_title_data(RouteCall& call) {
 
 nlohmann::json get_publisher_data(RouteCall& call) {
     RequestFields& f = call.fields;
-    const auto keys = f.required_texts("Keys");
+    const auto keys = f.required_texts("Keys", limits::keys_per_read);
     f.check();
     return read_shared(call, SharedDataStore::Publisher, keys);
 }

@@ -5,14 +5,16 @@
 #include "server/api/route_handlers.h"
 #include "server/api/title_settings.h"
 
-#include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace backend_service::routes {
 
 namespace {
 
 struct StatisticUpdate {
+    std::string at; // "Statistics[2]": where the request holds it
     std::string name;
     std::int32_t value = 0;
     std::optional<std::int64_t> version;
@@ -24,6 +26,11 @@ std::vector<StatisticUpdate> read_updates(RequestFields& f) {
     if (items == nullptr) {
         return updates;
     }
+    if (items->size() > limits::statistics_per_update) {
+        f.note("Statistics", "The Statistics field may hold at most " +
+                                 std::to_string(limits::statistics_per_update) + " updates.");
+        return updates;
+    }
     for (std::size_t i = 0; i < items->size(); ++i) {
         const nlohmann::json& item = (*items)[i];
         const std::string at = "Statistics[" + std::to_string(i) + "]";
@@ -32,6 +39,7 @@ std::vector<StatisticUpdate> read_updates(RequestFields& f) {
             continue;
         }
         StatisticUpdate update;
+        update.at = at;
         const auto name = item.find("StatisticName");
         if (name == item.end() || !name->is_string() ||
             name->get_ref<const std::string&>().empty()) {
@@ -64,16 +72,39 @@ std::vector<StatisticUpdate> read_updates(RequestFields& f) {
     return updates;
 }
 
+// A statistic the title may not add, or a player may not hold, refuses the whole update.
+void check_counts(store::BackendStore& store, std::int64_t player, std::int64_t title_before,
+                  std::int64_t player_before) {
+    const std::int64_t title_after = store.statistic_count();
+    if (title_after > limits::statistics_per_title && title_after > title_before) {
+        throw ApiError(ApiErrorName::InvalidParams, "The title has no room for more statistics",
+                       {{"Statistics",
+                         {"A title may have at most " +
+                          std::to_string(limits::statistics_per_title) + " statistics."}}});
+    }
+    const std::int64_t player_after = store.player_statistic_count(player);
+    if (player_after > limits::statistics_per_player && player_after > player_before) {
+        throw ApiError(ApiErrorName::InvalidParams, "The player holds too many statistics",
+                       {{"Statistics",
+                         {"A player may hold at most " +
+                          std::to_string(limits::statistics_per_player) + " statistics."}}});
+    }
+}
+
 } // namespace
 
 nlohmann::json get_player_statistics(RouteCall& call) {
     RequestFields& f = call.fields;
-    const auto names = f.texts("StatisticNames");
+    const auto names = f.texts("StatisticNames", limits::statistic_names_per_request);
     f.check();
+    std::unordered_set<std::string> wanted;
+    if (names) {
+        wanted.insert(names->begin(), names->end());
+    }
     nlohmann::json statistics = nlohmann::json::array();
     for (const store::StatisticRecord& record :
          call.store().current_statistics(call.player().number)) {
-        if (names && std::find(names->begin(), names->end(), record.name) == names->end()) {
+        if (names && !wanted.contains(record.name)) {
             continue;
         }
         statistics.push_back(
@@ -91,23 +122,36 @@ nlohmann::json update_player_statistics(RouteCall& call) {
     const std::vector<StatisticUpdate> updates = read_updates(f);
     f.check();
 
+    // A statistic named twice is checked twice and written once, with its last value.
+    std::unordered_map<std::string_view, std::size_t> last_of;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        last_of[updates[i].name] = i;
+    }
+
     store::BackendStore& store = call.store();
     const std::int64_t player = call.player().number;
     std::vector<store::StatisticRecord> written;
     auto transaction = store.begin();
-    for (const StatisticUpdate& update : updates) {
+    const std::int64_t title_before = store.statistic_count();
+    const std::int64_t player_before = store.player_statistic_count(player);
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        const StatisticUpdate& update = updates[i];
         store.create_statistic(update.name);
         const std::int64_t current = store.statistic_version(update.name).value_or(0);
         if (update.version && *update.version < current) {
             throw ApiError(ApiErrorName::StatisticVersionClosedForWrites,
-                           "Version " + std::to_string(*update.version) + " of " + update.name +
-                               " is closed; the current version is " + std::to_string(current));
+                           "The version " + update.at +
+                               " names is closed; the current version is " +
+                               std::to_string(current));
         }
         if (update.version && *update.version > current) {
             throw ApiError(ApiErrorName::StatisticVersionInvalid,
-                           "Version " + std::to_string(*update.version) + " of " + update.name +
-                               " does not exist; the current version is " +
+                           "The version " + update.at +
+                               " names does not exist; the current version is " +
                                std::to_string(current));
+        }
+        if (last_of[update.name] != i) {
+            continue;
         }
         // An unchanged value keeps its place among equal values; a new one goes after them.
         const auto previous = store.player_statistic(player, update.name, current);
@@ -118,6 +162,7 @@ nlohmann::json update_player_statistics(RouteCall& call) {
         store.put_player_statistic(record);
         written.push_back(std::move(record));
     }
+    check_counts(store, player, title_before, player_before);
     transaction.commit();
     // Only committed values reach the leaderboards.
     if (!written.empty() && call.state.boards.label_of(player) == nullptr) {

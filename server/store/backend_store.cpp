@@ -6,6 +6,8 @@
 #include "server/store/player_rows.h"
 #include "server/store/schema.sql.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 #include <system_error>
 
@@ -32,10 +34,11 @@ bool is_publisher(PlayerDataStore store) {
 // Statement texts for the two player-data tables, the same statement for each.
 struct PlayerDataSql {
     std::string_view all;
-    std::string_view one;
+    std::string_view some; // ?2: a JSON array of the keys
     std::string_view put;
     std::string_view remove;
     std::string_view version;
+    std::string_view usage;
     std::string_view bump;
 };
 
@@ -44,13 +47,14 @@ constexpr PlayerDataSql title_player_data_sql{
     "SELECT key, value, last_updated, permission FROM user_data "
     "WHERE player_id = ?1 AND key <> ''",
     "SELECT key, value, last_updated, permission FROM user_data "
-    "WHERE player_id = ?1 AND key = ?2 AND key <> ''",
-    "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
-    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, key) DO UPDATE SET "
+    "WHERE player_id = ?1 AND key IN (SELECT value FROM json_each(?2)) AND key <> ''",
+    "INSERT INTO user_data (player_id, key, value, permission, last_updated, bytes) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = excluded.value, permission = excluded.permission, "
-    "last_updated = excluded.last_updated",
+    "last_updated = excluded.last_updated, bytes = excluded.bytes",
     "DELETE FROM user_data WHERE player_id = ?1 AND key = ?2 AND key <> ''",
     "SELECT CAST(value AS INTEGER) FROM user_data WHERE player_id = ?1 AND key = ''",
+    "SELECT count(*), coalesce(sum(bytes), 0) FROM user_data WHERE player_id = ?1 AND key <> ''",
     "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
     "VALUES (?1, '', '1', 0, '') ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = CAST(value AS INTEGER) + 1",
@@ -60,13 +64,15 @@ constexpr PlayerDataSql publisher_player_data_sql{
     "SELECT key, value, last_updated, permission FROM user_publisher_data "
     "WHERE player_id = ?1 AND key <> ''",
     "SELECT key, value, last_updated, permission FROM user_publisher_data "
-    "WHERE player_id = ?1 AND key = ?2 AND key <> ''",
-    "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated) "
-    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (player_id, key) DO UPDATE SET "
+    "WHERE player_id = ?1 AND key IN (SELECT value FROM json_each(?2)) AND key <> ''",
+    "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated, bytes) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = excluded.value, permission = excluded.permission, "
-    "last_updated = excluded.last_updated",
+    "last_updated = excluded.last_updated, bytes = excluded.bytes",
     "DELETE FROM user_publisher_data WHERE player_id = ?1 AND key = ?2 AND key <> ''",
     "SELECT CAST(value AS INTEGER) FROM user_publisher_data WHERE player_id = ?1 AND key = ''",
+    "SELECT count(*), coalesce(sum(bytes), 0) FROM user_publisher_data WHERE player_id = ?1 AND "
+    "key <> ''",
     "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated) "
     "VALUES (?1, '', '1', 0, '') ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = CAST(value AS INTEGER) + 1",
@@ -78,14 +84,14 @@ const PlayerDataSql& sql_for(PlayerDataStore store) {
 
 struct SharedDataSql {
     std::string_view all;
-    std::string_view one;
+    std::string_view some; // ?1: a JSON array of the keys
     std::string_view put;
     std::string_view remove;
 };
 
 constexpr SharedDataSql title_data_sql{
     "SELECT key, value FROM title_data",
-    "SELECT key, value FROM title_data WHERE key = ?1",
+    "SELECT key, value FROM title_data WHERE key IN (SELECT value FROM json_each(?1))",
     "INSERT INTO title_data (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
     "DELETE FROM title_data WHERE key = ?1",
@@ -93,7 +99,7 @@ constexpr SharedDataSql title_data_sql{
 
 constexpr SharedDataSql publisher_data_sql{
     "SELECT key, value FROM publisher_data",
-    "SELECT key, value FROM publisher_data WHERE key = ?1",
+    "SELECT key, value FROM publisher_data WHERE key IN (SELECT value FROM json_each(?1))",
     "INSERT INTO publisher_data (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
     "DELETE FROM publisher_data WHERE key = ?1",
@@ -322,11 +328,11 @@ std::map<std::string, DataEntry> BackendStore::player_data(PlayerDataStore store
         }
         return entries;
     }
-    for (const std::string& key : keys) {
-        auto q = db_.query(sql.one, player, key);
-        if (q.step()) {
-            entries.emplace(q.text(0), read_entry(q));
-        }
+    // One statement for the whole list: a key named twice is read once.
+    const std::string key_list = nlohmann::json(keys).dump();
+    auto q = db_.query(sql.some, player, key_list);
+    while (q.step()) {
+        entries.emplace(q.text(0), read_entry(q));
     }
     return entries;
 }
@@ -337,8 +343,9 @@ void BackendStore::put_player_data(PlayerDataStore store, std::int64_t player, s
     if (key.empty()) {
         throw std::invalid_argument("a player data key may not be empty"); // the version's row
     }
+    const auto bytes = static_cast<std::int64_t>(key.size() + value.size());
     db_.query(sql_for(store).put, player, key, value, static_cast<std::int64_t>(permission),
-              last_updated)
+              last_updated, bytes)
         .run();
 }
 
@@ -350,6 +357,12 @@ void BackendStore::remove_player_data(PlayerDataStore store, std::int64_t player
 std::int64_t BackendStore::player_data_version(PlayerDataStore store, std::int64_t player) {
     auto q = db_.query(sql_for(store).version, player);
     return q.step() ? q.integer(0) : 0;
+}
+
+DataUsage BackendStore::player_data_usage(PlayerDataStore store, std::int64_t player) {
+    auto q = db_.query(sql_for(store).usage, player);
+    q.step();
+    return DataUsage{q.integer(0), q.integer(1)};
 }
 
 std::int64_t BackendStore::bump_player_data_version(PlayerDataStore store, std::int64_t player) {
@@ -370,11 +383,10 @@ std::map<std::string, std::string> BackendStore::shared_data(SharedDataStore sto
         }
         return entries;
     }
-    for (const std::string& key : keys) {
-        auto q = db_.query(sql.one, key);
-        if (q.step()) {
-            entries.emplace(q.text(0), q.text(1));
-        }
+    const std::string key_list = nlohmann::json(keys).dump();
+    auto q = db_.query(sql.some, key_list);
+    while (q.step()) {
+        entries.emplace(q.text(0), q.text(1));
     }
     return entries;
 }
@@ -429,6 +441,18 @@ void BackendStore::put_player_statistic(const StatisticRecord& record) {
               record.player, record.name, record.version, std::int64_t{record.value},
               record.sequence)
         .run();
+}
+
+std::int64_t BackendStore::statistic_count() {
+    auto q = db_.query("SELECT count(*) FROM statistics");
+    q.step();
+    return q.integer(0);
+}
+
+std::int64_t BackendStore::player_statistic_count(std::int64_t player) {
+    auto q = db_.query("SELECT count(*) FROM player_statistics WHERE player_id = ?1", player);
+    q.step();
+    return q.integer(0);
 }
 
 std::vector<StatisticRecord> BackendStore::current_statistics(std::int64_t player) {

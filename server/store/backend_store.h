@@ -43,6 +43,12 @@ struct DataEntry {
     Permission permission = Permission::Private;
 };
 
+// What a player holds in one data store: entries, and bytes of their keys plus values.
+struct DataUsage {
+    std::int64_t keys = 0;
+    std::int64_t bytes = 0;
+};
+
 // Player data lives in two stores with the same shape: the title's and the publisher's.
 enum class PlayerDataStore { Title, Publisher };
 // Shared (not per-player) data: the title's and the publisher's.
@@ -146,7 +152,7 @@ public:
     // Forgets every session and entity token that expired before `now_ms`.
     void purge_expired(std::int64_t now_ms);
 
-    // Player data. `keys` empty: every entry.
+    // Player data. `keys` empty: every entry; otherwise one statement for the whole list.
     std::map<std::string, DataEntry> player_data(PlayerDataStore store, std::int64_t player,
                                                  const std::vector<std::string>& keys);
     // Writes one entry; `value` is taken as it is, without a copy (it may be large).
@@ -155,10 +161,12 @@ public:
                          std::string_view last_updated);
     void remove_player_data(PlayerDataStore store, std::int64_t player, std::string_view key);
     std::int64_t player_data_version(PlayerDataStore store, std::int64_t player);
+    // Summed from an index of the entries' sizes, without reading a value.
+    DataUsage player_data_usage(PlayerDataStore store, std::int64_t player);
     // Adds one to the player's data version and returns the new one.
     std::int64_t bump_player_data_version(PlayerDataStore store, std::int64_t player);
 
-    // Title and publisher data. `keys` empty: every entry.
+    // Title and publisher data. `keys` empty: every entry; otherwise one statement.
     std::map<std::string, std::string> shared_data(SharedDataStore store,
                                                    const std::vector<std::string>& keys);
     void put_shared_data(SharedDataStore store, std::string_view key, std::string_view value);
@@ -173,6 +181,9 @@ public:
     std::optional<StatisticRecord> player_statistic(std::int64_t player, std::string_view name,
                                                     std::int64_t version);
     void put_player_statistic(const StatisticRecord& record);
+    // Statistics of the title, and values the player holds (every version).
+    std::int64_t statistic_count();
+    std::int64_t player_statistic_count(std::int64_t player);
     // The player's values at each statistic's current version, by name.
     std::vector<StatisticRecord> current_statistics(std::int64_t player);
     void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);

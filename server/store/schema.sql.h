@@ -11,7 +11,7 @@ namespace backend_service::store {
 // Times are text in UTC ("2024-05-01T12:00:00.000Z") where a client reads them, and whole
 // milliseconds since the epoch where the service compares them. Secrets are kept only as
 // 32-byte digests (BLOBs).
-inline constexpr std::array<std::string_view, 2> migrations = {
+inline constexpr std::array<std::string_view, 3> migrations = {
     R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY,
@@ -123,6 +123,20 @@ CREATE TABLE player_events (
     timestamp TEXT NOT NULL
 );
 CREATE INDEX player_events_by_player ON player_events(player_id, id);
+)sql",
+    // What each player holds, counted without reading a value: every entry's bytes (key plus
+    // value) beside it, and an index of them per player that a sum reads alone. The version
+    // rows count 0.
+    R"sql(
+ALTER TABLE user_data ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE user_data SET bytes = length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))
+    WHERE key <> '';
+CREATE INDEX user_data_sizes ON user_data(player_id, bytes);
+
+ALTER TABLE user_publisher_data ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE user_publisher_data SET bytes = length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))
+    WHERE key <> '';
+CREATE INDEX user_publisher_data_sizes ON user_publisher_data(player_id, bytes);
 )sql",
 };
 

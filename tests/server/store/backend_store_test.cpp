@@ -13,6 +13,9 @@
 namespace {
 
 using backend_service::store::BackendStore;
+using backend_service::store::PlayerDataStore;
+
+const int latest = static_cast<int>(backend_service::store::migrations.size());
 
 class StoreOnDisk : public ::testing::Test {
 protected:
@@ -24,12 +27,12 @@ TEST_F(StoreOnDisk, CreatesItsFolderMigratesOnceAndKeepsItsRows) {
     std::string id;
     {
         BackendStore store(file);
-        EXPECT_EQ(store.schema_version(), 2);
+        EXPECT_EQ(store.schema_version(), latest);
         id = store.create_player("2024-05-01T12:00:00.000Z").playfab_id;
     }
     EXPECT_TRUE(std::filesystem::exists(file));
     BackendStore again(file);
-    EXPECT_EQ(again.schema_version(), 2);
+    EXPECT_EQ(again.schema_version(), latest);
     ASSERT_TRUE(again.player_by_id(id).has_value());
     EXPECT_EQ(id.size(), 16u);
 }
@@ -42,10 +45,12 @@ TEST_F(StoreOnDisk, ADatabaseOfTheFirstSchemaOpensWithItsPlayersAndTheNewTables)
         old.execute("CREATE TABLE schema_version (version INTEGER NOT NULL);"
                     "INSERT INTO schema_version VALUES (1);"
                     "INSERT INTO players (playfab_id, title_player_id, display_name, created) "
-                    "VALUES ('AAAA', 'T1', 'Rose', 'then'), ('BBBB', 'T2', 'rose', 'then');");
+                    "VALUES ('AAAA', 'T1', 'Rose', 'then'), ('BBBB', 'T2', 'rose', 'then');"
+                    "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
+                    "VALUES (1, 'Save', 'abcd', 0, 'then'), (1, '', '7', 0, '');");
     }
     BackendStore store(file);
-    EXPECT_EQ(store.schema_version(), 2);
+    EXPECT_EQ(store.schema_version(), latest);
     const auto rose = store.player_by_id("AAAA");
     const auto other = store.player_by_id("BBBB");
     ASSERT_TRUE(rose && other);
@@ -55,6 +60,11 @@ TEST_F(StoreOnDisk, ADatabaseOfTheFirstSchemaOpensWithItsPlayersAndTheNewTables)
     EXPECT_FALSE(store.contact_email(rose->number));
     EXPECT_TRUE(store.add_friend(rose->number, other->number, 1));
     EXPECT_EQ(store.friends(rose->number).size(), 1u);
+    // What the player held is counted, the version row aside.
+    const auto usage = store.player_data_usage(PlayerDataStore::Title, rose->number);
+    EXPECT_EQ(usage.keys, 1);
+    EXPECT_EQ(usage.bytes, 8);
+    EXPECT_EQ(store.player_data_version(PlayerDataStore::Title, rose->number), 7);
 }
 
 TEST_F(StoreOnDisk, KeepsOnlyAPlayersNewestEvents) {
