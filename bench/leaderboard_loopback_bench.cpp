@@ -3,7 +3,8 @@
 // of the ten entries around that rank, WITHSCORES) on a sorted set of the same size.
 //
 // Reported per board: the service's start (opening the database and building the index) in
-// ms, the resident memory that start added in MB, and for each request its wall-clock p50 and
+// ms, the resident memory that start added in MB (start_MB; start_heap_MB without the
+// database pages SQLite maps from the file), and for each request its wall-clock p50 and
 // p99 in µs, one client on a keep-alive connection sending requests back to back. `vs_redis` is
 // the service's p50 over Redis's; `vs_10k` the service's p50 at a million over its p50 at ten
 // thousand. Redis is a throwaway `redis-server` on a free loopback port without persistence,
@@ -17,6 +18,7 @@
 #include "server/service/backend_service.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
 #include <spawn.h>
@@ -49,11 +51,13 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t sampled_players = 4096;
 constexpr int window = 10;
 
-double resident_megabytes() {
+// A line of /proc/self/status in MB: "VmRSS" (all resident memory) or "RssAnon" (without the
+// database's pages, which SQLite maps from the file).
+double resident_megabytes(const std::string& field = "VmRSS") {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
         }
     }
     return 0.0;
@@ -199,7 +203,15 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        // Its start-up lines would come between the benchmark's.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
+        const int failed =
+            ::posix_spawn(&pid_, program.c_str(), &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (failed != 0) {
             throw std::runtime_error("cannot start " + program);
         }
     }
@@ -237,6 +249,7 @@ struct Board {
     std::vector<BoardPlayer> sampled;
     double start_ms = 0.0;
     double start_megabytes = 0.0;
+    double start_heap_megabytes = 0.0;
     std::unique_ptr<backend_service::BackendService> service;
     std::unique_ptr<HttpClient> http;
     std::vector<std::string> bodies;
@@ -263,11 +276,13 @@ std::unique_ptr<Board> open_board(std::int64_t players) {
     std::shuffle(board->sampled.begin(), board->sampled.end(), std::mt19937(7));
 
     const double before = resident_megabytes();
+    const double heap_before = resident_megabytes("RssAnon");
     const auto started = Clock::now();
     board->service = std::make_unique<backend_service::BackendService>(options);
     board->service->start();
     board->start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     board->start_megabytes = resident_megabytes() - before;
+    board->start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
 
     board->http = std::make_unique<HttpClient>(board->service->port());
     board->http->log_in();
@@ -358,6 +373,7 @@ void ServiceAroundPlayer(benchmark::State& state) {
     samples.report(state, "us", 1e6);
     state.counters["start_ms"] = board.start_ms;
     state.counters["start_MB"] = board.start_megabytes;
+    state.counters["start_heap_MB"] = board.start_heap_megabytes;
     service_p50[players] = samples.at(0.5);
     if (redis_p50.contains(players) && redis_p50[players] > 0) {
         state.counters["vs_redis"] = service_p50[players] / redis_p50[players];
