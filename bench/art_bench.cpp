@@ -1,7 +1,9 @@
 // The game's art at start-up: drawing every picture with cairo when the cache is cold (the
 // first start, or after the drawing changed), reading them all back when it is warm, and the
 // conversion to the ARGB words the SDL textures take. The warm figure is what start-up to the
-// first drawn frame pays for the art.
+// first drawn frame pays for the art; the cold one at 0 threads (one per core, as the game
+// draws them) is what a first start pays. Each run reports its wall-clock p50 and p99 in ms.
+#include "latency_samples.h"
 #include "platform/art/art_library.h"
 #include "platform/art/plant_picture.h"
 
@@ -53,23 +55,38 @@ std::size_t bytes_of(const std::vector<art::ArtImage>& images) {
 void BM_DrawEveryPicture(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     std::size_t pictures = 0;
+    bench_support::LatencySamples samples;
     for (auto _ : state) {
+        const auto started = bench_support::LatencySamples::Clock::now();
         art::ArtLibrary library(plants(), "");
         const auto images = library.all(threads);
+        samples.add(bench_support::LatencySamples::Clock::now() - started);
         pictures = images.size();
         benchmark::DoNotOptimize(images.data());
     }
     state.counters["pictures"] = static_cast<double>(pictures);
+    samples.report(state, "ms", 1e3);
 }
-BENCHMARK(BM_DrawEveryPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Threads: one, two, and 0 for one per core.
+BENCHMARK(BM_DrawEveryPicture)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ReadEveryPictureFromTheCache(benchmark::State& state) {
     const std::filesystem::path& folder = warm_folder();
     const int threads = static_cast<int>(state.range(0));
     std::size_t bytes = 0;
+    bench_support::LatencySamples samples;
     for (auto _ : state) {
+        const auto started = bench_support::LatencySamples::Clock::now();
         art::ArtLibrary library(plants(), folder);
         const auto images = library.all(threads);
+        samples.add(bench_support::LatencySamples::Clock::now() - started);
         if (library.report().drawn != 0) {
             state.SkipWithError("the cache was not warm");
         }
@@ -77,10 +94,13 @@ void BM_ReadEveryPictureFromTheCache(benchmark::State& state) {
         benchmark::DoNotOptimize(images.data());
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    samples.report(state, "ms", 1e3);
 }
 BENCHMARK(BM_ReadEveryPictureFromTheCache)
+    ->ArgName("threads")
     ->Arg(1)
     ->Arg(2)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

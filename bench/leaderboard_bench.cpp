@@ -4,8 +4,8 @@
 //
 // Each board is bulk-loaded once (players and their values in one transaction, straight into
 // the store), then the service opens it, building its leaderboard index as at any start.
+#include "leaderboard_fixture.h"
 #include "server/api/backend_api.h"
-#include "server/store/backend_store.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -22,9 +22,8 @@ namespace {
 
 using backend_service::ApiRequest;
 using backend_service::BackendApi;
-namespace store = backend_service::store;
 
-constexpr const char* statistic = "Gold Earned";
+using leaderboard_bench::statistic;
 constexpr int sampled_players = 256;
 
 struct LoadedBoard {
@@ -47,23 +46,11 @@ std::unique_ptr<LoadedBoard> load_board(std::int64_t players) {
     std::filesystem::remove_all(board->folder);
     const auto file = board->folder / "backend.db";
 
-    std::mt19937 random(42);
-    std::uniform_int_distribution<std::int32_t> value(0, 50'000'000);
     std::vector<std::string> ids;
-    {
-        store::BackendStore bulk(file);
-        auto transaction = bulk.begin();
-        bulk.create_statistic(statistic);
-        for (std::int64_t i = 0; i < players; ++i) {
-            const auto player = bulk.create_player("2024-05-01T12:00:00.000Z");
-            bulk.put_player_statistic({player.number, statistic, 0, value(random), i + 1});
-            if (i % (players / sampled_players) == 0) {
-                ids.push_back(player.playfab_id);
-            }
-        }
-        bulk.put_title_setting("allowClientToPostPlayerStatistics", "true");
-        transaction.commit();
+    for (const auto& kept : leaderboard_bench::write_board(file, players, sampled_players)) {
+        ids.push_back(kept.playfab_id);
     }
+    std::mt19937 random(42);
 
     board->api = std::make_unique<BackendApi>(file, backend_service::ApiSettings{});
     const auto login = board->api->handle(

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 namespace art {
@@ -64,16 +65,26 @@ std::vector<ArtImage> ArtLibrary::all(int threads) {
     std::vector<ArtImage> out(count);
     std::vector<char> drawn(count, 0);
     std::vector<std::string> problems(count);
+    // The largest pictures first, so that no thread starts a big one when the rest are done.
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return pictures_[a].width * pictures_[a].height > pictures_[b].width * pictures_[b].height;
+    });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
+        for (std::size_t taken = next++; taken < count; taken = next++) {
+            const std::size_t i = order[taken];
             bool was_drawn = false;
             out[i] = {pictures_[i].name, obtain(pictures_[i], was_drawn, problems[i])};
             drawn[i] = was_drawn ? 1 : 0;
         }
     };
+    if (threads <= 0) {
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }
     std::vector<std::thread> helpers;
-    for (int t = 1; t < std::max(1, threads); ++t) {
+    for (int t = 1; t < std::min<int>(threads, static_cast<int>(count)); ++t) {
         helpers.emplace_back(work);
     }
     work();

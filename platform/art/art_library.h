@@ -41,8 +41,9 @@ public:
     // One picture by name, or nothing for a name the table does not hold.
     std::optional<RgbaImage> image(std::string_view name);
     // Every picture, in the order of names(). Pictures not in the cache are drawn on up to
-    // `threads` threads (cairo draws each on its own surface).
-    std::vector<ArtImage> all(int threads = 2);
+    // `threads` threads, 0 meaning one per core (each picture on its own cairo surface and
+    // context, which cairo allows from any thread); all are done when this returns.
+    std::vector<ArtImage> all(int threads = 0);
 
     const ArtReport& report() const { return report_; }
 

@@ -29,10 +29,10 @@ struct ArtUpload {
 inline constexpr const char* kTextIconPicture = "icon_gold";
 
 // Obtains every picture for `plants` (the catalogue's pictures in level order) through the art
-// cache in `cache_folder` (empty: no cache, everything drawn) on up to `threads` threads, and
-// puts each into `textures`.
+// cache in `cache_folder` (empty: no cache, everything drawn) on up to `threads` threads (0:
+// one per core), and puts each into `textures` on the calling thread.
 ArtUpload upload_art(TextureCache& textures, std::vector<art::PlantPicture> plants,
-                     const std::filesystem::path& cache_folder, int threads = 2);
+                     const std::filesystem::path& cache_folder, int threads = 0);
 
 // One line on what the upload did, for the log.
 std::string describe(const ArtUpload& upload);

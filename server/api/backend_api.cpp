@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace backend_service {
 
@@ -86,12 +89,16 @@ ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings ap
     if (!settings.log) {
         settings.log = [](const std::string& line) { std::cerr << line << '\n'; };
     }
-    store.for_each_player_statistic([this](const store::StatisticRecord& record) {
-        boards.board(record.name, record.version).set(record.player, record.value, record.sequence);
+    // One scan of the values, then one sort per board; the players' labels are read when a
+    // board first shows them.
+    std::map<std::pair<std::string, std::int64_t>, std::vector<leaderboard::Standing>> standings;
+    store.for_each_player_statistic([&standings](const store::StatisticRecord& record) {
+        standings[{record.name, record.version}].push_back(
+            {record.player, record.sequence, record.value});
     });
-    store.for_each_ranked_player([this](const store::PlayerRecord& player) {
-        boards.set_label(player.number, {player.playfab_id, player.display_name});
-    });
+    for (auto& [board, entries] : standings) {
+        boards.board(board.first, board.second).assign(std::move(entries));
+    }
     last_sequence = store.last_statistic_sequence();
 }
 

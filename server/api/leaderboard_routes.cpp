@@ -1,5 +1,6 @@
 // Leaderboard reads. Positions come from the in-memory index; each entry's id and display name
-// from the player's row. A version not given means the statistic's current one.
+// from the player's row the first time a board shows them, from the index's labels after. A
+// version not given means the statistic's current one.
 #include "server/api/api_error.h"
 #include "server/api/data_limits.h"
 #include "server/api/route_handlers.h"
@@ -52,11 +53,14 @@ nlohmann::json entry_json(RouteCall& call, const RankedEntry& entry) {
     if (const auto* label = call.state.boards.label_of(entry.player)) {
         return entry_json(*label, entry);
     }
-    // Only a player without a value (shown after the last place) has no label.
+    // Labels are read from the player's row the first time a board shows them, then kept.
     const auto player = call.store().player(entry.player);
-    return entry_json(
-        {player ? player->playfab_id : std::string(), player ? player->display_name : std::nullopt},
-        entry);
+    leaderboard::PlayerLabel label{player ? player->playfab_id : std::string(),
+                                   player ? player->display_name : std::nullopt};
+    if (player) {
+        call.state.boards.set_label(entry.player, label);
+    }
+    return entry_json(label, entry);
 }
 
 nlohmann::json board_result(RouteCall& call, const std::vector<RankedEntry>& entries,

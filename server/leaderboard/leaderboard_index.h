@@ -1,6 +1,6 @@
 // Every leaderboard of the title, one per statistic name and version, built from the stored
 // statistics at start and kept up to date by each write; and the label (id, display name) of
-// every player on a board, so that a page of entries is read from memory, not row by row.
+// every player a board has shown, so that a page of entries is read from memory, not row by row.
 #pragma once
 
 #include "server/leaderboard/leaderboard.h"

@@ -115,9 +115,6 @@ constexpr std::string_view player_by_number_sql =
 constexpr std::string_view player_by_id_sql =
     "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players "
     "WHERE playfab_id = ?1";
-constexpr std::string_view ranked_players_sql =
-    "SELECT id, playfab_id, title_player_id, display_name, created, last_login FROM players "
-    "WHERE id IN (SELECT DISTINCT player_id FROM player_statistics)";
 // The player of a live session, found in one statement: every request that needs a session
 // runs it.
 constexpr std::string_view session_owner_sql =
@@ -474,13 +471,6 @@ void BackendStore::for_each_player_statistic(
     while (q.step()) {
         visit(StatisticRecord{q.integer(0), q.text(1), q.integer(2),
                               static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
-    }
-}
-
-void BackendStore::for_each_ranked_player(const std::function<void(const PlayerRecord&)>& visit) {
-    auto q = db_.query(ranked_players_sql);
-    while (q.step()) {
-        visit(read_player(q));
     }
 }
 

@@ -187,8 +187,6 @@ public:
     // The player's values at each statistic's current version, by name.
     std::vector<StatisticRecord> current_statistics(std::int64_t player);
     void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);
-    // Every player with any statistic value.
-    void for_each_ranked_player(const std::function<void(const PlayerRecord&)>& visit);
     std::int64_t last_statistic_sequence();
 
 private:

@@ -175,6 +175,18 @@ TEST_F(ArtCacheTest, WithoutAFolderEveryPictureIsDrawnAndNothingIsKept) {
     EXPECT_FALSE(std::filesystem::exists(folder()));
 }
 
+// Every picture drawn on one thread and on several (each on its own cairo surface): the same
+// names in the same order, pixel for pixel.
+TEST(ArtLibraryThreads, DrawingOnManyThreadsGivesTheSamePixelsAsOne) {
+    const auto serial = art::ArtLibrary(shipped_plants(), "").all(1);
+    const auto parallel = art::ArtLibrary(shipped_plants(), "").all(8);
+    ASSERT_EQ(serial.size(), parallel.size());
+    for (std::size_t i = 0; i < serial.size(); ++i) {
+        EXPECT_EQ(parallel[i].name, serial[i].name);
+        EXPECT_TRUE(parallel[i].image.pixels == serial[i].image.pixels) << serial[i].name;
+    }
+}
+
 TEST(ArtCacheHash, CoversNameSizeAndParameters) {
     const art::Picture base{"plant_01", 256, 256, "sprout 0.2", {}};
     auto changed = [&](auto apply) {

@@ -1,0 +1,403 @@
+// GetLeaderboardAroundPlayer over loopback HTTP against the whole service, on boards of 10,000
+// and 1,000,000 players, beside Redis answering the same question (ZREVRANK, then ZREVRANGE
+// of the ten entries around that rank, WITHSCORES) on a sorted set of the same size.
+//
+// Reported per board: the service's start (opening the database and building the index) in
+// ms, the resident memory that start added in MB (start_MB; start_heap_MB without the
+// database pages SQLite maps from the file), and for each request its wall-clock p50 and
+// p99 in µs, one client on a keep-alive connection sending requests back to back. `vs_redis` is
+// the service's p50 over Redis's; `vs_10k` the service's p50 at a million over its p50 at ten
+// thousand. Redis is a throwaway `redis-server` on a free loopback port without persistence,
+// started and stopped here; without redis-server on the PATH its runs are skipped, saying so.
+//
+// The database is written by a child process, so that its memory is not reused by the start
+// that is measured; the requests name 4,096 players spread over the board, shuffled.
+#include "latency_samples.h"
+#include "leaderboard_fixture.h"
+#include "loopback_connection.h"
+#include "server/service/backend_service.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench_support::LatencySamples;
+using bench_support::LoopbackConnection;
+using leaderboard_bench::BoardPlayer;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int64_t sampled_players = 4096;
+constexpr int window = 10;
+
+// A line of /proc/self/status in MB: "VmRSS" (all resident memory) or "RssAnon" (without the
+// database's pages, which SQLite maps from the file).
+double resident_megabytes(const std::string& field = "VmRSS") {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// A port nothing listens on right now.
+std::uint16_t free_port() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+// Writes the board in a child process; the sampled players come back through a file.
+std::vector<BoardPlayer> write_board_apart(const fs::path& file, std::int64_t players) {
+    const fs::path sampled = file.parent_path() / "sampled.txt";
+    if (const pid_t child = ::fork(); child == 0) {
+        std::ofstream out(sampled);
+        for (const BoardPlayer& player :
+             leaderboard_bench::write_board(file, players, sampled_players)) {
+            out << player.playfab_id << ' ' << player.value << '\n';
+        }
+        out.close();
+        std::_Exit(out ? 0 : 1);
+    } else {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    std::vector<BoardPlayer> kept;
+    std::ifstream in(sampled);
+    for (BoardPlayer player; in >> player.playfab_id >> player.value;) {
+        kept.push_back(player);
+    }
+    return kept;
+}
+
+class HttpClient {
+public:
+    explicit HttpClient(std::uint16_t port) : connection_(port) {}
+
+    // The answer's body; throws unless the status is 200.
+    std::string post(const std::string& route, const std::string& body) {
+        std::string request = "POST /Client/" + route +
+                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+        if (!ticket_.empty()) {
+            request += "X-Authorization: " + ticket_ + "\r\n";
+        }
+        request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        connection_.write(request);
+        const std::string head = connection_.read_until("\r\n\r\n");
+        const auto length_at = head.find("Content-Length: ");
+        const std::size_t length =
+            length_at == std::string::npos ? 0 : std::stoul(head.substr(length_at + 16));
+        std::string answer = connection_.read_exactly(length);
+        if (head.rfind("HTTP/1.1 200", 0) != 0) {
+            throw std::runtime_error(route + " answered " + head.substr(0, 12) + ": " + answer);
+        }
+        return answer;
+    }
+
+    void log_in() {
+        const auto answer = nlohmann::json::parse(
+            post("LoginWithCustomID", R"({"CustomId":"loopback-bench","CreateAccount":true})"));
+        ticket_ = answer["data"]["SessionTicket"];
+    }
+
+private:
+    LoopbackConnection connection_;
+    std::string ticket_;
+};
+
+class RedisClient {
+public:
+    explicit RedisClient(std::uint16_t port) : connection_(port) {}
+
+    void send(const std::vector<std::string>& arguments) {
+        std::string command = "*" + std::to_string(arguments.size()) + "\r\n";
+        for (const std::string& argument : arguments) {
+            command += "$" + std::to_string(argument.size()) + "\r\n" + argument + "\r\n";
+        }
+        connection_.write(command);
+    }
+
+    // One reply: an integer's digits, a bulk string, or an array's items joined by spaces.
+    std::string reply() {
+        const std::string line = connection_.read_until("\r\n");
+        const std::string rest = line.substr(1, line.size() - 3);
+        switch (line[0]) {
+        case ':':
+        case '+':
+            return rest;
+        case '$': {
+            if (rest == "-1") {
+                return {};
+            }
+            std::string bulk = connection_.read_exactly(std::stoul(rest) + 2);
+            bulk.resize(bulk.size() - 2);
+            return bulk;
+        }
+        case '*': {
+            std::string items;
+            for (long i = 0, n = std::stol(rest); i < n; ++i) {
+                items += reply() + ' ';
+            }
+            return items;
+        }
+        default:
+            throw std::runtime_error("Redis answered " + line);
+        }
+    }
+
+private:
+    LoopbackConnection connection_;
+};
+
+// A redis-server on a free loopback port, without persistence, stopped when destroyed.
+class ThrowawayRedis {
+public:
+    static std::optional<std::string> program() {
+        const char* path = std::getenv("PATH");
+        std::stringstream folders(path != nullptr ? path : "");
+        for (std::string folder; std::getline(folders, folder, ':');) {
+            if (const fs::path candidate = fs::path(folder) / "redis-server";
+                ::access(candidate.c_str(), X_OK) == 0) {
+                return candidate.string();
+            }
+        }
+        return std::nullopt;
+    }
+
+    explicit ThrowawayRedis(const std::string& program) : port_(free_port()) {
+        const std::string port = std::to_string(port_);
+        std::vector<std::string> arguments = {program,     "--port",     port,     "--bind",
+                                              "127.0.0.1", "--save",     "",       "--appendonly",
+                                              "no",        "--loglevel", "warning"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        // Its start-up lines would come between the benchmark's.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
+        const int failed =
+            ::posix_spawn(&pid_, program.c_str(), &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (failed != 0) {
+            throw std::runtime_error("cannot start " + program);
+        }
+    }
+    ~ThrowawayRedis() {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    ThrowawayRedis(const ThrowawayRedis&) = delete;
+    ThrowawayRedis& operator=(const ThrowawayRedis&) = delete;
+
+    // A client once the server listens (it takes a moment to start).
+    std::unique_ptr<RedisClient> connect() const {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return std::make_unique<RedisClient>(port_);
+            } catch (const std::runtime_error&) {
+                if (attempt == 200) {
+                    throw;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        }
+    }
+
+private:
+    std::uint16_t port_;
+    pid_t pid_ = 0;
+};
+
+// One board, on the service and (when it can) in Redis. Only one is alive at a time, so that
+// each start's memory is its own.
+struct Board {
+    fs::path folder;
+    std::vector<BoardPlayer> sampled;
+    double start_ms = 0.0;
+    double start_megabytes = 0.0;
+    double start_heap_megabytes = 0.0;
+    std::unique_ptr<backend_service::BackendService> service;
+    std::unique_ptr<HttpClient> http;
+    std::vector<std::string> bodies;
+
+    ~Board() {
+        http.reset();
+        service.reset();
+        fs::remove_all(folder);
+    }
+};
+
+std::unique_ptr<Board> open_board(std::int64_t players) {
+    auto board = std::make_unique<Board>();
+    board->folder =
+        fs::temp_directory_path() / ("florimbo-leaderboard-loopback-" + std::to_string(::getpid()) +
+                                     "-" + std::to_string(players));
+    fs::remove_all(board->folder);
+    fs::create_directories(board->folder);
+    backend_service::ServiceOptions options;
+    options.port = 0;
+    options.database = board->folder / "backend.db";
+    options.log = [](const std::string&) {};
+    board->sampled = write_board_apart(options.database, players);
+    std::shuffle(board->sampled.begin(), board->sampled.end(), std::mt19937(7));
+
+    const double before = resident_megabytes();
+    const double heap_before = resident_megabytes("RssAnon");
+    const auto started = Clock::now();
+    board->service = std::make_unique<backend_service::BackendService>(options);
+    board->service->start();
+    board->start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    board->start_megabytes = resident_megabytes() - before;
+    board->start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
+
+    board->http = std::make_unique<HttpClient>(board->service->port());
+    board->http->log_in();
+    for (const BoardPlayer& player : board->sampled) {
+        board->bodies.push_back(nlohmann::json{
+            {"StatisticName", leaderboard_bench::statistic},
+            {"PlayFabId", player.playfab_id},
+            {"MaxResultsCount",
+             window}}.dump());
+    }
+    return board;
+}
+
+Board& board_of(std::int64_t players) {
+    static std::map<std::int64_t, std::unique_ptr<Board>> open;
+    if (!open.contains(players)) {
+        open.clear();
+        open[players] = open_board(players);
+    }
+    return *open[players];
+}
+
+// The p50s of this run, for the ratios.
+std::map<std::int64_t, double> service_p50;
+std::map<std::int64_t, double> redis_p50;
+
+void RedisRankAndWindow(benchmark::State& state) {
+    const std::int64_t players = state.range(0);
+    const auto program = ThrowawayRedis::program();
+    if (!program) {
+        state.SkipWithError("redis-server is not on the PATH: the Redis side is skipped");
+        return;
+    }
+    const Board& board = board_of(players); // the same players' ids and values
+    ThrowawayRedis redis(*program);
+    const auto client = redis.connect();
+    // The board: the sampled players under their ids, the rest under numbers, in batches.
+    std::mt19937 random(42);
+    std::uniform_int_distribution<std::int32_t> value(0, 50'000'000);
+    std::vector<std::string> batch = {"ZADD", "board"};
+    const auto flush = [&] {
+        client->send(batch);
+        client->reply();
+        batch.resize(2);
+    };
+    for (std::int64_t i = 0; i < players; ++i) {
+        batch.push_back(std::to_string(value(random)));
+        batch.push_back("player-" + std::to_string(i));
+        if (batch.size() >= 2002) {
+            flush();
+        }
+    }
+    for (const BoardPlayer& player : board.sampled) {
+        batch.push_back(std::to_string(player.value));
+        batch.push_back(player.playfab_id);
+    }
+    flush();
+
+    LatencySamples samples;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::string& id = board.sampled[next++ % board.sampled.size()].playfab_id;
+        const auto sent = Clock::now();
+        client->send({"ZREVRANK", "board", id});
+        const long rank = std::stol(client->reply());
+        const long first = std::max(0L, rank - (window - 1) / 2);
+        client->send({"ZREVRANGE", "board", std::to_string(first),
+                      std::to_string(first + window - 1), "WITHSCORES"});
+        benchmark::DoNotOptimize(client->reply());
+        samples.add(Clock::now() - sent);
+    }
+    samples.report(state, "us", 1e6);
+    redis_p50[players] = samples.at(0.5);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void ServiceAroundPlayer(benchmark::State& state) {
+    const std::int64_t players = state.range(0);
+    Board& board = board_of(players);
+    LatencySamples samples;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto sent = Clock::now();
+        benchmark::DoNotOptimize(board.http->post("GetLeaderboardAroundPlayer",
+                                                  board.bodies[next++ % board.bodies.size()]));
+        samples.add(Clock::now() - sent);
+    }
+    samples.report(state, "us", 1e6);
+    state.counters["start_ms"] = board.start_ms;
+    state.counters["start_MB"] = board.start_megabytes;
+    state.counters["start_heap_MB"] = board.start_heap_megabytes;
+    service_p50[players] = samples.at(0.5);
+    if (redis_p50.contains(players) && redis_p50[players] > 0) {
+        state.counters["vs_redis"] = service_p50[players] / redis_p50[players];
+    }
+    if (players != 10'000 && service_p50.contains(10'000)) {
+        state.counters["vs_10k"] = service_p50[players] / service_p50[10'000];
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Each board's Redis run first, so that its figure is known when the service's is reported.
+BENCHMARK(RedisRankAndWindow)->Arg(10'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceAroundPlayer)->Arg(10'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(RedisRankAndWindow)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceAroundPlayer)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::AddCustomContext(
+        "measures", "GetLeaderboardAroundPlayer over loopback HTTP vs Redis ZREVRANK+ZREVRANGE; "
+                    "start_ms and start_MB of the service's start; wall-clock p50/p99 in us");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
