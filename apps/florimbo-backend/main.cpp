@@ -1,7 +1,9 @@
 // florimbo-backend: the game's backend service as a program of its own. It serves the Client API
 // (and, with an operator secret key, the Admin routes) on one address until SIGINT or SIGTERM,
-// then stops cleanly. `--generate-cert DIR` writes a certificate for local HTTPS and exits.
+// then stops cleanly; SIGHUP reopens the access log file. `--generate-cert DIR` writes a
+// certificate for local HTTPS and exits.
 #include "engine/cli/command_line.h"
+#include "server/http/access_log_file.h"
 #include "server/service/backend_service.h"
 #include "server/service/listen_address.h"
 #include "server/tls/self_signed_certificate.h"
@@ -9,6 +11,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,6 +56,16 @@ engine::CommandLine make_command_line() {
              "file holding the operator secret key for X-SecretKey (default: the environment "
              "variable FLORIMBO_SECRET_KEY; without one the operator routes are off)"},
             {"--threads", "N", "threads serving requests (default 2)"},
+            {"--access-log", "FILE|off",
+             "where the request lines go: a file, reopened on SIGHUP for log rotation, or off "
+             "(default: standard error, with the warnings and errors)"},
+            {"--max-connections", "N",
+             "open connections at most; more are answered 503 and closed (default 1024)"},
+            {"--max-connections-per-address", "N",
+             "open connections from one client address at most, loopback included (default "
+             "256)"},
+            {"--head-timeout", "SECONDS",
+             "a connection's request head must arrive within this time (default 5)"},
         });
 }
 
@@ -117,18 +131,36 @@ int generate_certificate(const fs::path& folder) {
     }
 }
 
-// Blocks SIGINT and SIGTERM in this thread and every thread started after it, so that
-// wait_for_stop_signal() receives them instead of a handler.
-sigset_t block_stop_signals() {
+// A whole number from `low` to `high` given with `flag`, or `fallback` when it is absent;
+// nothing with `error` when it is malformed or out of range.
+std::optional<double> whole_number(const engine::CommandLine& command_line, const char* flag,
+                                   double fallback, double low, double high, std::string& error) {
+    double number = fallback;
+    if (!command_line.number(flag, number, error)) {
+        return std::nullopt;
+    }
+    if (number != std::floor(number) || number < low || number > high) {
+        error = std::string(flag) + " takes a whole number from " +
+                std::to_string(static_cast<long long>(low)) + " to " +
+                std::to_string(static_cast<long long>(high));
+        return std::nullopt;
+    }
+    return number;
+}
+
+// Blocks SIGINT, SIGTERM and SIGHUP in this thread and every thread started after it, so that
+// wait_for_signal() receives them instead of a handler.
+sigset_t block_service_signals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     return signals;
 }
 
-int wait_for_stop_signal(const sigset_t& signals) {
+int wait_for_signal(const sigset_t& signals) {
     int received = 0;
     while (sigwait(&signals, &received) != 0) {
     }
@@ -168,14 +200,33 @@ int main(int argc, char** argv) {
     if (const auto title = command_line.value("--title-id")) {
         options.api.title_id = *title;
     }
-    double threads = options.threads;
-    if (!command_line.number("--threads", threads, error)) {
+    const auto threads = whole_number(command_line, "--threads", options.threads, 1, 256, error);
+    if (!threads) {
         return usage_error(error);
     }
-    if (threads != std::floor(threads) || threads < 1 || threads > 256) {
-        return usage_error("--threads takes a whole number from 1 to 256");
+    const auto connections =
+        whole_number(command_line, "--max-connections",
+                     static_cast<double>(options.max_connections), 1, 1'000'000, error);
+    if (!connections) {
+        return usage_error(error);
     }
-    options.threads = static_cast<int>(threads);
+    const auto per_address =
+        whole_number(command_line, "--max-connections-per-address",
+                     static_cast<double>(options.max_connections_per_address), 1, 1'000'000, error);
+    if (!per_address) {
+        return usage_error(error);
+    }
+    options.threads = static_cast<int>(*threads);
+    options.max_connections = static_cast<std::size_t>(*connections);
+    options.max_connections_per_address = static_cast<std::size_t>(*per_address);
+    double head_seconds = std::chrono::duration<double>(options.head_timeout).count();
+    if (!command_line.number("--head-timeout", head_seconds, error)) {
+        return usage_error(error);
+    }
+    if (!(head_seconds >= 0.001 && head_seconds <= 3600)) {
+        return usage_error("--head-timeout takes seconds from 0.001 to 3600");
+    }
+    options.head_timeout = std::chrono::milliseconds(std::lround(head_seconds * 1000));
     if (const auto key_file = command_line.value("--secret-key-file")) {
         const auto key = read_secret_key(*key_file, error);
         if (!key) {
@@ -189,9 +240,19 @@ int main(int argc, char** argv) {
     // A reader of standard output that goes away must not end the service; sockets are written
     // without SIGPIPE already.
     std::signal(SIGPIPE, SIG_IGN);
-    const sigset_t stop_signals = block_stop_signals();
+    const sigset_t service_signals = block_service_signals();
     std::optional<BackendService> service;
+    std::shared_ptr<backend_service::AccessLogFile> access_log_file;
     try {
+        const std::string access_log = command_line.value("--access-log").value_or("");
+        if (access_log == "off") {
+            options.access_log = [](const std::string&) {};
+        } else if (!access_log.empty()) {
+            access_log_file = std::make_shared<backend_service::AccessLogFile>(access_log);
+            options.access_log = [file = access_log_file](const std::string& line) {
+                file->write(line);
+            };
+        }
         service.emplace(options);
         service->start();
     } catch (const backend_service::InvalidOptions& invalid) {
@@ -208,7 +269,18 @@ int main(int argc, char** argv) {
               << options.api.title_id << ", database " << options.database.string() << ")"
               << std::endl;
 
-    const int received = wait_for_stop_signal(stop_signals);
+    int received = wait_for_signal(service_signals);
+    for (; received == SIGHUP; received = wait_for_signal(service_signals)) {
+        if (!access_log_file) {
+            continue;
+        }
+        if (const std::string cannot = access_log_file->reopen(); !cannot.empty()) {
+            std::cerr << "florimbo-backend: SIGHUP: " << cannot << std::endl;
+        } else {
+            std::cout << "florimbo-backend: SIGHUP, reopened the access log "
+                      << access_log_file->path().string() << std::endl;
+        }
+    }
     std::cout << "florimbo-backend: " << (received == SIGINT ? "SIGINT" : "SIGTERM") << ", stopping"
               << std::endl;
     service->stop();

@@ -47,6 +47,8 @@ constexpr std::array errors = {
                  "the service failed; the cause is in its log"},
     ApiErrorInfo{LinkedDeviceAlreadyClaimed, "LinkedDeviceAlreadyClaimed", 1118, 400,
                  "LinkAndroidDeviceID for a device another player has, without ForceLink"},
+    ApiErrorInfo{ServiceUnavailable, "ServiceUnavailable", 1123, 503,
+                 "the service has no room for another connection; the connection is then closed"},
     ApiErrorInfo{InvalidEmailOrPassword, "InvalidEmailOrPassword", 1142, 400,
                  "LoginWithEmailAddress with a wrong password"},
     ApiErrorInfo{KeyLengthExceeded, "KeyLengthExceeded", 1145, 400, "a data key is too long"},

@@ -31,6 +31,7 @@ enum class ApiErrorName {
     NotAuthorized,
     InternalServerError,
     LinkedDeviceAlreadyClaimed,
+    ServiceUnavailable,
     InvalidEmailOrPassword,
     KeyLengthExceeded,
     DataLengthExceeded,

@@ -1,6 +1,6 @@
 // The listener's refusals in the error wrapper. Numeric codes are the hosted service's global
-// ones: InvalidRequest 1071, BodyTooLarge 1068, InternalServerError 1110; an unknown API answers
-// 404 with the same name and code as an unknown Client method does.
+// ones: InvalidRequest 1071, BodyTooLarge 1068, InternalServerError 1110, ServiceUnavailable
+// 1123; an unknown API answers 404 with the same name and code as an unknown Client method does.
 #include "server/http/error_answer.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +14,7 @@ namespace {
 constexpr int kInvalidRequest = 1071;
 constexpr int kBodyTooLarge = 1068;
 constexpr int kInternalServerError = 1110;
+constexpr int kServiceUnavailable = 1123;
 constexpr int kApiNotFound = 1071;
 
 } // namespace
@@ -81,6 +82,10 @@ ApiResponse malformed_request(std::string_view reason) {
 ApiResponse internal_error() {
     return error_answer(500, "InternalServerError", kInternalServerError,
                         "the service failed to answer this request");
+}
+
+ApiResponse service_unavailable(std::string_view reason) {
+    return error_answer(503, "ServiceUnavailable", kServiceUnavailable, reason);
 }
 
 } // namespace backend_service

@@ -1,4 +1,5 @@
-// The listener's own refusals (wrong method, unknown path, oversized body, a failed route) in
+// The listener's own refusals (wrong method, unknown path, oversized body, a failed route, no
+// room for another connection) in
 // the service's JSON error wrapper, named as the hosted service names its global errors.
 #pragma once
 
@@ -19,6 +20,7 @@ ApiResponse api_not_found(std::string_view path);
 ApiResponse body_too_large(std::size_t limit);
 ApiResponse malformed_request(std::string_view reason);
 ApiResponse internal_error();
+ApiResponse service_unavailable(std::string_view reason);
 
 // "BadRequest" for 400, "NotFound" for 404, ...; "Unknown" for a status the service never sends.
 std::string_view http_status_name(int http_status);

@@ -1,5 +1,6 @@
 // The listener's accept loop and connection sessions, as Asio coroutines. Each connection runs on
 // a strand of its own, so its socket, its time-out timer and its closing by stop() never race.
+// A connection the listener has no room for is answered 503 and closed, instead of vanishing.
 #include "server/http/http_listener.h"
 
 #include "server/http/error_answer.h"
@@ -17,10 +18,13 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <exception>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -30,6 +34,7 @@ namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -39,12 +44,25 @@ constexpr std::size_t kReadChunk = 16 * 1024;
 // that the client sees the refusal instead of a reset connection.
 constexpr auto kClosingTime = std::chrono::seconds(2);
 constexpr std::size_t kDrainLimit = 16 * 1024 * 1024;
+// Refusals being written at once; past them a connection is closed without an answer, so that
+// a flood of refused connections cannot hold sockets of its own.
+constexpr std::size_t kMaxRefusals = 64;
+// The warning that connections are refused is logged at most this often.
+constexpr auto kRefusalWarningInterval = std::chrono::seconds(10);
 
 // One open connection as stop() sees it. `close` is set, called and cleared only on `executor`,
 // the connection's strand.
 struct Connection {
     net::any_io_executor executor;
+    net::ip::address address; // the client's
     std::function<void()> close;
+};
+
+// Whether the listener has room for a new connection.
+enum class Admission {
+    Admitted, // served
+    Refused,  // answered 503 and closed
+    Dropped,  // closed at once: the listener is stopping, or too many refusals are in progress
 };
 
 // How a connection's request loop ended, which decides how it is closed.
@@ -64,42 +82,90 @@ bool is_parse_error(const beast::error_code& error) {
 struct ListenerState {
     ListenerState(net::io_context& io_context, ListenerOptions listener_options,
                   ApiHandler api_handler, std::shared_ptr<net::ssl::context> tls_context,
-                  LogSink sink)
+                  LogSink sink, LogSink access_log)
         : io(io_context), options(std::move(listener_options)), handler(std::move(api_handler)),
-          tls(std::move(tls_context)), log_sink(std::move(sink)), acceptor(net::make_strand(io)) {}
+          tls(std::move(tls_context)), log_sink(std::move(sink)),
+          access_sink(access_log ? std::move(access_log) : log_sink),
+          acceptor(net::make_strand(io)) {}
 
     net::io_context& io;
     const ListenerOptions options;
     const ApiHandler handler;
     const std::shared_ptr<net::ssl::context> tls;
     const LogSink log_sink;
+    const LogSink access_sink;
     tcp::acceptor acceptor;
 
     std::atomic<bool> stopping{false};
+    // Guards the three below and the warning's time; taken before log_mutex, never after.
     std::mutex connections_mutex;
     std::unordered_set<std::shared_ptr<Connection>> connections;
+    std::map<net::ip::address, std::size_t> connections_per_address;
+    std::unordered_set<std::shared_ptr<Connection>> refusals;
+    std::optional<Clock::time_point> last_refusal_warning;
     std::mutex log_mutex;
 
-    void log(const std::string& line) {
-        if (log_sink) {
+    void log(const std::string& line) { write_log(log_sink, line); }
+    void log_request(const std::string& line) { write_log(access_sink, line); }
+
+    // Registers a new connection as served or refused; `refusal` receives the refusal's reason.
+    Admission admit(const std::shared_ptr<Connection>& connection, std::string& refusal) {
+        const std::lock_guard lock(connections_mutex);
+        if (stopping) {
+            return Admission::Dropped;
+        }
+        const auto from_address = connections_per_address.find(connection->address);
+        if (connections.size() >= options.max_connections) {
+            refusal = "the service is full (" + std::to_string(connections.size()) +
+                      " connections are open, the most it takes); try again later";
+        } else if (from_address != connections_per_address.end() &&
+                   from_address->second >= options.max_connections_per_address) {
+            refusal = "too many connections from this address (" +
+                      std::to_string(from_address->second) +
+                      " are open, the most one address may hold); try again later";
+        } else {
+            connections.insert(connection);
+            ++connections_per_address[connection->address];
+            return Admission::Admitted;
+        }
+        if (refusals.size() >= kMaxRefusals) {
+            return Admission::Dropped;
+        }
+        refusals.insert(connection);
+        const auto now = Clock::now();
+        if (!last_refusal_warning || now - *last_refusal_warning >= kRefusalWarningInterval) {
+            last_refusal_warning = now;
+            log("warning: refusing a connection from " + connection->address.to_string() +
+                " with 503: " + refusal);
+        }
+        return Admission::Refused;
+    }
+
+    void remove(const std::shared_ptr<Connection>& connection, Admission admission) {
+        const std::lock_guard lock(connections_mutex);
+        if (admission == Admission::Admitted) {
+            connections.erase(connection);
+            const auto from_address = connections_per_address.find(connection->address);
+            if (--from_address->second == 0) {
+                connections_per_address.erase(from_address);
+            }
+        } else if (admission == Admission::Refused) {
+            refusals.erase(connection);
+        }
+    }
+
+    // More than three quarters of the connections are taken: idle ones should make room.
+    bool nearly_full() {
+        const std::lock_guard lock(connections_mutex);
+        return connections.size() * 4 > options.max_connections * 3;
+    }
+
+private:
+    void write_log(const LogSink& sink, const std::string& line) {
+        if (sink) {
             const std::lock_guard lock(log_mutex);
-            log_sink(line);
+            sink(line);
         }
-    }
-
-    // False when the listener is stopping or full: the connection must close at once.
-    bool add(const std::shared_ptr<Connection>& connection) {
-        const std::lock_guard lock(connections_mutex);
-        if (stopping || connections.size() >= options.max_connections) {
-            return false;
-        }
-        connections.insert(connection);
-        return true;
-    }
-
-    void remove(const std::shared_ptr<Connection>& connection) {
-        const std::lock_guard lock(connections_mutex);
-        connections.erase(connection);
     }
 };
 
@@ -110,21 +176,22 @@ namespace {
 class Registration {
 public:
     Registration(ListenerState& state, std::shared_ptr<Connection> connection)
-        : state_(state), connection_(std::move(connection)), added_(state_.add(connection_)) {}
+        : state_(state), connection_(std::move(connection)),
+          admission_(state_.admit(connection_, refusal_)) {}
     ~Registration() {
         connection_->close = nullptr;
-        if (added_) {
-            state_.remove(connection_);
-        }
+        state_.remove(connection_, admission_);
     }
     Registration(const Registration&) = delete;
     Registration& operator=(const Registration&) = delete;
-    bool added() const { return added_; }
+    Admission admission() const { return admission_; }
+    const std::string& refusal() const { return refusal_; }
 
 private:
     ListenerState& state_;
     std::shared_ptr<Connection> connection_;
-    bool added_;
+    std::string refusal_;
+    Admission admission_;
 };
 
 template <class Stream>
@@ -154,16 +221,33 @@ template <class Stream> net::awaitable<void> drain(Stream& stream) {
     }
 }
 
-// Reads requests and writes answers until keep-alive ends or the connection breaks.
+// The answer to a connection there is no room for, before anything is read from it.
 template <class Stream>
-net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream) {
+net::awaitable<SessionEnd> refuse(Stream& stream, const std::string& reason) {
+    beast::get_lowest_layer(stream).expires_after(kClosingTime);
+    const bool written = co_await write_answer(stream, service_unavailable(reason), 11, false);
+    co_return written ? SessionEnd::Refused : SessionEnd::Broken;
+}
+
+// Reads requests and writes answers until keep-alive ends or the connection breaks. The first
+// request's head is due by `head_deadline`.
+template <class Stream>
+net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream,
+                                          Clock::time_point head_deadline) {
+    const ListenerOptions& options = state.options;
     auto& socket_layer = beast::get_lowest_layer(stream);
     beast::flat_buffer buffer;
+    bool first_request = true;
     while (!state.stopping) {
-        // Waiting for a request's first byte is bounded by the idle time-out; the request
-        // itself, once begun, by the request time-out.
+        // A kept-alive connection may wait for its next request's first byte for the idle
+        // time-out, or only the head time-out while the listener is nearly full.
         if (buffer.size() == 0) {
-            socket_layer.expires_after(state.options.idle_timeout);
+            if (first_request) {
+                socket_layer.expires_at(head_deadline);
+            } else {
+                socket_layer.expires_after(state.nearly_full() ? options.head_timeout
+                                                               : options.idle_timeout);
+            }
             const auto [error, bytes] =
                 co_await stream.async_read_some(buffer.prepare(kReadChunk), kUseTuple);
             if (error) {
@@ -171,13 +255,21 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream) 
             }
             buffer.commit(bytes);
         }
-        socket_layer.expires_after(state.options.request_timeout);
+        // Once a request has begun, its head is due within the head time-out and the rest
+        // within the request time-out.
+        const auto begun = Clock::now();
+        if (!first_request) {
+            head_deadline = begun + options.head_timeout;
+        }
+        const auto request_deadline = begun + options.request_timeout;
+        socket_layer.expires_at(std::min(head_deadline, request_deadline));
         http::request_parser<http::string_body> parser;
-        parser.body_limit(state.options.body_limit);
+        parser.body_limit(options.body_limit);
         auto [error, header_bytes] =
             co_await http::async_read_header(stream, buffer, parser, kUseTuple);
         (void)header_bytes;
         if (!error && !parser.is_done()) {
+            socket_layer.expires_at(request_deadline);
             if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
                 http::response<http::empty_body> go_on{http::status::continue_,
                                                        parser.get().version()};
@@ -208,7 +300,7 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream) 
             const int status = refusal.status;
             socket_layer.expires_after(state.options.request_timeout);
             const bool written = co_await write_answer(stream, std::move(refusal), version, false);
-            state.log(
+            state.log_request(
                 request_line(parser.is_header_done() ? parser.get().method_string() : "-",
                              parser.is_header_done() ? target_path(parser.get().target()) : "-",
                              status, std::chrono::steady_clock::now() - started));
@@ -227,27 +319,39 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream) 
         socket_layer.expires_after(state.options.request_timeout);
         const bool written =
             co_await write_answer(stream, std::move(answer), request.version(), keep_alive);
-        state.log(request_line(method, path, status, std::chrono::steady_clock::now() - started));
+        state.log_request(
+            request_line(method, path, status, std::chrono::steady_clock::now() - started));
         if (!written) {
             co_return SessionEnd::Broken;
         }
         if (!keep_alive) {
             co_return SessionEnd::Finished;
         }
+        first_request = false;
     }
     co_return SessionEnd::Broken;
 }
 
-net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp::socket socket) {
+std::shared_ptr<Connection> new_connection(tcp::socket& socket, net::ip::address address) {
     auto connection = std::make_shared<Connection>();
     connection->executor = socket.get_executor();
+    connection->address = std::move(address);
+    return connection;
+}
+
+net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp::socket socket,
+                                       net::ip::address address) {
+    const auto head_deadline = Clock::now() + state->options.head_timeout;
+    auto connection = new_connection(socket, std::move(address));
     beast::tcp_stream stream(std::move(socket));
     connection->close = [&stream] { stream.close(); };
     const Registration registration(*state, connection);
-    if (!registration.added()) {
+    if (registration.admission() == Admission::Dropped) {
         co_return;
     }
-    const SessionEnd end = co_await serve_requests(*state, stream);
+    const SessionEnd end = registration.admission() == Admission::Refused
+                               ? co_await refuse(stream, registration.refusal())
+                               : co_await serve_requests(*state, stream, head_deadline);
     if (end == SessionEnd::Broken) {
         co_return;
     }
@@ -258,16 +362,17 @@ net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp
     }
 }
 
-net::awaitable<void> run_tls_session(std::shared_ptr<ListenerState> state, tcp::socket socket) {
-    auto connection = std::make_shared<Connection>();
-    connection->executor = socket.get_executor();
+net::awaitable<void> run_tls_session(std::shared_ptr<ListenerState> state, tcp::socket socket,
+                                     net::ip::address address) {
+    const auto head_deadline = Clock::now() + state->options.head_timeout;
+    auto connection = new_connection(socket, std::move(address));
     beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), *state->tls);
     connection->close = [&stream] { beast::get_lowest_layer(stream).close(); };
     const Registration registration(*state, connection);
-    if (!registration.added()) {
+    if (registration.admission() == Admission::Dropped) {
         co_return;
     }
-    beast::get_lowest_layer(stream).expires_after(state->options.idle_timeout);
+    beast::get_lowest_layer(stream).expires_at(head_deadline);
     const auto [handshake_error] =
         co_await stream.async_handshake(net::ssl::stream_base::server, kUseTuple);
     if (handshake_error) {
@@ -276,7 +381,9 @@ net::awaitable<void> run_tls_session(std::shared_ptr<ListenerState> state, tcp::
         }
         co_return;
     }
-    const SessionEnd end = co_await serve_requests(*state, stream);
+    const SessionEnd end = registration.admission() == Admission::Refused
+                               ? co_await refuse(stream, registration.refusal())
+                               : co_await serve_requests(*state, stream, head_deadline);
     if (end == SessionEnd::Broken) {
         co_return;
     }
@@ -322,15 +429,20 @@ net::awaitable<void> accept_connections(std::shared_ptr<ListenerState> state) {
             continue;
         }
         tcp::socket socket(std::move(accepted));
+        boost::system::error_code gone;
+        const tcp::endpoint peer = socket.remote_endpoint(gone);
+        if (gone) {
+            continue; // the client left before it could be counted
+        }
         // Answers are written whole; waiting to coalesce them only adds latency.
         boost::system::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         const auto executor = socket.get_executor();
         if (state->tls) {
-            net::co_spawn(executor, run_tls_session(state, std::move(socket)),
+            net::co_spawn(executor, run_tls_session(state, std::move(socket), peer.address()),
                           log_escaped(state, "a TLS connection"));
         } else {
-            net::co_spawn(executor, run_plain_session(state, std::move(socket)),
+            net::co_spawn(executor, run_plain_session(state, std::move(socket), peer.address()),
                           log_escaped(state, "a connection"));
         }
     }
@@ -350,9 +462,10 @@ tcp::endpoint listen_endpoint(const ListenerOptions& options) {
 } // namespace
 
 HttpListener::HttpListener(net::io_context& io, ListenerOptions options, ApiHandler handler,
-                           std::shared_ptr<net::ssl::context> tls, LogSink log)
+                           std::shared_ptr<net::ssl::context> tls, LogSink log, LogSink access_log)
     : state_(std::make_shared<ListenerState>(io, std::move(options), std::move(handler),
-                                             std::move(tls), std::move(log))) {
+                                             std::move(tls), std::move(log),
+                                             std::move(access_log))) {
     const tcp::endpoint endpoint = listen_endpoint(state_->options);
     const std::string where = state_->options.host + ":" + std::to_string(state_->options.port);
     boost::system::error_code error;
@@ -394,12 +507,14 @@ void HttpListener::stop() {
         boost::system::error_code ignored;
         state->acceptor.close(ignored);
     });
-    for (const auto& connection : state_->connections) {
-        net::post(connection->executor, [connection] {
-            if (connection->close) {
-                connection->close();
-            }
-        });
+    for (const auto* open : {&state_->connections, &state_->refusals}) {
+        for (const auto& connection : *open) {
+            net::post(connection->executor, [connection] {
+                if (connection->close) {
+                    connection->close();
+                }
+            });
+        }
     }
 }
 

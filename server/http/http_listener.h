@@ -1,7 +1,8 @@
 // The service's HTTP(S) listener: accepts connections on one address and serves HTTP/1.1 with
 // keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
 // goes through route_request to the API handler; the answer is written as application/json and
-// logged in one line. Slow or silent clients are cut off by the two time-outs below.
+// logged in one line. Slow or silent clients are cut off by the time-outs below, and no one
+// client address can hold more than its share of the connections.
 #pragma once
 
 #include "server/api/api_types.h"
@@ -27,14 +28,21 @@ struct ListenerOptions {
     std::uint16_t port = 0; // 0 picks a free one
     // A larger request body is refused with 413 and the connection closed.
     std::size_t body_limit = 1024 * 1024;
+    // A new connection must have sent a whole request head (request line and headers; over TLS,
+    // the handshake first) within this time of being accepted; a kept-alive one within this
+    // time of its next request's first byte. Silent sockets cannot hold a place for long.
+    std::chrono::milliseconds head_timeout = std::chrono::seconds(5);
     // From a request's first byte, its header and body must arrive, and its answer be written,
     // within this time.
     std::chrono::milliseconds request_timeout = std::chrono::seconds(10);
-    // A connection that sends no request (a new one, or a kept-alive one between requests) is
-    // closed after this time.
+    // A kept-alive connection that sends no next request is closed after this time; after
+    // `head_timeout` instead when it begins to wait while more than three quarters of
+    // `max_connections` are open.
     std::chrono::milliseconds idle_timeout = std::chrono::seconds(30);
-    // Connections beyond this many open ones are closed at once.
+    // A connection beyond this many open ones, or beyond `max_connections_per_address` from its
+    // client's address (loopback included), is answered 503 ServiceUnavailable and closed.
     std::size_t max_connections = 1024;
+    std::size_t max_connections_per_address = 256;
 };
 
 // The listener's shared state, kept alive by its connections' coroutines.
@@ -43,10 +51,12 @@ struct ListenerState;
 class HttpListener {
 public:
     // Binds and listens at once; serving begins when threads run `io`. `tls` null: plain HTTP.
-    // `log` receives request lines from several threads, one call at a time. Throws
-    // std::runtime_error naming the address when it cannot listen.
+    // `access_log` receives the request lines and `log` the warnings and errors, from several
+    // threads, one call at a time; an empty `access_log` sends the request lines to `log`.
+    // Throws std::runtime_error naming the address when it cannot listen.
     HttpListener(boost::asio::io_context& io, ListenerOptions options, ApiHandler handler,
-                 std::shared_ptr<boost::asio::ssl::context> tls, LogSink log);
+                 std::shared_ptr<boost::asio::ssl::context> tls, LogSink log,
+                 LogSink access_log = {});
     // Stops; `io` must outlive the listener.
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;

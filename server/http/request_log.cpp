@@ -47,8 +47,12 @@ std::string utc_timestamp(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+std::string stamped_line(const std::string& line) {
+    return utc_timestamp(std::chrono::system_clock::now()) + " " + line + "\n";
+}
+
 void log_to_stderr(const std::string& line) {
-    const std::string stamped = utc_timestamp(std::chrono::system_clock::now()) + " " + line + "\n";
+    const std::string stamped = stamped_line(line);
     std::fwrite(stamped.data(), 1, stamped.size(), stderr);
 }
 

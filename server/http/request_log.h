@@ -22,6 +22,9 @@ std::string printable(std::string_view text);
 // "2025-03-01T09:30:00.125Z", the time stamp of the default sink.
 std::string utc_timestamp(std::chrono::system_clock::time_point time);
 
+// "<UTC time stamp> <line>\n", as the sinks write it.
+std::string stamped_line(const std::string& line);
+
 // Writes "<UTC time stamp> <line>" to standard error.
 void log_to_stderr(const std::string& line);
 

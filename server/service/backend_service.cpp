@@ -67,6 +67,13 @@ void check_options(const ServiceOptions& options) {
     if (options.body_limit == 0) {
         throw InvalidOptions("the request body limit must be above zero");
     }
+    if (options.max_connections == 0 || options.max_connections_per_address == 0) {
+        throw InvalidOptions("--max-connections and --max-connections-per-address must be "
+                             "above zero");
+    }
+    if (options.head_timeout.count() <= 0) {
+        throw InvalidOptions("--head-timeout must be above zero");
+    }
 }
 
 nlohmann::json read_seed(const std::filesystem::path& path) {
@@ -163,12 +170,15 @@ void BackendService::start() {
     listener_options.body_limit = impl.options.body_limit;
     listener_options.request_timeout = impl.options.request_timeout;
     listener_options.idle_timeout = impl.options.idle_timeout;
+    listener_options.head_timeout = impl.options.head_timeout;
+    listener_options.max_connections = impl.options.max_connections;
+    listener_options.max_connections_per_address = impl.options.max_connections_per_address;
     BackendApi* api = impl.api.get();
     impl.io.restart();
     impl.listener = std::make_unique<HttpListener>(
         impl.io, listener_options,
         [api](const ApiRequest& request) { return api->handle(request); }, impl.tls,
-        impl.options.log);
+        impl.options.log, impl.options.access_log);
     for (int i = 0; i < impl.options.threads; ++i) {
         impl.threads.emplace_back([&impl] {
             try {

@@ -32,15 +32,26 @@ struct ServiceOptions {
     nlohmann::json seed;
     ApiSettings api;
     int threads = 2;
-    // One line per request (method, route, status, duration); never a secret. Called from the
-    // service's threads, one call at a time. Empty: standard error with a UTC time stamp.
+    // Warnings and errors; never a secret. Called from the service's threads, one call at a
+    // time. Empty: standard error with a UTC time stamp.
     std::function<void(const std::string&)> log;
+    // One line per request (method, route, status, duration); never a secret. Called like
+    // `log`. Empty: the lines go to `log`.
+    std::function<void(const std::string&)> access_log;
     // A larger request body is refused with 413.
     std::size_t body_limit = 1024 * 1024;
+    // A new connection's first request head (after TLS's handshake), or a kept-alive one's next
+    // head once its first byte has arrived, must arrive within this time.
+    std::chrono::milliseconds head_timeout = std::chrono::seconds(5);
     // Reading one request and writing its answer, once its first byte has arrived.
     std::chrono::milliseconds request_timeout = std::chrono::seconds(10);
-    // A connection with no request in flight is closed after this long.
+    // A kept-alive connection with no request in flight is closed after this long (after
+    // `head_timeout` while more than three quarters of `max_connections` are open).
     std::chrono::milliseconds idle_timeout = std::chrono::seconds(30);
+    // Past these, a new connection is answered 503 ServiceUnavailable and closed. Loopback
+    // counts as one address like any other.
+    std::size_t max_connections = 1024;
+    std::size_t max_connections_per_address = 256;
 };
 
 // Options that contradict each other or are out of range; the message names the flag

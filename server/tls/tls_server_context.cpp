@@ -9,6 +9,12 @@
 
 namespace backend_service {
 
+namespace {
+
+constexpr const char* kTls12Ciphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
+
+} // namespace
+
 std::shared_ptr<boost::asio::ssl::context>
 make_tls_server_context(const std::filesystem::path& cert_file,
                         const std::filesystem::path& key_file) {
@@ -19,6 +25,13 @@ make_tls_server_context(const std::filesystem::path& cert_file,
                          ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
     if (SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION) != 1) {
         throw std::runtime_error("TLS: cannot require TLS 1.2 or later");
+    }
+    // TLS 1.2 with forward secrecy and authenticated encryption only: no CBC suite, whose
+    // MAC-then-encrypt design has a history of padding-oracle attacks. TLS 1.3's suites are all
+    // AEAD and are left as OpenSSL has them.
+    if (SSL_CTX_set_cipher_list(context->native_handle(), kTls12Ciphers) != 1) {
+        throw std::runtime_error(std::string("TLS: cannot set the TLS 1.2 cipher list ") +
+                                 kTls12Ciphers);
     }
     boost::system::error_code error;
     context->use_certificate_chain_file(cert_file.string(), error);

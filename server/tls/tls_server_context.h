@@ -1,5 +1,5 @@
-// The HTTPS listener's TLS settings: TLS 1.2 or later with the operator's certificate chain and
-// private key (PEM files).
+// The HTTPS listener's TLS settings: TLS 1.2 or later, TLS 1.2 with ECDHE and AES-GCM or
+// ChaCha20-Poly1305 only, with the operator's certificate chain and private key (PEM files).
 #pragma once
 
 #include <boost/asio/ssl/context.hpp>

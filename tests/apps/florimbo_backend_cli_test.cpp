@@ -1,5 +1,6 @@
 // florimbo-backend run as a real process: help, bad flags, listening on a picked port and
-// stopping on SIGTERM, refusing plain HTTP off loopback, and writing a certificate pair.
+// stopping on SIGTERM, refusing plain HTTP off loopback, writing a certificate pair, and the
+// access log on standard error, off or in a file reopened on SIGHUP.
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,50 @@ int listening_port(const std::string& output) {
     return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + marker.size());
 }
 
+// Reads the whole file; empty when it is missing.
+std::string file_text(const fs::path& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
+            text.append(buffer.data(), n);
+        }
+        std::fclose(file);
+    }
+    return text;
+}
+
+// Waits (with a generous deadline) until the file holds `text`.
+bool file_comes_to_hold(const fs::path& path, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!contains(file_text(path), text)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        usleep(10'000);
+    }
+    return true;
+}
+
+// One POST to `route` on its own connection, read until the service closes it.
+void post_once(int port, const std::string& route) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "POST " + route +
+                                " HTTP/1.1\r\nHost: localhost\r\nContent-Length: 2\r\n"
+                                "Connection: close\r\n\r\n{}";
+    ASSERT_EQ(write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    std::array<char, 4096> buffer{};
+    pollfd readable{fd, POLLIN, 0};
+    while (poll(&readable, 1, 30'000) > 0 && read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    close(fd);
+}
+
 bool accepts_connections(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -158,12 +203,14 @@ bool accepts_connections(int port) {
 TEST(FlorimboBackendCommandLine, HelpListsEveryFlagWithItsDefault) {
     const Outcome run = run_backend({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* flag : {"--listen", "--db", "--cert", "--key", "--insecure", "--generate-cert",
-                             "--title-id", "--seed", "--secret-key-file", "--threads"}) {
+    for (const char* flag :
+         {"--listen", "--db", "--cert", "--key", "--insecure", "--generate-cert", "--title-id",
+          "--seed", "--secret-key-file", "--threads", "--access-log", "--max-connections",
+          "--max-connections-per-address", "--head-timeout"}) {
         EXPECT_TRUE(contains(run.output, flag)) << flag << "\n" << run.output;
     }
-    for (const char* default_value :
-         {"127.0.0.1:8480", "F10B0", "FLORIMBO_SECRET_KEY", "backend.db"}) {
+    for (const char* default_value : {"127.0.0.1:8480", "F10B0", "FLORIMBO_SECRET_KEY",
+                                      "backend.db", "standard error", "1024", "256", "SIGHUP"}) {
         EXPECT_TRUE(contains(run.output, default_value)) << default_value << "\n" << run.output;
     }
 }
@@ -183,6 +230,9 @@ TEST(FlorimboBackendCommandLine, BadFlagsAreNamedAndExitWithTwo) {
         {{"--key", "x.pem", "--db", db}, "--cert"},
         {{"--secret-key-file", (folder.path() / "missing").string(), "--db", db},
          "--secret-key-file"},
+        {{"--max-connections", "0", "--db", db}, "--max-connections"},
+        {{"--max-connections-per-address", "many", "--db", db}, "--max-connections-per-address"},
+        {{"--head-timeout", "0", "--db", db}, "--head-timeout"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome run = run_backend(arguments);
@@ -274,6 +324,50 @@ TEST(FlorimboBackendCommandLine, GenerateCertWritesBothFilesSaysHowToUseThemAndS
 
     const Outcome again = run_backend({"--generate-cert", certs.string()});
     EXPECT_EQ(again.status, 1) << "an existing key is never overwritten\n" << again.output;
+}
+
+TEST(FlorimboBackendCommandLine, TheAccessLogGoesToStandardErrorNowhereOrAFileReopenedOnSighup) {
+    TempDir folder{"cli"};
+    const std::string db = (folder.path() / "backend.db").string();
+    const std::string line = "POST /Client/GetTitleData ";
+    for (const bool off : {false, true}) {
+        std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--db", db};
+        if (off) {
+            arguments.insert(arguments.end(), {"--access-log", "off"});
+        }
+        BackendProcess process(arguments);
+        ASSERT_TRUE(process.wait_for_output(")\n")) << process.output();
+        post_once(listening_port(process.output()), "/Client/GetTitleData");
+        if (!off) {
+            EXPECT_TRUE(process.wait_for_output(line)) << process.output();
+        }
+        process.signal(SIGTERM);
+        EXPECT_EQ(process.wait_for_exit(), 0) << process.output();
+        EXPECT_EQ(contains(process.output(), line), !off) << process.output();
+    }
+
+    const fs::path log = folder.path() / "access.log";
+    BackendProcess process({"--listen", "127.0.0.1:0", "--db", db, "--access-log", log.string()});
+    ASSERT_TRUE(process.wait_for_output(")\n")) << process.output();
+    const int port = listening_port(process.output());
+    post_once(port, "/Client/GetTitleData");
+    ASSERT_TRUE(file_comes_to_hold(log, "POST /Client/GetTitleData ")) << file_text(log);
+    fs::rename(log, folder.path() / "access.log.1");
+    process.signal(SIGHUP);
+    ASSERT_TRUE(process.wait_for_output("reopened the access log " + log.string()))
+        << process.output();
+    post_once(port, "/Client/GetUserData");
+    EXPECT_TRUE(file_comes_to_hold(log, "POST /Client/GetUserData ")) << file_text(log);
+    EXPECT_FALSE(contains(file_text(folder.path() / "access.log.1"), "GetUserData"));
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.wait_for_exit(), 0) << process.output();
+    EXPECT_FALSE(contains(process.output(), "POST /Client/")) << process.output();
+
+    const fs::path unopenable = folder.path() / "missing" / "access.log";
+    const Outcome refused = run_backend({"--db", db, "--access-log", unopenable.string()});
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "cannot open the access log " + unopenable.string()))
+        << refused.output;
 }
 
 } // namespace

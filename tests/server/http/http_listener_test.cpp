@@ -245,6 +245,7 @@ TEST(HttpListener, LogsOneLinePerRequestWithoutHeaderValuesQueryOrBody) {
 
 TEST(HttpListener, SilentAndSlowClientsAreCutOff) {
     ListenerOptions options;
+    options.head_timeout = std::chrono::milliseconds(200);
     options.idle_timeout = std::chrono::milliseconds(200);
     options.request_timeout = std::chrono::milliseconds(200);
     ListenerFixture service(options);

@@ -1,5 +1,6 @@
 // HTTPS with a generated self-signed certificate: a client that trusts the certificate talks to
-// the listener, one that does not fails verification, and old protocol versions are refused.
+// the listener, one that does not fails verification, and old protocol versions and CBC suites
+// are refused.
 #include "listener_fixture.h"
 #include "test_http_client.h"
 
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,24 @@ TEST_F(HttpsListener, ProtocolsOlderThanTls12AreRefused) {
     SSL_CTX_set_security_level(context.native_handle(), 0);
     TlsClient client(service_.port(), context);
     EXPECT_TRUE(client.handshake("localhost"));
+}
+
+TEST_F(HttpsListener, Tls12TakesOnlyAeadSuites) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"ECDHE-ECDSA-AES128-GCM-SHA256", true},
+        {"ECDHE-ECDSA-CHACHA20-POLY1305", true},
+        {"ECDHE-ECDSA-AES128-SHA256:ECDHE-ECDSA-AES256-SHA384:ECDHE-ECDSA-AES128-SHA:"
+         "ECDHE-ECDSA-AES256-SHA",
+         false},
+    };
+    for (const auto& [ciphers, served] : cases) {
+        SCOPED_TRACE(ciphers);
+        auto context = trusting_context();
+        SSL_CTX_set_max_proto_version(context.native_handle(), TLS1_2_VERSION);
+        ASSERT_EQ(SSL_CTX_set_cipher_list(context.native_handle(), ciphers), 1);
+        TlsClient client(service_.port(), context);
+        EXPECT_EQ(!client.handshake("localhost"), served);
+    }
 }
 
 TEST(SelfSignedCertificate, WritesBothFilesWithThePrivateKeyForItsOwnerOnlyAndNeverOverwrites) {

@@ -38,10 +38,10 @@ template <class Stream> class TestHttpClient {
 public:
     static constexpr auto kDeadline = std::chrono::seconds(20);
 
-    // Plain HTTP.
-    explicit TestHttpClient(std::uint16_t port) requires std::is_same_v<Stream, beast::tcp_stream>
-        : stream_(io_) {
-        connect(port);
+    // Plain HTTP, from `source_address` (any loopback address, such as "127.0.0.2") when given.
+    explicit TestHttpClient(std::uint16_t port, const std::string& source_address = {}) requires
+        std::is_same_v<Stream, beast::tcp_stream> : stream_(io_) {
+        connect(port, source_address);
     }
     // TLS; the handshake is a separate step so that a test can see it fail.
     TestHttpClient(std::uint16_t port,
@@ -136,7 +136,12 @@ public:
 private:
     auto& lowest() { return beast::get_lowest_layer(stream_); }
 
-    void connect(std::uint16_t port) {
+    void connect(std::uint16_t port, const std::string& source_address = {}) {
+        if (!source_address.empty()) {
+            auto& socket = lowest().socket();
+            socket.open(net::ip::tcp::v4());
+            socket.bind(net::ip::tcp::endpoint(net::ip::make_address(source_address), 0));
+        }
         lowest().expires_after(kDeadline);
         lowest().async_connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port),
                                [&](beast::error_code error) { last_error_ = error; });
