@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -188,7 +189,13 @@ bool from_json(const nlohmann::json& json, Value& out, const std::string& path,
         if (!json.is_number()) {
             return wrong_type(json, "a number", path, error);
         }
-        out = static_cast<Value>(json.get<double>());
+        // A number past the type's range becomes infinity, which JSON cannot write: the record
+        // would be saved as null and not read back.
+        const Value value = static_cast<Value>(json.get<double>());
+        if (std::isinf(value)) {
+            return wrong_type(json, "a number in range", path, error);
+        }
+        out = value;
         return true;
     } else if constexpr (is_vector<Value>::value) {
         if (!json.is_array()) {

@@ -90,6 +90,8 @@ TEST(Record, AWrongMemberIsNamedAndNothingIsApplied) {
         {R"({"small":-1})", "small: expected an integer in range, got -1"},
         {R"({"on":1})", "on: expected true or false, got 1"},
         {R"({"ratio":"x"})", "ratio: expected a number, got \"x\""},
+        // Past a float's range it would be infinity, saved as null.
+        {R"({"ratio":1e39})", "ratio: expected a number in range, got 1e+39"},
         {R"({"slots":[{"level":1.5}]})", "slots[0].level: expected an integer in range, got 1.5"},
         {R"({"favourite":3})", "favourite: expected an object, got 3"},
     };
