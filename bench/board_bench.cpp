@@ -1,7 +1,11 @@
 // One hour of game time on a full board, headless at 30 frames per second: 13 plants of the
 // authored catalogue on the 15-cell board, the speed and earnings boosts running all along, so
-// every plant jumps, pays and spawns its gold effect twice as often as it would unboosted. The
-// goal is at least 5,000 times real time: the hour in under 0.75 s of one core.
+// every plant jumps, pays and spawns its gold effect twice as often as it would unboosted. This
+// is the board's scene alone (a camera, the routine host and the board, no interface, managers
+// or script): game_hour_bench runs the same hour in the real program. Time is wall-clock per
+// hour (repetitions give its p50 and p99), frame_us the wall-clock microseconds per frame and
+// x_real_time game time over wall time. The goal is at least 10,000 times real time: the hour in
+// under 0.36 s.
 #include "engine/animation/animation_content.h"
 #include "engine/animation/animation_library.h"
 #include "engine/engine.h"
@@ -22,11 +26,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,13 +159,26 @@ void BM_FullBoardHour(benchmark::State& state) {
     }
     // Every cycle jumps and pays: the effects of the last jumps are gone in time.
     state.counters["jumps_per_cycle"] = static_cast<double>(payments) / cycles;
-    // Microseconds of wall time per frame, and seconds of game time per second of wall time.
-    state.counters["frame_us"] =
-        benchmark::Counter(static_cast<double>(frames) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Wall time per frame (in seconds, which the report shows with its prefix: "8.4us"), and
+    // seconds of game time per second of wall time.
+    state.counters["frame_time"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x_real_time"] = benchmark::Counter(
         3600.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullBoardHour)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto at =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+BENCHMARK(BM_FullBoardHour)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseRealTime()
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return Percentile(v, 0.5); })
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); });
 
 } // namespace

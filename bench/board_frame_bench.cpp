@@ -5,7 +5,10 @@
 // speed boost's rain falls over the screen and the earnings boost's fireflies drift over the
 // board, the counters at the top.
 // Each iteration is one engine tick of 1/30 s: input, the game's steps, collecting and drawing
-// everything, presenting. The goal is under 4 ms of CPU per frame.
+// everything, presenting. Time is wall-clock per frame, CPU that of all the process's threads
+// (the sound's synthesiser among them) per frame; frame_p50_ms and frame_p99_ms are the frames'
+// wall-clock percentiles, peak_rss_mb the process's peak resident memory (VmHWM) and rss_mb its
+// resident memory at the end. The goal is under 4 ms of CPU per frame.
 // Needs a display: run it under `xvfb-run -a`. FLORIMBO_BENCH_FRAME=file.png writes the last frame.
 #include "engine/engine.h"
 #include "engine/scene/particle_system.h"
@@ -25,6 +28,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +38,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,30 @@ double resident_megabytes() {
     double resident = 0.0;
     statm >> pages >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The most the process has held resident so far (VmHWM), in megabytes.
+double peak_resident_megabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            double kilobytes = 0.0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
 }
 
 // The game as `florimbo --script` runs it in the window, with no backend and a data folder of
@@ -196,8 +226,12 @@ void BM_BoardFrame(benchmark::State& state) {
     double drawing = 0.0;
     double presenting = 0.0;
     std::int64_t frames = 0;
+    std::vector<double> frame_seconds;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         board.Tick();
+        frame_seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         drawing += board.platform().last_frame_timing().draw_seconds;
         presenting += board.platform().last_frame_timing().present_seconds;
         if (++frames % 9000 == 0) { // five minutes of boosts a top-up, well inside the cap
@@ -222,13 +256,16 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["particles"] = particles;
     state.counters["world_texts"] = texts;
     state.counters["textures"] = static_cast<double>(board.platform().textures().size());
+    state.counters["frame_p50_ms"] = percentile(frame_seconds, 0.5) * 1e3;
+    state.counters["frame_p99_ms"] = percentile(frame_seconds, 0.99) * 1e3;
     state.counters["rss_mb"] = resident_megabytes();
+    state.counters["peak_rss_mb"] = peak_resident_megabytes();
     if (const char* file = std::getenv("FLORIMBO_BENCH_FRAME")) {
         if (!board.platform().capture_png(file, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
         }
     }
 }
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -16,6 +16,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
 
 void Animator::set_trigger(std::string_view name) {
     triggers_.emplace(name);
+    transitions_due_ = true;
 }
 
 void Animator::reset_trigger(std::string_view name) {
@@ -30,6 +31,7 @@ bool Animator::trigger_set(std::string_view name) const {
 
 void Animator::set_flag(std::string_view name, bool value) {
     flags_.insert_or_assign(std::string(name), value);
+    transitions_due_ = true;
 }
 
 bool Animator::flag(std::string_view name) const {
@@ -62,6 +64,7 @@ bool Animator::play(std::string_view clip) {
 void Animator::restart() {
     triggers_.clear();
     clip_ = nullptr;
+    transitions_due_ = true;
     time_ = 0.0;
     finished_ = false;
     ++generation_;
@@ -97,6 +100,7 @@ void Animator::on_frame(double dt) {
 
 void Animator::start(const AnimationClip& clip, double at) {
     clip_ = &clip;
+    transitions_due_ = true;
     time_ = at;
     finished_ = false;
     ++generation_;
@@ -109,9 +113,12 @@ void Animator::start(const AnimationClip& clip, double at) {
 }
 
 void Animator::take_transitions() {
-    if (!controller_) {
+    // Which transition applies depends only on the clip, the triggers and the flags: while none
+    // of them changed since a look that took none, none applies.
+    if (!controller_ || !transitions_due_) {
         return;
     }
+    transitions_due_ = false;
     for (const AnimatorTransition& transition : controller_->transitions) {
         if (transition.from && (clip_ == nullptr || clip_->name != *transition.from)) {
             continue;

@@ -88,6 +88,7 @@ private:
     bool finished_ = false;
     double speed_ = 1.0;
     std::uint64_t generation_ = 0; // counts clip starts, to notice one made by an event
+    bool transitions_due_ = true;  // the clip, a trigger or a flag changed since the last look
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> flags_;
     std::map<std::string, float, std::less<>> floats_;

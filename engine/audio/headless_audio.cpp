@@ -1,6 +1,8 @@
 // The headless audio back end's record of voices.
 #include "engine/audio/headless_audio.h"
 
+#include <algorithm>
+
 namespace engine {
 
 VoiceId HeadlessAudio::start(const Voice& voice) {
@@ -13,16 +15,28 @@ VoiceId HeadlessAudio::start(const Voice& voice) {
     played.loop = voice.loop;
     played.one_shot = voice.one_shot;
     voices_.push_back(std::move(played));
-    return voices_.back().id;
+    const VoiceId id = voices_.back().id;
+    forget_old();
+    return id;
+}
+
+void HeadlessAudio::forget_old() {
+    if (voices_.size() < 2 * kRecentVoices) {
+        return;
+    }
+    const std::size_t recent_from = voices_.size() - kRecentVoices;
+    std::size_t index = 0;
+    std::erase_if(voices_, [&index, recent_from](const PlayedVoice& voice) {
+        const bool recent = index++ >= recent_from;
+        return !recent && (!voice.loop || voice.stopped);
+    });
 }
 
 HeadlessAudio::PlayedVoice* HeadlessAudio::find(VoiceId id) {
-    for (PlayedVoice& voice : voices_) {
-        if (voice.id == id) {
-            return &voice;
-        }
-    }
-    return nullptr;
+    const auto found = std::lower_bound(
+        voices_.begin(), voices_.end(), id,
+        [](const PlayedVoice& voice, VoiceId wanted) { return voice.id < wanted; });
+    return found != voices_.end() && found->id == id ? &*found : nullptr;
 }
 
 void HeadlessAudio::change(VoiceId id, float volume, float pitch) {

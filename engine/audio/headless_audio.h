@@ -1,10 +1,13 @@
-// The headless audio back end: nothing sounds, every voice is recorded with what it would play
-// (clip, group, volume, pitch, loop, one-shot) and whether it was stopped, for tests and the
-// automation runner.
+// The headless audio back end: nothing sounds, the voices are recorded with what they would play
+// (clip, group, volume, pitch, loop, one-shot) and whether they were stopped, for tests and the
+// automation runner. A run of many hours starts voices without end, so the record forgets the
+// older ones: it keeps every looping voice not stopped (the music) and the last kRecentVoices
+// others started.
 #pragma once
 
 #include "engine/audio/audio_output.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,20 +26,25 @@ public:
         bool stopped = false;
     };
 
+    static constexpr std::size_t kRecentVoices = 64;
+
     VoiceId start(const Voice& voice) override;
     void change(VoiceId id, float volume, float pitch) override;
     void stop(VoiceId id) override;
 
-    // Every voice started, in order, with its latest volume and pitch.
+    // The voices kept (see above), in the order started, with their latest volume and pitch.
     const std::vector<PlayedVoice>& voices() const { return voices_; }
-    // The names of the clips started, in order.
+    // The names of their clips, in order.
     std::vector<std::string> clips_started() const;
     void clear() { voices_.clear(); }
 
 private:
     PlayedVoice* find(VoiceId id);
+    // Drops the voices past keeping, once there are twice as many as kept.
+    void forget_old();
 
-    std::vector<PlayedVoice> voices_;
+    std::vector<PlayedVoice> voices_; // in id order
+
     VoiceId next_id_ = 0;
 };
 

@@ -24,13 +24,7 @@ float Camera::view_width() const {
 }
 
 Camera* Camera::main(const SceneTree& tree) {
-    Camera* found = nullptr;
-    tree.for_each_node([&](Node& node) {
-        if (found == nullptr && node.name() == kMainCameraName && node.active_in_hierarchy()) {
-            found = node.get_component<Camera>();
-        }
-    });
-    return found;
+    return tree.main_camera();
 }
 
 } // namespace engine

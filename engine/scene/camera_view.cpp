@@ -34,6 +34,18 @@ View view_of(const SceneTree& tree) {
 
 } // namespace
 
+ScreenView screen_view(const SceneTree& tree) {
+    ScreenView view;
+    view.screen = tree.engine().device().screen();
+    if (const Camera* camera = Camera::main(tree)) {
+        const Vector2 centre = world_position(camera->node()).xy();
+        view.centre_x = centre.x;
+        view.centre_y = centre.y;
+        view.orthographic_size = camera->orthographic_size();
+    }
+    return view;
+}
+
 Vector2 screen_to_world(const SceneTree& tree, ui::Vec2 screen_point) {
     const View view = view_of(tree);
     if (view.screen_width <= 0.0f || view.screen_height <= 0.0f) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/device/screen.h"
 #include "engine/scene/world_transform.h"
 
 namespace engine {
@@ -13,5 +14,18 @@ class SceneTree;
 
 Vector2 screen_to_world(const SceneTree& tree, ui::Vec2 screen_point);
 ui::Vec2 world_to_screen(const SceneTree& tree, Vector2 world_point);
+
+// What decides where world points fall on the screen: the screen with its safe area, and the
+// main camera's place and size. What keeps itself over the world (or the world under the
+// interface) needs placing again only when this changed.
+struct ScreenView {
+    ScreenMetrics screen;
+    float centre_x = 0.0f;
+    float centre_y = 0.0f;
+    float orthographic_size = 5.0f;
+
+    friend bool operator==(const ScreenView&, const ScreenView&) = default;
+};
+ScreenView screen_view(const SceneTree& tree);
 
 } // namespace engine

@@ -83,6 +83,7 @@ void Node::set_parent(Node* new_parent) {
     } else {
         scene_->roots_.push_back(std::move(self));
     }
+    tree_.order_changed();
     tree_.refresh_subtree(*this);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/scene/scene_tree.h"
 
 #include "engine/engine.h"
+#include "engine/scene/camera.h"
 
 #include <algorithm>
 
@@ -9,7 +10,38 @@ namespace engine {
 
 namespace {
 constexpr const char* kept_scene_name = "KeptAcrossScenes";
+
+const std::vector<std::unique_ptr<Node>>& siblings_of(const Node& node) {
+    return node.parent() != nullptr ? node.parent()->children() : node.scene()->roots();
 }
+
+std::size_t index_among_siblings(const Node& node) {
+    const auto& siblings = siblings_of(node);
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [&node](const auto& sibling) { return sibling.get() == &node; });
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+// Where a node stands among its siblings (or its scene's roots), from its root down.
+std::vector<std::size_t> tree_path(const Node& node) {
+    std::vector<std::size_t> path;
+    for (const Node* at = &node; at != nullptr; at = at->parent()) {
+        path.push_back(index_among_siblings(*at));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+Component* last_live_component_of(const Node& node, std::size_t count,
+                                  bool (*live)(const Component&)) {
+    for (std::size_t i = count; i-- > 0;) {
+        if (live(*node.components()[i])) {
+            return node.components()[i].get();
+        }
+    }
+    return nullptr;
+}
+} // namespace
 
 Node& Scene::create_node(std::string name) {
     roots_.push_back(std::make_unique<Node>(tree_, this, nullptr, std::move(name)));
@@ -66,9 +98,11 @@ void SceneTree::keep_across_scenes(Node& node) {
     roots.erase(it);
     owned->set_scene(kept_.get());
     kept_->roots_.push_back(std::move(owned));
+    order_changed();
 }
 
 Node* SceneTree::find(std::string_view name) const {
+    ++full_walks_;
     for (const Scene* scene : {kept_.get(), active_.get()}) {
         if (scene == nullptr) {
             continue;
@@ -104,6 +138,7 @@ Node* SceneTree::find(std::string_view name) const {
 }
 
 void SceneTree::for_each_node(const std::function<void(Node&)>& visit) const {
+    ++full_walks_;
     for (const Scene* scene : {kept_.get(), active_.get()}) {
         if (scene == nullptr) {
             continue;
@@ -115,20 +150,26 @@ void SceneTree::for_each_node(const std::function<void(Node&)>& visit) const {
 }
 
 void SceneTree::for_each_active_component(const std::function<void(Component&)>& visit) const {
-    for (Component* component : live_components()) {
+    // A copy: a visitor may change the tree.
+    for (Component* component : std::vector<Component*>(live_components())) {
         visit(*component);
     }
 }
 
-std::vector<Component*> SceneTree::live_components() const {
-    std::vector<Component*> live;
+const std::vector<Component*>& SceneTree::live_components() const {
+    if (!live_stale_) {
+        return live_;
+    }
+    live_stale_ = false;
+    ++full_walks_;
+    live_.clear();
     std::function<void(const Node&)> walk = [&](const Node& node) {
         if (!node.active_self()) {
             return;
         }
         for (const auto& component : node.components()) {
             if (component->live_) {
-                live.push_back(component.get());
+                live_.push_back(component.get());
             }
         }
         for (const auto& child : node.children()) {
@@ -142,10 +183,115 @@ std::vector<Component*> SceneTree::live_components() const {
             }
         }
     }
-    return live;
+    return live_;
+}
+
+Component* SceneTree::live_before(const Component& component) const {
+    constexpr auto live = [](const Component& candidate) { return candidate.live_; };
+    // The last live component of a subtree: its last child's, and so on, then the node's own.
+    // An inactive node holds none.
+    std::function<Component*(const Node&)> last_in = [&](const Node& node) -> Component* {
+        if (!node.active_self()) {
+            return nullptr;
+        }
+        for (std::size_t i = node.children().size(); i-- > 0;) {
+            if (Component* found = last_in(*node.children()[i])) {
+                return found;
+            }
+        }
+        return last_live_component_of(node, node.components().size(), live);
+    };
+    const Node* at = &component.node();
+    const auto& own = at->components();
+    const auto position =
+        static_cast<std::size_t>(std::find_if(own.begin(), own.end(),
+                                              [&component](const auto& candidate) {
+                                                  return candidate.get() == &component;
+                                              }) -
+                                 own.begin());
+    if (Component* found = last_live_component_of(*at, position, live)) {
+        return found;
+    }
+    for (;;) {
+        const auto& siblings = siblings_of(*at);
+        for (std::size_t i = index_among_siblings(*at); i-- > 0;) {
+            if (Component* found = last_in(*siblings[i])) {
+                return found;
+            }
+        }
+        const Node* parent = at->parent();
+        if (parent == nullptr) {
+            break;
+        }
+        if (Component* found = last_live_component_of(*parent, parent->components().size(), live)) {
+            return found;
+        }
+        at = parent;
+    }
+    // Past the first root of the loaded scene come the kept scene's nodes.
+    if (at->scene() == active_.get()) {
+        for (std::size_t i = kept_->roots().size(); i-- > 0;) {
+            if (Component* found = last_in(*kept_->roots()[i])) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SceneTree::live_changed(Component& component) {
+    if (live_stale_) {
+        return; // rebuilt from the flags when next needed
+    }
+    if (!component.live_) {
+        if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
+            live_.erase(it);
+        }
+        return;
+    }
+    const Component* before = live_before(component);
+    const auto after =
+        before == nullptr ? live_.begin() : std::find(live_.begin(), live_.end(), before) + 1;
+    live_.insert(after, &component);
+}
+
+Camera* SceneTree::main_camera() const {
+    // The first in tree order (kept scene first) of the cameras that make their node the main
+    // camera's: the node's own first camera, its name the main camera's, active in the hierarchy.
+    Camera* main = nullptr;
+    std::vector<std::size_t> main_path;
+    for (Camera* camera : cameras_) {
+        const Node& node = camera->node();
+        if (node.name() != Camera::kMainCameraName || !node.active_in_hierarchy() ||
+            node.get_component<Camera>() != camera) {
+            continue;
+        }
+        if (main == nullptr) {
+            main = camera;
+            continue;
+        }
+        const bool kept = node.scene() == kept_.get();
+        const bool main_kept = main->node().scene() == kept_.get();
+        if (kept != main_kept) {
+            main = kept ? camera : main;
+            continue;
+        }
+        if (main_path.empty()) {
+            main_path = tree_path(main->node());
+        }
+        std::vector<std::size_t> path = tree_path(node);
+        if (path < main_path) {
+            main = camera;
+            main_path = std::move(path);
+        }
+    }
+    return main;
 }
 
 void SceneTree::component_attached(Component& component) {
+    if (auto* camera = dynamic_cast<Camera*>(&component)) {
+        cameras_.push_back(camera);
+    }
     if (building_ > 0) {
         pending_creation_.push_back(&component);
         return;
@@ -180,9 +326,11 @@ void SceneTree::refresh(Component& component) {
         node_active && component.enabled_ && component.created_ && !component.destroyed_;
     if (should_live && !component.live_) {
         component.live_ = true;
+        live_changed(component);
         component.on_enabled();
     } else if (!should_live && component.live_) {
         component.live_ = false;
+        live_changed(component);
         component.on_disabled();
     }
     if (!component.node().active_in_hierarchy()) {
@@ -206,14 +354,15 @@ void SceneTree::node_destroyed(Node& node) {
 void SceneTree::run_starts_and_frames(double dt) {
     // Every start of this frame runs before its first frame step; components added during the
     // walk begin next frame.
-    const std::vector<Component*> live = live_components();
-    for (Component* component : live) {
+    // A copy: the steps change the tree.
+    stepping_ = live_components();
+    for (Component* component : stepping_) {
         if (component->live_ && !component->started_) {
             component->started_ = true;
             component->on_started();
         }
     }
-    for (Component* component : live) {
+    for (Component* component : stepping_) {
         if (component->live_ && component->started_) {
             component->on_frame(dt);
         }
@@ -221,7 +370,8 @@ void SceneTree::run_starts_and_frames(double dt) {
 }
 
 void SceneTree::run_late_steps(double dt) {
-    for (Component* component : live_components()) {
+    stepping_ = live_components();
+    for (Component* component : stepping_) {
         if (component->live_ && component->started_) {
             component->on_late_step(dt);
         }
@@ -229,7 +379,7 @@ void SceneTree::run_late_steps(double dt) {
 }
 
 void SceneTree::run_paused(bool paused) {
-    for (Component* component : live_components()) {
+    for (Component* component : std::vector<Component*>(live_components())) {
         if (component->live_) {
             component->on_paused(paused);
         }
@@ -237,7 +387,7 @@ void SceneTree::run_paused(bool paused) {
 }
 
 void SceneTree::run_focused(bool focused) {
-    for (Component* component : live_components()) {
+    for (Component* component : std::vector<Component*>(live_components())) {
         if (component->live_) {
             component->on_focused(focused);
         }
@@ -245,7 +395,7 @@ void SceneTree::run_focused(bool focused) {
 }
 
 void SceneTree::run_quitting() {
-    for (Component* component : live_components()) {
+    for (Component* component : std::vector<Component*>(live_components())) {
         if (component->live_) {
             component->on_quitting();
         }
@@ -261,10 +411,14 @@ void SceneTree::tear_down(Node& node) {
         }
         if (component.live_) {
             component.live_ = false;
+            live_changed(component);
             component.on_disabled();
         }
         engine_.routines().stop_all(component);
         component.destroyed_ = true;
+        if (auto* camera = dynamic_cast<Camera*>(&component)) {
+            std::erase(cameras_, camera);
+        }
         if (component.created_) {
             component.on_destroyed();
         }
@@ -327,6 +481,7 @@ void SceneTree::perform_scene_load() {
     }
     const std::size_t index = *pending_load_;
     pending_load_.reset();
+    order_changed(); // the scene's components go and the new ones come all at once: one walk
     if (active_) {
         for (const auto& root : active_->roots()) {
             root->destroy();
@@ -350,6 +505,7 @@ void SceneTree::finish_frame() {
 }
 
 void SceneTree::unload_everything() {
+    order_changed();
     for (Scene* scene : {active_.get(), kept_.get()}) {
         if (scene == nullptr) {
             continue;

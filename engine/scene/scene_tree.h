@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 class SceneTree {
@@ -58,6 +60,13 @@ public:
         return found;
     }
     void for_each_node(const std::function<void(Node&)>& visit) const;
+    // The scene's main camera (camera.h), from the cameras the tree holds: no walk of the tree.
+    Camera* main_camera() const;
+    // How many times the whole tree has been walked: a node search, a visit of every node, a
+    // rebuild of the live components. The tree keeps its live components in tree order as they
+    // come and go, and rebuilds them only after a node moved or a scene loaded, so a frame that
+    // moves nothing walks nothing.
+    std::uint64_t full_walks() const { return full_walks_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -105,7 +114,15 @@ private:
     void detach(Node& node);
     void perform_scene_load();
     void for_each_active_component(const std::function<void(Component&)>& visit) const;
-    std::vector<Component*> live_components() const;
+    // The live components in tree order.
+    const std::vector<Component*>& live_components() const;
+    // A component became live or stopped being live: it joins or leaves the kept list.
+    void live_changed(Component& component);
+    // The last live component before `component` in tree order (its own node's earlier
+    // components, then back through the tree), or none.
+    Component* live_before(const Component& component) const;
+    // A node moved: the kept list is rebuilt when next needed.
+    void order_changed() { live_stale_ = true; }
 
     Engine& engine_;
     std::unique_ptr<Scene> kept_;
@@ -115,6 +132,11 @@ private:
     int building_ = 0;
     std::vector<Component*> pending_creation_;
     std::vector<Node*> pending_destroy_;
+    std::vector<Camera*> cameras_; // every camera attached and not yet destroyed
+    mutable std::vector<Component*> live_;
+    mutable bool live_stale_ = true;
+    std::vector<Component*> stepping_; // the live components one frame step goes through
+    mutable std::uint64_t full_walks_ = 0;
 };
 
 } // namespace engine

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hint_arrow_scene {
@@ -130,6 +131,15 @@ private:
     void Refresh() {
         Place();
         const ItemsManager::Item* sold = board_.GetBuyItem();
+        // A gold price is written again only when it changed: the frame's costliest text.
+        const bool inGold = sold != nullptr && !sold->isFree && !sold->isGem();
+        const Coin goldPrice =
+            inGold ? sold->goldPrice * static_cast<double>(BonoManager::discountMultiplier())
+                   : Coin();
+        if (inGold && writtenGoldPrice_ == goldPrice) {
+            return;
+        }
+        writtenGoldPrice_ = inGold ? std::optional<Coin>(goldPrice) : std::nullopt;
         std::string text = sold != nullptr ? PriceText(engine(), *sold) : std::string();
         if (price != nullptr && price->text() != text) {
             price->set_text(std::move(text)); // each new text is drawn anew by the back end
@@ -153,6 +163,7 @@ private:
     }
 
     const GameManager& board_;
+    std::optional<Coin> writtenGoldPrice_; // the gold price the label shows, when it shows one
 };
 
 // A text across `parent` between the heights `bottom` and `top` (fractions of it).

@@ -137,6 +137,11 @@ TopBar& TopBar::Build(engine::Node& parent) {
 
 void TopBar::on_late_step(double /*dt*/) {
     Refresh();
+    const engine::ScreenView view = engine::screen_view(engine().scenes());
+    if (placedFor_ == view) {
+        return;
+    }
+    placedFor_ = view;
     for (RecollectorController* collector : {goldCollector, gemsCollector, xpCollector}) {
         if (collector != nullptr) {
             collector->UpdatePosition();
@@ -149,9 +154,18 @@ void TopBar::Refresh() {
     if (wallet == nullptr) {
         return;
     }
-    SetText(goldText, Coin(wallet->coinAmount(CoinType::Gold)).ToStringShort());
-    SetText(gemsText, Coin(wallet->coinAmount(CoinType::Gems)).ToStringShort());
-    SetText(levelText, std::to_string(wallet->GetLevel()));
+    const Shown now{wallet->coinAmount(CoinType::Gold), wallet->coinAmount(CoinType::Gems),
+                    wallet->GetLevel()};
+    if (!shown_ || shown_->gold != now.gold) {
+        SetText(goldText, now.gold.ToStringShort());
+    }
+    if (!shown_ || shown_->gems != now.gems) {
+        SetText(gemsText, now.gems.ToStringShort());
+    }
+    if (!shown_ || shown_->level != now.level) {
+        SetText(levelText, std::to_string(now.level));
+    }
+    shown_ = now;
     if (experienceFill != nullptr) {
         const double needed = wallet->GetXPNeeded();
         const double xp = wallet->coinAmount(CoinType::XP);

@@ -7,13 +7,17 @@
 // Each counter's icon has a collector (RecollectorController with a trigger collider tagged
 // "Recolector") that flying coins of its currency fly to: gold and gems, and the star for the
 // experience symbols of merges. The collectors are world objects under the bar's node, put on
-// their icons through the main camera again in every late step, since a resize or the safe area
-// moves the icons while the collectors themselves only follow balance changes.
+// their icons through the main camera again in the late step after the screen, its safe area or
+// the camera changed, since those move the icons while the collectors themselves only follow
+// balance changes.
 // The collectors' names ("GoldRecolector", ...) are kept on purpose: scenes and tests find them.
 #pragma once
 
+#include "engine/scene/camera_view.h"
 #include "engine/scene/component.h"
+#include "game/core/coin.h"
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -55,6 +59,14 @@ protected:
 
 private:
     // Writes the wallet's figures; texts are only set when they change (each new text is drawn
-    // anew by the back end).
+    // anew by the back end), and only written when their figure changed.
     void Refresh();
+
+    struct Shown {
+        Coin gold;
+        Coin gems;
+        int level = 0;
+    };
+    std::optional<Shown> shown_;
+    std::optional<engine::ScreenView> placedFor_; // the view the collectors were placed in
 };

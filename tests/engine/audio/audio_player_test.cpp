@@ -125,4 +125,24 @@ TEST_F(Player, NothingPlaysWithoutAClipOrWhileDisabledAndDisablingSilences) {
     EXPECT_TRUE(audio.voices()[1].stopped);
 }
 
+TEST_F(Player, TheHeadlessRecordForgetsEndedVoicesButKeepsTheMusic) {
+    auto music = Clip("theme", 30.0);
+    player.set_clip(music);
+    player.set_loop(true);
+    player.play();
+    engine::AudioPlayer& effects = node.add_component<engine::AudioPlayer>();
+    auto chirp = Clip("chirp", 0.05);
+    for (int shot = 0; shot < 10000; ++shot) {
+        effects.play_one_shot(chirp);
+        t.clock.run_frames(1);
+    }
+    EXPECT_LT(audio.voices().size(), 2 * engine::HeadlessAudio::kRecentVoices);
+    ASSERT_EQ(audio.voices().front().clip, "theme");
+    EXPECT_EQ(audio.voices().back().clip, "chirp");
+    player.set_volume(0.25f); // the music is still found by its id
+    EXPECT_FLOAT_EQ(audio.voices().front().volume, 0.25f);
+    player.stop();
+    EXPECT_TRUE(audio.voices().front().stopped);
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 // The scene tree: hook order, active flags, deferred destroy, templates, scenes and kept nodes.
 #include "engine/scene/scene_tree.h"
 
+#include "engine/scene/camera.h"
 #include "engine/scene/template.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,72 @@ TEST(SceneTree, ShuttingDownTheEngineDestroysEveryComponent) {
     }
     EXPECT_EQ(trace, (Trace{"a:created", "a:enabled", "k:created", "k:enabled", "a:disabled",
                             "a:destroyed", "k:disabled", "k:destroyed"}));
+}
+
+// Makes and destroys a node with a component every frame, as the game's effects do.
+struct Churn : engine::Component {
+    engine::Node* made = nullptr;
+    void on_frame(double) override {
+        if (made != nullptr) {
+            made->destroy();
+        }
+        made = &node().create_child("Effect");
+        made->add_component<engine::Camera>(); // any component: it joins and leaves the live ones
+    }
+};
+
+TEST(SceneTree, TheLiveComponentsKeepTreeOrderAsTheyComeAndGo) {
+    Trace trace;
+    TestEngine t;
+    engine::Node& a = t.scene().create_node("A");
+    a.add_component<Recorder>(&trace, "a");
+    engine::Node& b = t.scene().create_node("B");
+    engine::Node& b1 = b.create_child("B1");
+    engine::Node& c = t.scene().create_node("C");
+    c.add_component<Recorder>(&trace, "c");
+    t.clock.run_frames(1);
+    const auto frames = [&] {
+        trace.clear();
+        t.clock.run_frames(1);
+        Trace order;
+        for (const std::string& hook : trace) {
+            if (hook.ends_with(":frame")) {
+                order.push_back(hook.substr(0, hook.find(':')));
+            }
+        }
+        return order;
+    };
+    b1.add_component<Recorder>(&trace, "b1"); // joins between a and c, not at the end
+    EXPECT_EQ(frames(), (Trace{"a", "b1", "c"}));
+    b.set_active(false);
+    EXPECT_EQ(frames(), (Trace{"a", "c"}));
+    engine::Node& a1 = a.create_child("A1");
+    a1.add_component<Recorder>(&trace, "a1");
+    b.set_active(true);
+    EXPECT_EQ(frames(), (Trace{"a", "a1", "b1", "c"}));
+    a.get_component<Recorder>()->set_enabled(false);
+    a1.destroy();
+    EXPECT_EQ(frames(), (Trace{"a1", "b1", "c"})); // removed at the end of the frame
+    EXPECT_EQ(frames(), (Trace{"b1", "c"}));
+    c.set_parent(&b); // moved: now inside B, after B1
+    a.get_component<Recorder>()->set_enabled(true);
+    EXPECT_EQ(frames(), (Trace{"a", "b1", "c"}));
+    t.engine.scenes().keep_across_scenes(c); // its root B goes to the kept scene, which comes first
+    EXPECT_EQ(frames(), (Trace{"b1", "c", "a"}));
+}
+
+TEST(SceneTree, AFrameThatMovesNoNodeWalksNoTree) {
+    TestEngine t;
+    engine::Node& board = t.scene().create_node("Board");
+    board.add_component<Churn>();
+    engine::Node& camera = t.scene().create_node("Main Camera");
+    camera.add_component<engine::Camera>();
+    t.clock.run_frames(2);
+    const std::uint64_t walks = t.engine.scenes().full_walks();
+    t.clock.run_frames(30);
+    EXPECT_NE(engine::Camera::main(t.engine.scenes()), nullptr);
+    EXPECT_EQ(t.engine.scenes().full_walks(), walks);
+    EXPECT_EQ(board.children().size(), 1u); // the churn ran: one effect at a time
 }
 
 } // namespace

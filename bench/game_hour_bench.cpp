@@ -1,0 +1,130 @@
+// One game hour of the real program: `florimbo --headless --backend none --script` with the
+// scripts in bench/scripts, the full board (13 plants of different levels, both boosts topped up
+// all along) and the same hour without the plants (free boxes still land and open). Each
+// iteration starts the program, runs the script to its `quit` and waits for it, so the figures
+// hold the start-up too. Reported per iteration (repetitions give p50 and p99): the wall-clock
+// time of the run (the benchmark's time, milliseconds), the CPU time of all the program's threads
+// (cpu_s, seconds), its peak resident memory (peak_rss_mb, megabytes) and game time over wall
+// time (x_real_time). The goal is at least 10,000 times real time (under 0.36 s for the full
+// board's hour) and within 1.2 times board_bench's hour.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kGameSeconds = 3600.0;
+
+struct Run {
+    double wall_seconds = 0.0;
+    double cpu_seconds = 0.0;
+    double peak_rss_mb = 0.0;
+    bool ok = false;
+};
+
+// Runs the program on `script` with its output thrown away.
+Run RunProgram(const fs::path& script) {
+    const fs::path data =
+        fs::temp_directory_path() / ("florimbo-bench-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::vector<std::string> words{
+        FLORIMBO_PROGRAM, "--headless",  "--backend", "none",         "--seed", "3",
+        "--data-dir",     data.string(), "--script",  script.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) == child) {
+            const auto seconds = [](timeval t) {
+                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+            };
+            run.wall_seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+            run.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    fs::remove_all(data);
+    return run;
+}
+
+void GameHour(benchmark::State& state, const char* script) {
+    const fs::path path = fs::path(FLORIMBO_BENCH_SCRIPTS) / script;
+    double cpu = 0.0;
+    double peak = 0.0;
+    for (auto _ : state) {
+        const Run run = RunProgram(path);
+        if (!run.ok) {
+            state.SkipWithError("the program did not run the script to its end");
+            return;
+        }
+        state.SetIterationTime(run.wall_seconds);
+        cpu += run.cpu_seconds;
+        peak = std::max(peak, run.peak_rss_mb);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = cpu / runs;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["x_real_time"] =
+        benchmark::Counter(kGameSeconds * runs, benchmark::Counter::kIsRate);
+}
+
+double Percentile(const std::vector<double>& values, double fraction) {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at =
+        static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(at, sorted.size() - 1)];
+}
+
+void FullBoardHour(benchmark::State& state) {
+    GameHour(state, "full_board_hour.txt");
+}
+void EmptyBoardHour(benchmark::State& state) {
+    GameHour(state, "empty_board_hour.txt");
+}
+
+BENCHMARK(FullBoardHour)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return Percentile(v, 0.5); })
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); });
+BENCHMARK(EmptyBoardHour)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return Percentile(v, 0.5); })
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); });
+
+} // namespace
