@@ -43,6 +43,9 @@ namespace {
 
 // How long the quit waits for the last save's upload and the other requests still in flight.
 constexpr std::chrono::milliseconds kLastRequestsLimit{2000};
+// The longest run --seconds and --frames ask for: a year of game time (at 60 frames a second).
+constexpr std::uint64_t kLongestRunSeconds = 365ull * 24 * 3600;
+constexpr std::uint64_t kLongestRunFrames = kLongestRunSeconds * 60;
 
 engine::CommandLine make_command_line() {
     return engine::CommandLine(
@@ -212,6 +215,15 @@ int main(int argc, char** argv) {
         return usage_error("--seconds, --frames and --seed take non-negative numbers "
                            "(--frames and --seed whole ones)");
     }
+    // A year of game time at most: far beyond it a count of frames no longer fits its integer.
+    if (seconds > static_cast<double>(kLongestRunSeconds)) {
+        return usage_error("--seconds: at most " + std::to_string(kLongestRunSeconds) +
+                           " (a year), got " + *command_line.value("--seconds"));
+    }
+    if (frames > static_cast<double>(kLongestRunFrames)) {
+        return usage_error("--frames: at most " + std::to_string(kLongestRunFrames) +
+                           " (a year), got " + *command_line.value("--frames"));
+    }
     const std::optional<std::string> script_name = command_line.value("--script");
     if (script_name && (command_line.has("--seconds") || command_line.has("--frames"))) {
         return usage_error("--script runs until the script ends: it takes no --seconds or "
@@ -219,6 +231,11 @@ int main(int argc, char** argv) {
     }
     std::ifstream script_file;
     if (script_name && *script_name != "-") {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(*script_name, ignored)) {
+            return usage_error("--script: \"" + *script_name +
+                               "\" is a folder; it takes a script file, or - for standard input");
+        }
         script_file.open(*script_name);
         if (!script_file) {
             std::cerr << "florimbo: --script: cannot read " << *script_name << "\n";

@@ -64,6 +64,10 @@ public:
                                LoadCallback on_loaded) = 0;
     // Delivers the callbacks and events that are due.
     virtual void poll() = 0;
+    // The device's back key. While a video is on screen the key is the video's: it closes the
+    // video as its close button would (before the end, a skip: nothing is earned) and returns
+    // true, so that nothing behind the video sees the key. False when no video is on screen.
+    virtual bool press_back() { return false; }
 };
 
 } // namespace engine

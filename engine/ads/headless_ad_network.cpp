@@ -91,28 +91,32 @@ void HeadlessAdNetwork::show(const std::shared_ptr<Ad>& ad,
     }
     ad->shown = true;
     ++shows_;
-    switch (take(true)) {
-    case AdOutcome::Complete:
-        later([ad, on_reward = std::move(on_reward)] {
-            ad->on_opened.publish();
+    const AdOutcome outcome = take(true);
+    if (outcome == AdOutcome::Fail || outcome == AdOutcome::FailToShow) {
+        later([ad] { ad->on_failed_to_show.publish(AdError{std::string(kShowFailed)}); });
+        return;
+    }
+    auto closed_early = std::make_shared<bool>(outcome == AdOutcome::Skip);
+    closed_early_ = closed_early;
+    later([ad, closed_early, on_reward = std::move(on_reward)] {
+        ad->on_opened.publish();
+        if (!*closed_early) {
             if (on_reward) {
                 on_reward(AdReward{"Reward", 1.0});
             }
             ad->on_paid.publish(AdValue{1000, "USD"});
-            ad->on_closed.publish();
-        });
-        break;
-    case AdOutcome::Skip:
-        later([ad] {
-            ad->on_opened.publish();
-            ad->on_closed.publish();
-        });
-        break;
-    case AdOutcome::Fail:
-    case AdOutcome::FailToShow:
-        later([ad] { ad->on_failed_to_show.publish(AdError{std::string(kShowFailed)}); });
-        break;
+        }
+        ad->on_closed.publish();
+    });
+}
+
+bool HeadlessAdNetwork::press_back() {
+    const auto closed_early = closed_early_.lock();
+    if (closed_early == nullptr) {
+        return false;
     }
+    *closed_early = true;
+    return true;
 }
 
 void HeadlessAdNetwork::poll() {

@@ -6,6 +6,9 @@
 // Outcomes are used in order, each by the first call it applies to: `Complete` and `Skip` by the
 // next showing; `Fail` by the next load (it fails) or, when a loaded video is shown first, by that
 // showing (it fails to show); `FailToShow` by the next showing only.
+//
+// A video shown is on screen until its outcome is delivered; the back key meanwhile closes it
+// early, whatever was scripted: a skip.
 #pragma once
 
 #include "engine/ads/ad_network.h"
@@ -41,6 +44,7 @@ public:
     void load_rewarded(const std::string& unit_id, const AdRequest& request,
                        LoadCallback on_loaded) override;
     void poll() override;
+    bool press_back() override;
 
     // The ad unit ids of every load asked for, in order.
     const std::vector<std::string>& loads() const { return loads_; }
@@ -67,6 +71,9 @@ private:
     std::vector<std::function<void()>> pending_;
     std::vector<std::string> loads_;
     std::size_t shows_ = 0;
+    // Set by the back key for the video on screen; it expires once that video's outcome is
+    // delivered.
+    std::weak_ptr<bool> closed_early_;
     // Loaded ads reach the network through this; it expires with the network.
     std::shared_ptr<HeadlessAdNetwork*> self_;
 };

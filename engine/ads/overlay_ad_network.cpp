@@ -54,6 +54,14 @@ void OverlayAdNetwork::press_close() {
     later([ad] { ad->on_closed.publish(); });
 }
 
+bool OverlayAdNetwork::press_back() {
+    if (phase_ == Phase::Hidden) {
+        return false;
+    }
+    press_close();
+    return true;
+}
+
 void OverlayAdNetwork::initialize(InitializeCallback on_done) {
     later([on_done = std::move(on_done)] {
         if (on_done) {

@@ -44,6 +44,8 @@ public:
     void load_rewarded(const std::string& unit_id, const AdRequest& request,
                        LoadCallback on_loaded) override;
     void poll() override;
+    // The close button's press while the overlay is on screen.
+    bool press_back() override;
 
     static constexpr const char* kReadyStatus = "Desktop ad overlay ready";
 

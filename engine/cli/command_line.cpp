@@ -16,6 +16,10 @@ const OptionSpec* CommandLine::find(std::string_view name) const {
     return it == options_.end() ? nullptr : &*it;
 }
 
+bool CommandLine::names_option(std::string_view argument) const {
+    return find(argument.substr(0, argument.find('='))) != nullptr;
+}
+
 bool CommandLine::parse(const std::vector<std::string>& arguments, std::string& error) {
     given_.clear();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -40,10 +44,12 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, std::string& 
         }
         if (inline_value) {
             given_[name] = *inline_value;
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && !names_option(arguments[i + 1])) {
             given_[name] = arguments[++i];
         } else {
-            error = name + " needs a value " + option->value_name;
+            // `--script --headless` left the value out: "--headless" is not a file name.
+            error = name + " needs a value " + option->value_name +
+                    (i + 1 < arguments.size() ? " (got the option " + arguments[i + 1] + ")" : "");
             return false;
         }
     }

@@ -20,7 +20,8 @@ public:
     CommandLine(std::string program, std::string summary, std::vector<OptionSpec> options);
 
     // Parses the arguments after the program name. On failure returns false and `error` names
-    // the offending argument ("unknown option --bogus", "--seconds needs a value S").
+    // the offending argument ("unknown option --bogus", "--seconds needs a value S"). An option
+    // followed by another option's name is missing its value.
     bool parse(const std::vector<std::string>& arguments, std::string& error);
 
     bool has(std::string_view name) const;
@@ -33,6 +34,8 @@ public:
 
 private:
     const OptionSpec* find(std::string_view name) const;
+    // Whether `argument` is one of the options ("--headless", "--seed=3").
+    bool names_option(std::string_view argument) const;
 
     std::string program_;
     std::string summary_;

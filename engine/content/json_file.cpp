@@ -25,6 +25,44 @@ std::string without_exception_tag(std::string_view message) {
 
 } // namespace
 
+std::optional<nlohmann::json> parse_json(std::string_view text, std::string& error) {
+    bool too_deep = false;
+    // The callback sees each array and object start with the depth around it (0 at the top);
+    // one past the limit is dropped whole, so the parsed document stays shallow whatever the
+    // text holds.
+    const auto within_limit = [&too_deep](int depth, nlohmann::json::parse_event_t event,
+                                          nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::array_start ||
+                           event == nlohmann::json::parse_event_t::object_start;
+        if (opens && depth >= kJsonDepthLimit) {
+            too_deep = true;
+            return false;
+        }
+        return true;
+    };
+    try {
+        nlohmann::json value = nlohmann::json::parse(text, within_limit);
+        if (too_deep) {
+            error = "nested deeper than " + std::to_string(kJsonDepthLimit) + " levels";
+            return std::nullopt;
+        }
+        return value;
+    } catch (const nlohmann::json::exception& e) {
+        error = without_exception_tag(e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<JsonFile> JsonFile::parse(std::string name, std::string_view text,
+                                        std::string& error) {
+    auto root = parse_json(text, error);
+    if (!root) {
+        error = name + ": " + error;
+        return std::nullopt;
+    }
+    return JsonFile(std::move(name), std::move(*root));
+}
+
 std::optional<JsonFile> JsonFile::read(const std::filesystem::path& path, std::string& error) {
     const std::string name = path.generic_string();
     std::error_code code;
@@ -38,12 +76,7 @@ std::optional<JsonFile> JsonFile::read(const std::filesystem::path& path, std::s
         error = name + ": cannot read file";
         return std::nullopt;
     }
-    try {
-        return JsonFile(name, nlohmann::json::parse(text));
-    } catch (const nlohmann::json::exception& e) {
-        error = name + ": " + without_exception_tag(e.what());
-        return std::nullopt;
-    }
+    return parse(name, text, error);
 }
 
 JsonFile::JsonFile(std::string name, nlohmann::json root)

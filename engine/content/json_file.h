@@ -12,10 +12,22 @@
 
 namespace engine {
 
+// How deep arrays and objects may nest in outside JSON. Copying and writing a value recurse once
+// per level, so a document nested a hundred thousand deep would overflow the stack; nothing the
+// game reads comes near this.
+inline constexpr int kJsonDepthLimit = 128;
+
+// Parses outside JSON text without an exception escaping; none, with `error` set to the reason
+// ("parse error at line 2, column 5: ...", "nested deeper than 128 levels"), when it is not JSON.
+std::optional<nlohmann::json> parse_json(std::string_view text, std::string& error);
+
 class JsonFile {
 public:
     // Reads and parses `path`; on failure returns nothing and sets `error` to "<path>: <reason>".
     static std::optional<JsonFile> read(const std::filesystem::path& path, std::string& error);
+    // Parses `text` read from elsewhere, named `name` in messages (a fuzzer's entry point).
+    static std::optional<JsonFile> parse(std::string name, std::string_view text,
+                                         std::string& error);
     // Already-parsed content under the name its messages use.
     JsonFile(std::string name, nlohmann::json root);
 

@@ -16,6 +16,8 @@
 // defaults; a member of the wrong type (or an integer out of range) is an error naming it.
 #pragma once
 
+#include "engine/content/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -109,7 +111,7 @@ bool fields_from_json(const nlohmann::json& json, T& record, const std::string& 
                       std::string& error) {
     if (!json.is_object()) {
         error = (path.empty() ? std::string("record") : path) + ": expected an object, got " +
-                json.dump();
+                describe_json(json);
         return false;
     }
     bool ok = true;
@@ -134,11 +136,7 @@ bool fields_from_json(const nlohmann::json& json, T& record, const std::string& 
 
 inline bool wrong_type(const nlohmann::json& json, std::string_view expected,
                        const std::string& path, std::string& error) {
-    std::string shown = json.dump();
-    if (shown.size() > 40) {
-        shown = shown.substr(0, 37) + "...";
-    }
-    error = path + ": expected " + std::string(expected) + ", got " + shown;
+    error = path + ": expected " + std::string(expected) + ", got " + describe_json(json);
     return false;
 }
 
@@ -222,9 +220,10 @@ template <RecordLike T> nlohmann::ordered_json record_to_json(const T& record) {
     return record_detail::fields_to_json(record);
 }
 
-// The record's compact JSON text.
+// The record's compact JSON text. A string that is not UTF-8 is written with U+FFFD in place of
+// its bad bytes rather than failing the save.
 template <RecordLike T> std::string write_record(const T& record) {
-    return record_to_json(record).dump();
+    return record_to_json(record).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Applies the members `json` holds onto `record` (missing ones keep their values). On a member
@@ -240,15 +239,16 @@ bool record_from_json(const nlohmann::json& json, T& record, std::string& error)
 }
 
 // Reads a record from its text onto the constructor's defaults; none, with `error`, when the
-// text is not JSON or a member has the wrong type.
+// text is not JSON ("not valid JSON: <why>") or a member has the wrong type.
 template <RecordLike T> std::optional<T> read_record(std::string_view text, std::string& error) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not valid JSON";
+    std::string why;
+    const std::optional<nlohmann::json> json = parse_json(text, why);
+    if (!json) {
+        error = "not valid JSON: " + why;
         return std::nullopt;
     }
     T record{};
-    if (!record_from_json(json, record, error)) {
+    if (!record_from_json(*json, record, error)) {
         return std::nullopt;
     }
     return record;

@@ -238,6 +238,9 @@ void GameAssembly::load_game() {
 }
 
 void GameAssembly::press_back() {
+    if (engine_.ads().press_back()) {
+        return; // the video on screen took the key; the screens behind it never see it
+    }
     back_frame_ = engine_.time().frame + 1;
 }
 

@@ -52,8 +52,9 @@ public:
     // sequence short: Manager::OpenGameOnLocalData).
     void load_game();
 
-    // The device's back key went down: the panel controller and the resource manager see it in
-    // the next frame (both layers of that frame).
+    // The device's back key went down: a video on screen takes it (and closes, a skip);
+    // otherwise the panel controller and the resource manager see it in the next frame (both
+    // layers of that frame).
     void press_back();
     // Whether the back key went down in the frame now running.
     bool back_key_pressed() const;

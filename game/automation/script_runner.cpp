@@ -4,6 +4,7 @@
 
 #include "engine/ads/headless_ad_network.h"
 #include "engine/engine.h"
+#include "engine/text/utf8.h"
 #include "game/assembly/game_assembly.h"
 #include "game/automation/script_clock.h"
 #include "game/automation/script_time.h"
@@ -82,7 +83,9 @@ void ScriptRunner::Run(std::istream& script, std::ostream& answers) {
     std::string line;
     while (!Finished() && std::getline(script, line)) {
         if (const auto answer = Execute(line)) {
-            answers << answer->dump() << std::endl;
+            // Replacement keeps the answer JSON whatever bytes a log line or a name carries.
+            answers << answer->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                    << std::endl;
         }
     }
 }
@@ -97,6 +100,10 @@ std::optional<nlohmann::ordered_json> ScriptRunner::Execute(std::string_view lin
     }
     if (words->empty() || words->front().starts_with('#')) {
         return std::nullopt;
+    }
+    if (const auto bad = engine::find_invalid_utf8(line)) {
+        return ScriptError("the line is not UTF-8 text (" +
+                           engine::describe_invalid_utf8(line, *bad) + "); it was not run");
     }
     if (Finished()) {
         return ScriptError("the game has quit");

@@ -48,6 +48,12 @@ public:
     const BackendSettings& settings() const { return settings_; }
     engine::Log& log() const { return log_; }
 
+    // Why the last login failed ("cannot reach http://127.0.0.1:1: ..."); empty when it
+    // succeeded or none was tried (or the client has no backend at all).
+    const std::string& login_error() const { return session_->login_error; }
+    // Whether that login got no answer, as the one before it did: the service is still away.
+    bool login_error_repeated() const { return session_->login_error_repeated; }
+
     // The player id of the last login the facade accepted (it is the facade's to set).
     const std::string& player_id() const { return player_id_; }
     void set_player_id(std::string id) { player_id_ = std::move(id); }
@@ -69,6 +75,9 @@ private:
     struct Session {
         std::string ticket;
         std::string entity_token;
+        std::string login_error;
+        bool login_unreachable = false;    // the last login got no answer
+        bool login_error_repeated = false; // ... and the one before it got none either
         void take(const nlohmann::json& login_result);
     };
 

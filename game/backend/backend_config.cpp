@@ -3,12 +3,55 @@
 
 #include "engine/content/json_file.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 bool is_title_id(const std::string& value) {
     return !value.empty() && value.size() <= 64 &&
            value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
                                    "-_") == std::string::npos;
+}
+
+bool is_host_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+}
+
+// Why an http(s) URL names no service a request could reach; empty when it names one. `rest` is
+// what follows the scheme's "://": HOST[:PORT], then an optional path.
+std::string url_fault(std::string_view rest) {
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    // The port's colon is the first one past an IPv6 address's brackets ([::1]:8480).
+    const bool ipv6 = authority.starts_with('[');
+    const std::size_t bracket = ipv6 ? authority.find(']') : 0;
+    const std::size_t colon =
+        bracket == std::string_view::npos ? bracket : authority.find(':', bracket);
+    const std::string_view host = authority.substr(0, colon);
+    if (host.empty()) {
+        return "no host";
+    }
+    const bool host_ok =
+        ipv6 ? host.size() > 2 && host.back() == ']' &&
+                   host.substr(1, host.size() - 2).find_first_not_of("0123456789abcdefABCDEF:.") ==
+                       std::string_view::npos
+             : std::all_of(host.begin(), host.end(), is_host_char);
+    if (!host_ok) {
+        return "a bad host \"" + std::string(host) + "\"";
+    }
+    if (colon == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view port = authority.substr(colon + 1);
+    if (port.empty()) {
+        return "no port after \":\"";
+    }
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stoi(std::string(port)) < 1 || std::stoi(std::string(port)) > 65535) {
+        return "a bad port \"" + std::string(port) + "\" (expected 1 to 65535)";
+    }
+    return {};
 }
 
 } // namespace
@@ -19,6 +62,12 @@ bool BackendConfig::set_backend(const std::string& value, std::string& error) {
     } else if (value == "none") {
         mode = Mode::None;
     } else if (value.starts_with("http://") || value.starts_with("https://")) {
+        const std::string_view rest = std::string_view(value).substr(value.find("://") + 3);
+        if (const std::string fault = url_fault(rest); !fault.empty()) {
+            error = "\"" + value + "\" has " + fault + " (expected " +
+                    value.substr(0, value.find("://") + 3) + "HOST[:PORT][/PATH])";
+            return false;
+        }
         mode = Mode::Remote;
         url = value;
     } else {

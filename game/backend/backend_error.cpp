@@ -58,6 +58,10 @@ BackendError BackendError::from_wrapper(long http_status, const nlohmann::json& 
     return failure;
 }
 
+bool BackendError::no_answer() const {
+    return code == 0 && errorCode == kConnectionErrorCode;
+}
+
 std::string BackendError::report() const {
     std::string text = errorMessage.empty() ? error : errorMessage;
     text += " (" + (error.empty() ? std::string("UnknownError") : error) + " " +

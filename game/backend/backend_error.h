@@ -21,6 +21,9 @@ struct BackendError {
     // The service's error wrapper; missing members keep what the HTTP status tells.
     static BackendError from_wrapper(long http_status, const nlohmann::json& wrapper);
 
+    // Whether no answer came at all (made by `connection`).
+    bool no_answer() const;
+
     // "message (error errorCode, HTTP code status); Field: detail, detail; Other: detail"
     std::string report() const;
 };

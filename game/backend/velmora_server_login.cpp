@@ -31,12 +31,26 @@ void OnFailure(const BackendError& error, const Callback& errorCallback) {
     Run(errorCallback);
 }
 
+// A login that got no answer is logged once for each new reason, not on every retry of a first
+// login, and names the service: the game plays offline and says why.
+void OnLoginFailure(const BackendError& error, const Callback& errorCallback) {
+    const BackendClient* client = BackendClient::Instance();
+    if (!error.no_answer() || client == nullptr || client->login_error().empty()) {
+        OnFailure(error, errorCallback);
+        return;
+    }
+    if (!client->login_error_repeated()) {
+        LogErrorLine("Backend: " + client->login_error());
+    }
+    Run(errorCallback);
+}
+
 void SendLogin(std::string_view method, const nlohmann::json& request, Callback resultCallback,
                Callback errorCallback) {
     Request::Send(
         method, request,
         [resultCallback](const nlohmann::json& result) { OnSuccess(result, resultCallback); },
-        [errorCallback](const BackendError& error) { OnFailure(error, errorCallback); });
+        [errorCallback](const BackendError& error) { OnLoginFailure(error, errorCallback); });
 }
 
 std::string TitleId() {

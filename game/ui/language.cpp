@@ -1,6 +1,8 @@
 // Reading a language document and looking texts up in it.
 #include "game/ui/language.h"
 
+#include "engine/text/utf8.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -54,6 +56,13 @@ public:
         : xml_(xml), document_(document), error_(error) {}
 
     std::optional<Language> read() {
+        // The texts are drawn and written into JSON, both of which need UTF-8.
+        if (const auto bad = engine::find_invalid_utf8(xml_)) {
+            const auto offset = static_cast<std::ptrdiff_t>(*bad);
+            fail(line_at(xml_, offset), element_before(xml_, offset),
+                 "not UTF-8 text (" + engine::describe_invalid_utf8(xml_, *bad) + ")");
+            return std::nullopt;
+        }
         pugi::xml_document doc;
         const pugi::xml_parse_result parsed =
             doc.load_buffer(xml_.data(), xml_.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -127,6 +136,13 @@ private:
         if (!id || !value) {
             fail(node, std::string("missing attribute ") + (!id ? "Id" : "Value"));
             return std::nullopt;
+        }
+        // A character reference can spell what the text itself may not (&#xD800;, a surrogate).
+        for (const pugi::xml_attribute attribute : {id, value}) {
+            if (engine::find_invalid_utf8(attribute.value())) {
+                fail(node, std::string(attribute.name()) + " is not UTF-8 text");
+                return std::nullopt;
+            }
         }
         return Language::Text{id.value(), value.value(), line_of(node)};
     }

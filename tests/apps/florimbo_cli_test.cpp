@@ -47,6 +47,32 @@ TEST(FlorimboCommandLine, AnUnknownOptionIsNamedAndFails) {
     EXPECT_NE(run.output.find("--bogus"), std::string::npos) << run.output;
 }
 
+TEST(FlorimboCommandLine, ABadValueIsAUsageErrorThatNamesTheFlagAndTheValue) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--headless --data-dir", "--data-dir needs a value DIR"},
+        {"--script --headless", "--script needs a value FILE (got the option --headless)"},
+        {"--headless --backend http://", "--backend: \"http://\" has no host"},
+        {"--headless --backend http://host:99999", "has a bad port \"99999\""},
+        {"--headless --seed -1", "--seed take non-negative numbers"},
+        {"--headless --seconds nan", "--seconds: \"nan\" is not a number"},
+        {"--headless --seconds 1e300", "--seconds: at most 31536000 (a year), got 1e300"},
+        {"--headless --frames 1e19", "--frames: at most 1892160000 (a year), got 1e19"},
+        {"--headless --culture xx-YY", "--culture: unknown culture \"xx-YY\""},
+        {"--headless --title-id 'a b'", "--title-id: expected letters, digits"},
+        {"--headless --mute", "--mute are options of the window"},
+        {"--window 0x0 --frames 1", "--window:"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = run_game(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                 << run.output;
+    }
+}
+
 // A data folder of its own for one test, removed afterwards.
 struct DataFolder {
     testing_support::TempDir folder;

@@ -83,6 +83,39 @@ TEST(FlorimboScript, TheSameSeedPrintsTheSameAnswersTwice) {
     EXPECT_GT(plants, 1) << first.out[9];
 }
 
+TEST(FlorimboScript, ABackendThatCannotBeReachedIsSaidOnceAndInTheState) {
+    const TempDir folder("script-unreachable");
+    std::ofstream(folder / "script.txt") << "tap PrivacyAcceptButton\nwait 5\nstate\nlog\nquit\n";
+    // Nothing listens on port 1; the first login fails and is retried every 2 seconds.
+    const GameRun run =
+        RunGame("",
+                "--headless --backend http://127.0.0.1:1 --script " +
+                    (folder / "script.txt").string() + " --data-dir " + (folder / "data").string(),
+                folder);
+    ASSERT_EQ(run.out.size(), 5u) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(run.out[2]);
+    EXPECT_TRUE(state["load"]["loginError"]);
+    const std::string error = state["login"]["error"];
+    EXPECT_TRUE(error.starts_with("cannot reach http://127.0.0.1:1: ")) << error;
+    int said = 0;
+    const nlohmann::json log = nlohmann::json::parse(run.out[3]);
+    for (const auto& line : log["lines"]) {
+        said += line["message"].get<std::string>().starts_with("Backend: cannot reach") ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1) << run.out[3];
+}
+
+TEST(FlorimboScript, AScriptLineThatIsNotUtf8IsRefusedAndTheRunSaves) {
+    const GameRun run =
+        RunScript("utf8", "dev scene Game\ntap \xFF\xFE\ndev give gold 5\nquit\n", "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 4u) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out[1])["error"],
+              "the line is not UTF-8 text (byte 0xFF at offset 4); it was not run");
+    EXPECT_EQ(nlohmann::json::parse(run.out[2])["real"], 20005);
+    EXPECT_NE(run.err.find("paused and quit"), std::string::npos) << run.err;
+}
+
 TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
     const TempDir folder("script-options");
     const std::string data = " --data-dir " + (folder / "data").string();
@@ -110,6 +143,13 @@ TEST(FlorimboScript, TheScriptOptionsErrorsAreNamed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("--script: cannot read"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
+
+    run =
+        RunGame("", "--headless --backend none --script " + folder.path().string() + data, folder);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--script: \"" + folder.path().string() + "\" is a folder"),
+              std::string::npos)
+        << run.err;
 }
 
 } // namespace

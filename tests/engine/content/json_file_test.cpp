@@ -53,6 +53,31 @@ TEST_F(JsonFileTest, ReportsSyntaxErrorsWithLineAndColumn) {
     EXPECT_TRUE(error.starts_with(empty.generic_string() + ": parse error")) << error;
 }
 
+TEST(JsonFileParseTest, HostileTextIsRefusedWithTheReasonAndTheName) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"", "x.json: parse error at line 1, column 1"},
+        {"{\"a\": \"\xFF\"}", "x.json: parse error at line 1, column 8"},
+        {"[1e400]", "x.json: number overflow parsing '1e400'"},
+        {std::string(129, '[') + std::string(129, ']'), "x.json: nested deeper than 128 levels"},
+        {"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "x.json: nested deeper than 128 levels"},
+        {"[1, 2] [3]", "x.json: parse error at line 1, column 8"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(JsonFile::parse("x.json", c.text, error)) << c.text.substr(0, 20);
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+    }
+    std::string error;
+    const auto deepest = JsonFile::parse(
+        "x.json", "{\"a\":" + std::string(126, '[') + "{}" + std::string(126, ']') + "}", error);
+    ASSERT_TRUE(deepest) << error; // the limit itself is allowed
+    EXPECT_EQ(deepest->name(), "x.json");
+}
+
 TEST(JsonFileErrorTest, MessagesNameFileFieldAndValue) {
     const JsonFile file("content/x.json", nlohmann::json::object());
     EXPECT_EQ(file.error("expected an object"), "content/x.json: expected an object");

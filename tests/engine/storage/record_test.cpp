@@ -80,10 +80,16 @@ TEST(Record, MissingMembersKeepTheDefaults) {
 
 TEST(Record, AWrongMemberIsNamedAndNothingIsApplied) {
     const struct {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     } cases[] = {
-        {"{not json", "not valid JSON"},
+        {"{not json", "not valid JSON: parse error at line 1, column 3: syntax error while "
+                      "parsing object key - invalid literal; last read: '{no'; expected string "
+                      "literal"},
+        {"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing value "
+             "- unexpected end of input; expected '[', '{', or a literal"},
+        {std::string(200, '[') + std::string(200, ']'),
+         "not valid JSON: nested deeper than 128 levels"},
         {"[1]", "record: expected an object, got [1]"},
         {R"({"name":5})", "name: expected a string, got 5"},
         {R"({"small":256})", "small: expected an integer in range, got 256"},
@@ -94,6 +100,9 @@ TEST(Record, AWrongMemberIsNamedAndNothingIsApplied) {
         {R"({"ratio":1e39})", "ratio: expected a number in range, got 1e+39"},
         {R"({"slots":[{"level":1.5}]})", "slots[0].level: expected an integer in range, got 1.5"},
         {R"({"favourite":3})", "favourite: expected an object, got 3"},
+        // A wrong value is shown cut short, never split inside a character.
+        {R"({"name":[")" + std::string(38, 'x') + "\xC3\xA9\"]}",
+         "name: expected a string, got [\"" + std::string(38, 'x') + "..."},
     };
     for (const auto& c : cases) {
         std::string error;

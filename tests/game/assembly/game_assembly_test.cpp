@@ -4,6 +4,7 @@
 // the bare board.
 #include "game/assembly/game_assembly.h"
 
+#include "engine/ads/headless_ad_network.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/reward_menu_ui.h"
+#include "game/store/ads_manager.h"
+#include "game/store/google_ads_manager.h"
 #include "game/ui/alerter.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/menu_buttons_controller.h"
@@ -216,6 +219,33 @@ TEST_F(Assembled, TheBackKeyClosesTheOpenScreenAndOnTheBareBoardTogglesTheExitPr
     // The key counts in one frame only.
     t.clock.run_frames(3);
     EXPECT_FALSE(panels.isSomePanelOpened());
+}
+
+TEST_F(Assembled, TheBackKeyDuringAVideoClosesItAsASkipAndNotTheBoardBehind) {
+    ASSERT_NE(game, nullptr);
+    MenuButtonsController& panels = LoadGame();
+    auto& network = dynamic_cast<engine::HeadlessAdNetwork&>(t.engine.ads());
+    int rewards = 0;
+    std::vector<std::string> skipped;
+    const engine::Connection skips = GoogleAdsManager::Instance()->onAdSkipped.connect(
+        [&](const std::string& tag) { skipped.push_back(tag); });
+    AdsManager::Instance()->RewardVideo([&] { ++rewards; }, "Probe");
+    for (int frame = 0; frame < 10 && network.shows() == 0; ++frame) {
+        t.clock.run_frames(1); // the video loads, then shows
+    }
+    ASSERT_EQ(network.shows(), 1u);
+    Back(); // the video is on screen: the key is its own
+    t.clock.run_frames(3);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(skipped, std::vector<std::string>{std::string(GoogleAdsManager::kSkippedTag)});
+    EXPECT_FALSE(panels.isSomePanelOpened()); // no exit prompt
+    // With the video gone the key reaches the board again.
+    Back();
+    EXPECT_TRUE(panels.isPanelOpened("Exit"));
+    // A video watched to the end still pays.
+    AdsManager::Instance()->RewardVideo([&] { ++rewards; }, "Probe");
+    t.clock.run_frames(3);
+    EXPECT_EQ(rewards, 1);
 }
 
 TEST_F(Assembled, TheBackKeyReachesTheResourceManagerButLeavesItsExitPanel) {

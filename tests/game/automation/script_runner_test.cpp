@@ -263,7 +263,7 @@ TEST_F(Runner, StateHasTheSectionsOfWhatExistsAndTheWalletTakesDevGrants) {
     EXPECT_EQ(state["paused"], false);
     // A first start: the boot waits for the player to accept the privacy policy.
     EXPECT_EQ(state["load"], (json{{"finished", false}, {"value", 0}, {"loginError", false}}));
-    EXPECT_EQ(state["login"], (json{{"logged", false}, {"player", nullptr}}));
+    EXPECT_EQ(state["login"], (json{{"logged", false}, {"player", nullptr}, {"error", nullptr}}));
     EXPECT_FALSE(state.contains("panels")); // no panel controller in the boot scene
     EXPECT_FALSE(state.contains("board"));
 
@@ -489,6 +489,23 @@ TEST(ScriptRunnerRuns, TheSameScriptWithTheSameSeedPrintsTheSameAnswers) {
     const std::string first = RunFresh(7, script);
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 11);
     EXPECT_EQ(RunFresh(7, script), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Runner, TextThatIsNotUtf8IsRefusedOrReplacedAndTheRunGoesOn) {
+    ASSERT_NE(game, nullptr);
+    t.engine.log().info("a name from outside: caf\xE9");
+    const std::vector<std::string> answers = Run("tap Caf\xE9\n# caf\xE9, a comment\nlog\nstate\n");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(json::parse(answers[0])["error"],
+              "the line is not UTF-8 text (byte 0xE9 at offset 7); it was not run");
+    // A log line carrying such bytes is answered with U+FFFD in their place.
+    const json log = json::parse(answers[1]);
+    EXPECT_EQ(log["lines"][0]["message"], "a name from outside: caf\xEF\xBF\xBD");
+    EXPECT_EQ(json::parse(answers[2])["scene"], "Boot");
 }
 
 } // namespace

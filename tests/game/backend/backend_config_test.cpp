@@ -37,8 +37,8 @@ TEST(BackendConfig, DefaultsToTheEmbeddedServiceAndReadsTheFileOverThem) {
 
 TEST(BackendConfig, ABadFileNamesTheFieldAndValue) {
     const struct {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     } cases[] = {
         {"{", "syntax error"},
         {"[]", "(top level): expected an object, got []"},
@@ -46,13 +46,52 @@ TEST(BackendConfig, ABadFileNamesTheFieldAndValue) {
         {R"({"titleId": "a b"})", "titleId: expected letters, digits"},
         {R"({"titleId": 5})", "titleId: expected a string, got 5"},
         {R"({"backned": "none"})", "backned: unknown field"},
+        {"", "parse error at line 1, column 1"},
+        {"{\"backend\": \"\xFF\"}", "parse error"},
+        {R"({"backend": ["none"]})", "backend: expected a string, got [\"none\"]"},
+        {R"({"backend": 1e999})", "number overflow"},
+        {std::string(10000, '[') + std::string(10000, ']'), "nested deeper than 128 levels"},
     };
     for (const auto& c : cases) {
         const SettingsFile file(c.text);
         std::string error;
-        EXPECT_FALSE(BackendConfig::load(file.path, error)) << c.text;
+        EXPECT_FALSE(BackendConfig::load(file.path, error)) << c.text.substr(0, 40);
         EXPECT_NE(error.find(file.path.string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(BackendConfig, AUrlMustNameAHostAndAPortThatCanBeReached) {
+    const struct {
+        std::string url;
+        std::string error; // empty: accepted
+    } cases[] = {
+        {"http://127.0.0.1:8480", ""},
+        {"https://game.example.com/api/", ""},
+        {"http://[::1]:8480", ""},
+        {"http://localhost", ""},
+        {"http://", R"("http://" has no host (expected http://HOST[:PORT][/PATH]))"},
+        {"https:///Client",
+         R"("https:///Client" has no host (expected https://HOST[:PORT][/PATH]))"},
+        {"http://:8480", "has no host"},
+        {"http://host:", R"(has no port after ":")"},
+        {"http://host:0", R"(has a bad port "0" (expected 1 to 65535))"},
+        {"http://host:65536", R"(has a bad port "65536")"},
+        {"http://host:99999999999999999999", "has a bad port"},
+        {"http://host:8x", R"(has a bad port "8x")"},
+        {"http://a b", R"(has a bad host "a b")"},
+        {"http://user@host", R"(has a bad host "user@host")"},
+        {"http://[::1", "has a bad host"},
+        {"http://[]:80", "has a bad host"},
+    };
+    for (const auto& c : cases) {
+        BackendConfig config;
+        std::string error;
+        EXPECT_EQ(config.set_backend(c.url, error), c.error.empty()) << c.url << ": " << error;
+        if (!c.error.empty()) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.url << ": " << error;
+            EXPECT_EQ(config.mode, BackendConfig::Mode::Embedded) << c.url;
+        }
     }
 }
 

@@ -91,8 +91,8 @@ TEST_F(Facade, AFailedLoginLogsTheReportAndKeepsThePlayerId) {
               (std::vector<std::string>{
                   "Login Error: User not found (InvalidUsernameOrPassword 1142, HTTP 401 "
                   "BadRequest); Password: wrong",
-                  "Login Error: Failed to connect to 127.0.0.1 port 9: Connection refused "
-                  "(ConnectionError 2)"}));
+                  "Backend: cannot reach http://backend.test: Failed to connect to 127.0.0.1 "
+                  "port 9: Connection refused"}));
     EXPECT_EQ(console.texts().size(), 2u);
 }
 
@@ -248,7 +248,9 @@ TEST_F(Facade, AnUnreadableStoredRecordIsAnErrorLineNotACrash) {
     EXPECT_EQ(title_calls, 0);
     EXPECT_EQ(t.log.texts(LogLevel::Error),
               (std::vector<std::string>{
-                  "Coins: the stored record cannot be read (not valid JSON)",
+                  "Coins: the stored record cannot be read (not valid JSON: parse error at line "
+                  "1, column 3: syntax error while parsing object key - invalid literal; last "
+                  "read: '{no'; expected string literal)",
                   "Coins: the stored record cannot be read (gold: expected an integer in "
                   "range, got \"many\")"}));
 }

@@ -99,11 +99,26 @@ TEST(LanguageTest, MalformedDocumentsNameTheFileLineAndElement) {
          "Test.xml:4: Text: unknown attribute value (expected Id and Value)"},
         {head + "<Language>\n<Texts>\nstray words\n</Texts>\n</Language>\n",
          "Test.xml:3: Texts: unexpected text \"stray words\""},
+        // Bytes that are not UTF-8 (Latin-1 "é"), and one a character reference spells.
+        {head + "<Language>\n<Texts>\n<Text Id=\"A\" Value=\"caf\xE9\"/>\n</Texts>\n</Language>\n",
+         "Test.xml:4: Text: not UTF-8 text (byte 0xE9 at offset 64)"},
+        {head + "<Language>\n<Texts>\n<Text Id=\"A\" Value=\"&#xD800;\"/>\n</Texts>\n</Language>\n",
+         "Test.xml:4: Text: Value is not UTF-8 text"},
+        // Nesting a hundred thousand deep is read without recursion and refused.
+        {head + "<Language><Texts>" +
+             [] {
+                 std::string deep;
+                 for (int i = 0; i < 100000; ++i) {
+                     deep += "<Text Id=\"A\" Value=\"a\">";
+                 }
+                 return deep;
+             }(),
+         "Test.xml:2: Text: not well-formed XML (Start-end tags mismatch)"},
     };
     for (const auto& [xml, expected] : cases) {
         std::string error;
-        EXPECT_FALSE(Language::Read(xml, "Test.xml", error).has_value()) << xml;
-        EXPECT_EQ(error, expected) << xml;
+        EXPECT_FALSE(Language::Read(xml, "Test.xml", error).has_value()) << xml.substr(0, 200);
+        EXPECT_EQ(error, expected) << xml.substr(0, 200);
     }
 }
 
