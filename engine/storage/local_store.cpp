@@ -114,9 +114,41 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& file, 
     std::unique_ptr<LocalStore> store(new LocalStore(db, file, read_only));
     store->read_only_by_folder_ = folder_read_only;
     if (!store->prepare(error)) {
+        // A store closed cleanly has no journal beside it, and in a read-only folder SQLite
+        // cannot make the shared-memory file it reads through: the file alone is read then.
+        if (folder_read_only && !std::filesystem::exists(file.string() + "-wal")) {
+            if (auto unjournaled = open_unjournaled(file)) {
+                error = {};
+                return unjournaled;
+            }
+        }
         return nullptr;
     }
     return store;
+}
+
+std::unique_ptr<LocalStore> LocalStore::open_unjournaled(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<LocalStore> store(new LocalStore(db, file, true));
+    store->read_only_by_folder_ = true;
+    OpenError second;
+    return store->prepare(second) ? std::move(store) : nullptr;
 }
 
 LocalStore::LocalStore(sqlite3* db, std::filesystem::path file, bool read_only)

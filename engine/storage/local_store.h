@@ -98,6 +98,8 @@ public:
 
 private:
     LocalStore(sqlite3* db, std::filesystem::path file, bool read_only);
+    // The file alone, read-only, with no journal; none when it cannot be read so.
+    static std::unique_ptr<LocalStore> open_unjournaled(const std::filesystem::path& file);
     bool prepare(OpenError& error);
     bool exec(const char* sql);
     bool fail(const char* what) const;
