@@ -13,6 +13,7 @@
 #include "engine/scene/camera_view.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/local_store.h"
+#include "engine/storage/store_opening.h"
 #include "engine/text/culture.h"
 #include "game/assembly/game_assembly.h"
 #include "game/automation/script_runner.h"
@@ -309,7 +310,9 @@ int main(int argc, char** argv) {
         window->attach(engine); // the window's screen, capture, ad overlay and sound
     }
     const std::filesystem::path store_file = data_folder / "store.db";
-    auto local_store = engine::LocalStore::open(store_file, error);
+    // A corrupt store is moved aside (the game says so once it runs) and a new one opened.
+    auto local_store = engine::open_store_setting_aside_corrupt(
+        store_file, std::chrono::system_clock::now(), error);
     if (!local_store) {
         std::cerr << "florimbo: the local store cannot be opened: " << error << "\n";
         return 1;

@@ -1,7 +1,9 @@
 // The local key-value store: strings and integers by key, in one SQLite file in the data folder.
 // Every write is durable when it returns (the journal is synced on each commit); writes inside a
 // `Transaction` become durable together when it commits, and none of them survive when the
-// process dies first. Failures are not thrown: they return false and name the file and cause.
+// process dies first. Failures are not thrown: they return false and name the file and cause,
+// with the kinds a player can act on (a full disk, a read-only folder, a corrupt file) said in
+// plain words rather than SQLite's own.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +12,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+struct LocalStoreOpenOptions {
+    // Opens the file for reading only, as a store in a read-only folder is opened: every write
+    // then fails as read-only.
+    bool read_only = false;
+};
+
 class LocalStore {
 public:
-    // Opens or creates the store (and its folder); none, with `error`, when it cannot.
-    static std::unique_ptr<LocalStore> open(const std::filesystem::path& file, std::string& error);
+    // What a failure was, for the callers that act on its kind.
+    enum class Fault { None, Full, ReadOnly, Corrupt, Other };
+
+    using OpenOptions = LocalStoreOpenOptions;
+    struct OpenError {
+        std::string message; // "<file>: <reason>"
+        Fault fault = Fault::None;
+    };
+
+    // Opens or creates the store (and its folder); none, with `error`, when it cannot. A file
+    // that is not a database or fails SQLite's quick check is refused as corrupt. When the
+    // folder cannot be written, an existing store is opened for reading only.
+    static std::unique_ptr<LocalStore> open(const std::filesystem::path& file, OpenError& error,
+                                            const OpenOptions& options = {});
+    static std::unique_ptr<LocalStore> open(const std::filesystem::path& file, std::string& error,
+                                            const OpenOptions& options = {});
     ~LocalStore();
     LocalStore(const LocalStore&) = delete;
     LocalStore& operator=(const LocalStore&) = delete;
@@ -53,15 +76,39 @@ public:
         bool done_ = false;
     };
 
-    // The cause of the last failure, "<file>: <reason>".
+    // The cause of the last failure, "<file>: <reason>", and its kind.
     const std::string& last_error() const { return last_error_; }
+    Fault last_fault() const { return last_fault_; }
     const std::filesystem::path& file() const { return file_; }
+    // Whether writes are refused: opened read-only, or its folder was read-only at the open.
+    bool read_only() const { return read_only_; }
+
+    // A corrupt file this store replaced (engine/storage/store_opening.h): where it went, and
+    // what was wrong with it.
+    struct SetAside {
+        std::filesystem::path file;
+        std::string cause;
+    };
+    const std::optional<SetAside>& set_aside() const { return set_aside_; }
+    void note_set_aside(SetAside set_aside) { set_aside_ = std::move(set_aside); }
+
+    // Caps the file at `pages` pages of the database (0: SQLite's own cap), as a disk with that
+    // much room would; writes past it fail as a full disk does.
+    bool limit_pages(std::int64_t pages);
 
 private:
-    LocalStore(sqlite3* db, std::filesystem::path file);
-    bool prepare(std::string& error);
+    LocalStore(sqlite3* db, std::filesystem::path file, bool read_only);
+    // The file alone, read-only, with no journal; none when it cannot be read so.
+    static std::unique_ptr<LocalStore> open_unjournaled(const std::filesystem::path& file);
+    bool prepare(OpenError& error);
     bool exec(const char* sql);
     bool fail(const char* what) const;
+    // Rolls back the transaction SQLite still holds, keeping the cause of the failure.
+    void roll_back();
+    // Whether the file passes SQLite's quick check; a failed check is a corrupt file.
+    bool intact();
+    // A store opened read-only because of its folder tries to open for writing again.
+    void retry_writable();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
@@ -69,7 +116,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool in_transaction_ = false;
+    bool read_only_ = false;
+    bool read_only_by_folder_ = false;
     mutable std::string last_error_;
+    mutable Fault last_fault_ = Fault::None;
+    std::optional<SetAside> set_aside_;
 };
 
 } // namespace engine

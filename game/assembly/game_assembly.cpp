@@ -11,6 +11,7 @@
 #include "game/assembly/load_sequence.h"
 #include "game/assembly/loading_screen.h"
 #include "game/assembly/privacy_panel.h"
+#include "game/assembly/save_triggers.h"
 #include "game/backend/backend_client.h"
 #include "game/board/catalogue.h"
 #include "game/board/items_manager.h"
@@ -183,6 +184,7 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     }
     assembly->assemble_resources();
     assembly->connect_profile();
+    assembly->save_triggers_ = ConnectSaveTriggers(engine);
     return assembly;
 }
 

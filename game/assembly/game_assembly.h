@@ -99,8 +99,9 @@ private:
     std::unique_ptr<engine::AnimationLibrary> animations_;
     std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
     engine::Template console_line_;
-    engine::Connection backend_lines_; // the backend facade's lines on the console
-    engine::Connection display_names_; // the names the backend took, handed to the profile
+    engine::Connection backend_lines_;  // the backend facade's lines on the console
+    engine::Connection display_names_;  // the names the backend took, handed to the profile
+    engine::Connections save_triggers_; // the moments that save at once
     std::unique_ptr<GameScene> game_scene_;
     // The frame in which the back key counts as down; 0: never (frames count from 1).
     std::uint64_t back_frame_ = 0;

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/panel_look.h"
+#include "game/assembly/save_notice_toasts.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
@@ -150,6 +151,7 @@ void GameScene::Build(engine::Scene& scene) const {
     engine::Node& alerts = canvas.create_child(std::string(kAlerts));
     Stretched(alerts);
     alerts.add_component<Alerter>().alertTemplate = &toast_;
+    alerts.add_component<SaveNoticeToasts>();
 
     // Shown only in a shared screenshot, in place of the panels.
     engine::Node& logo = canvas.create_child("ShareLogo");

@@ -306,8 +306,10 @@ ItemsManager::UserData ItemsManager::CollectUserData() const {
         data.items.push_back({item->timesBought});
     }
     if (const BoardQueries* queries = board.get()) {
+        // A plant on a locked cell is kept too: it stands there, out of play, until the cell
+        // unlocks (a board saved at a higher level than the one read back).
         for (const HolderView& cell : queries->HolderViews()) {
-            if (cell.isUnlocked && (cell.hasItem || cell.hasBox)) {
+            if (cell.hasItem || cell.hasBox) {
                 data.holders.push_back({cell.hasItem ? cell.itemLevel : cell.boxLevel, cell.id});
             }
         }

@@ -136,7 +136,7 @@ public:
         };
         // One per unlocked level from level 1, stopping at the first locked one.
         std::vector<ItemData> items;
-        // One per unlocked cell that holds a plant or a box.
+        // One per cell that holds a plant or a box, locked cells included.
         std::vector<HolderData> holders;
 
         static constexpr std::string_view record_key() { return "ItemsManager+UserData"; }

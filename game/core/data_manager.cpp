@@ -24,6 +24,28 @@ void DataManager::onAwake() {
     canSave = false;
 }
 
+void DataManager::onStart() {
+    const engine::LocalStore* local = engine().local_store();
+    if (local == nullptr || !local->set_aside()) {
+        return;
+    }
+    const engine::LocalStore::SetAside& aside = *local->set_aside();
+    engine().log().error("The local store was corrupt (" + aside.cause + "); it was moved to " +
+                         aside.file.string() +
+                         " and the progress comes back from the backend once it logs in");
+    Tell(SaveNotice::StoreSetAside);
+}
+
+void DataManager::onFrame() {
+    if (!canSave) {
+        return;
+    }
+    sincePlaySave_ += engine().time().delta;
+    if (saveSoon_ || sincePlaySave_ >= kPlaySaveSeconds) {
+        SaveInPlay();
+    }
+}
+
 void DataManager::onPause(bool paused) {
     if (paused && canSave) {
         SaveAllUserData();
@@ -39,14 +61,10 @@ bool DataManager::IsLogged() const {
 }
 
 void DataManager::SaveLocalData(const std::string& key, const std::string& json) {
-    if (inCompleteSave_ && completeSaveFailed_) {
-        return;
-    }
     engine().log().info("Guardado " + key);
     if (engine::LocalStore* local = engine().local_store();
         local != nullptr && !local->set_string(key, json)) {
         engine().log().error("The record " + key + " could not be saved: " + local->last_error());
-        completeSaveFailed_ = true;
     }
 }
 
@@ -61,7 +79,9 @@ void DataManager::Collect(const std::string& key, const std::string& json) {
     if (!replaced) {
         userDatasToSave.emplace_back(key, json);
     }
-    SaveLocalData(key, json);
+    if (!collecting_) {
+        SaveLocalData(key, json);
+    }
 }
 
 void DataManager::SaveAllUserData() {
@@ -69,36 +89,99 @@ void DataManager::SaveAllUserData() {
     if (store == nullptr || !store->canSave || store->onSaveUserData.empty()) {
         return;
     }
-    store->WriteCompleteSave();
+    store->CollectRecords();
+    store->WriteCollected(false);
     if (store->IsLogged()) {
         store->Upload(); // the collected records, also when the local save failed
     }
 }
 
-void DataManager::WriteCompleteSave() {
+void DataManager::SaveSoon() {
+    if (DataManager* store = Instance()) {
+        store->saveSoon_ = true;
+    }
+}
+
+void DataManager::SaveInPlay() {
+    if (onSaveUserData.empty()) {
+        return;
+    }
+    CollectRecords();
+    if (savingWorks_ && userDatasToSave == lastWritten_) {
+        saveSoon_ = false;
+        sincePlaySave_ = 0.0;
+        return; // nothing changed since the last save written
+    }
+    WriteCollected(true);
+}
+
+void DataManager::CollectRecords() {
+    userDatasToSave.clear();
+    collecting_ = true;
+    onSaveUserData.publish();
+    collecting_ = false;
+}
+
+void DataManager::WriteCollected(bool quiet) {
+    saveSoon_ = false;
+    sincePlaySave_ = 0.0;
     engine::LocalStore* local = engine().local_store();
+    if (local == nullptr) {
+        return;
+    }
     // One commit for the whole save, or none: a crash or a failed write part-way leaves the
     // previous save whole, and the stamp never stands for records that were not written.
-    std::optional<engine::LocalStore::Transaction> transaction;
-    if (local != nullptr) {
-        transaction.emplace(*local);
+    engine::LocalStore::Transaction transaction(*local);
+    bool written = transaction.holding();
+    const std::string stamp =
+        engine::write_record(UserData{engine::to_ticks(engine().wall_clock().now_utc())});
+    const auto write = [&](const std::string& key, const std::string& json) {
+        if (!written) {
+            return; // the save has nothing to commit once a write failed
+        }
+        if (!quiet) {
+            engine().log().info("Guardado " + key);
+        }
+        written = local->set_string(key, json);
+    };
+    for (const auto& [key, json] : userDatasToSave) {
+        write(key, json);
     }
-    inCompleteSave_ = true;
-    completeSaveFailed_ = transaction && !transaction->holding();
-    userDatasToSave.clear();
-    onSaveUserData.publish();
-    const UserData stamp{engine::to_ticks(engine().wall_clock().now_utc())};
-    SaveLocalData(engine::record_key<UserData>(), engine::write_record(stamp));
-    if (transaction && !completeSaveFailed_ && !transaction->commit()) {
-        completeSaveFailed_ = true;
+    write(engine::record_key<UserData>(), stamp);
+    written = written && transaction.commit();
+    if (written) {
+        lastWritten_ = userDatasToSave;
     }
-    if (completeSaveFailed_) {
-        engine().log().error("The save could not be completed, the last complete save is kept: " +
-                             local->last_error());
-    }
-    inCompleteSave_ = false;
-    completeSaveFailed_ = false;
+    SaveAttempted(written, written ? std::string() : local->last_error(), quiet);
     // An uncommitted transaction rolls back here.
+}
+
+void DataManager::SaveAttempted(bool written, const std::string& cause, bool quiet) {
+    if (written) {
+        lastFailure_.clear();
+        if (!savingWorks_) {
+            savingWorks_ = true;
+            engine().log().info("The progress is saved again");
+            Tell(SaveNotice::SavingAgain);
+        }
+        return;
+    }
+    // A save in play that fails for the cause already logged says nothing more.
+    if (!quiet || cause != lastFailure_) {
+        lastFailure_ = cause;
+        engine().log().error("The save could not be completed, the last complete save is kept "
+                             "and the next save tries again: " +
+                             cause);
+    }
+    if (savingWorks_) {
+        savingWorks_ = false;
+        Tell(SaveNotice::NotSaving);
+    }
+}
+
+void DataManager::Tell(SaveNotice notice) {
+    untoldNotices_.push_back(notice);
+    onSaveNotice.publish(notice);
 }
 
 void DataManager::Upload() const {
@@ -224,9 +307,12 @@ engine::Routine DataManager::LoadAllUserData() {
 }
 
 void DataManager::BackUpUnreadable(const std::string& key, const std::string& text,
-                                   const std::string& error) {
-    engine().log().error("The record " + key + " cannot be read (" + error +
-                         "); its defaults are used and its text is kept under " + BackupKey(key));
+                                   const std::string& error, std::string_view usedCopy) {
+    const std::string used = usedCopy.empty()
+                                 ? std::string("its defaults are used")
+                                 : std::string(usedCopy) + " copy is used in its place";
+    engine().log().error("The record " + key + " cannot be read (" + error + "); " + used +
+                         " and its text is kept under " + BackupKey(key));
     if (engine::LocalStore* local = engine().local_store()) {
         local->set_string(BackupKey(key), text);
     }

@@ -5,6 +5,14 @@
 // chosen once for all: the backend's win unless the last local save is more than five seconds
 // newer than the newest backend record.
 //
+// Saves: a complete save (every record, then the stamp, in one transaction) when the game is
+// paused or quits, which also uploads the records while logged in; and, in play, a local save every
+// 15 s of game time when a record changed since the last one written, and at the next frame after
+// `SaveSoon` (a purchase, a new highest level, a reward), so that a crash loses seconds. A save
+// that cannot be written names its cause in one log line and is tried again by the next save; the
+// player is told once that the progress is not being saved, and once that it is again
+// (`onSaveNotice`).
+//
 // The store knows no record type: managers subscribe to its three events in `onStart` and call
 // `SaveUserData`, `LoadUserData<T>` and `LoadTitleData<T>` from their handlers. What the store
 // shares across the game (the priority flag, the maps, the events) lives on the one DataManager
@@ -20,7 +28,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +53,15 @@ public:
     static constexpr std::chrono::seconds kLocalMargin{5};
     // Where the raw text of a stored record that cannot be read is kept.
     static std::string BackupKey(const std::string& key) { return key + ".unreadable"; }
+    // How much game time in play goes between two local saves of changed records.
+    static constexpr double kPlaySaveSeconds = 15.0;
+
+    // What the player is told about the saves; the Game scene shows each as a toast.
+    enum class SaveNotice {
+        StoreSetAside, // the local store was corrupt and was moved aside
+        NotSaving,     // a save failed: the progress is not being saved
+        SavingAgain,   // a save worked again after failing
+    };
 
     bool canSave = false;
     bool hasServerPriority = true;
@@ -53,6 +72,12 @@ public:
     engine::Event<> onSaveUserData;
     engine::Event<> onLoadUserData;
     engine::Event<> onLoadTitleData;
+    engine::Event<SaveNotice> onSaveNotice; // raised as a notice is added to the untold ones
+
+    // The notices nobody has shown yet, oldest first; taking them empties the list.
+    std::vector<SaveNotice> TakeNotices() { return std::exchange(untoldNotices_, {}); }
+    // Whether the last save attempt was written.
+    bool savingWorks() const { return savingWorks_; }
 
     // From an onSaveUserData handler: collects the record and writes it to the local store.
     template <engine::Record T> static void SaveUserData(const T& record) {
@@ -63,6 +88,8 @@ public:
     // One complete save; nothing before the load sequence allows saving.
     static void SaveAllUserData();
     void saveAllUserData() { SaveAllUserData(); }
+    // A local save at the next frame, once saving is allowed.
+    static void SaveSoon();
 
     // The boot steps; each ends once its backend answer was handled. An answer that comes after
     // the records were handed in meanwhile (the boot cut short by the test shortcut) is dropped,
@@ -83,11 +110,14 @@ public:
         }
         const std::string key = engine::record_key<T>();
         if (!store->hasServerPriority) {
-            callback(store->LoadLocalData<T>());
+            const auto text = store->LocalCopy(key);
+            callback(text ? store->Parse<T>(key, *text, store->BackendCopy(key), "the backend's")
+                          : T{});
             return;
         }
-        const auto entry = store->userDatasLoaded.find(key);
-        callback(entry != store->userDatasLoaded.end() ? store->Parse<T>(key, entry->second) : T{});
+        const auto backend = store->BackendCopy(key);
+        callback(backend ? store->Parse<T>(key, *backend, store->LocalCopy(key), "the local")
+                         : T{});
     }
 
     // From an onLoadTitleData handler: the caller's title record, at once.
@@ -112,6 +142,8 @@ public:
     }
 
     void onAwake() override;
+    void onStart() override;
+    void onFrame() override;
     void onPause(bool paused) override;
     void onQuit() override;
 
@@ -125,32 +157,59 @@ private:
     void Collect(const std::string& key, const std::string& json);
     void SaveLocalData(const std::string& key, const std::string& json);
     void Upload() const;
-    // Writes the records one complete save collected, and its stamp, in one transaction.
-    void WriteCompleteSave();
+    // Every manager's record into userDatasToSave, nothing written.
+    void CollectRecords();
+    // Writes the collected records, and the stamp, in one transaction (or nothing); `quiet`
+    // leaves out the line per record, which saves in play would repeat every few seconds.
+    void WriteCollected(bool quiet);
+    // The local save in play: written only when a record changed, or the last save failed.
+    void SaveInPlay();
+    void SaveAttempted(bool written, const std::string& cause, bool quiet);
+    void Tell(SaveNotice notice);
     // The ticks of the newest backend record plus the margin, against the local stamp.
     bool BackendCopiesWin(std::int64_t newest_backend_ticks) const;
-    void BackUpUnreadable(const std::string& key, const std::string& text,
-                          const std::string& error);
+    void BackUpUnreadable(const std::string& key, const std::string& text, const std::string& error,
+                          std::string_view usedCopy);
 
     // The stored record of type T, or its defaults when the store lacks it or cannot read it.
     template <engine::Record T> T LoadLocalData() {
         const std::string key = engine::record_key<T>();
-        engine::LocalStore* local = engine().local_store();
-        const auto text = local != nullptr ? local->get_string(key) : std::nullopt;
+        const auto text = LocalCopy(key);
         return text ? Parse<T>(key, *text) : T{};
     }
 
-    template <engine::Record T> T Parse(const std::string& key, const std::string& text) {
+    // The record read from `text`; when it cannot be read, from `other` (the other copy: the
+    // backend's of a local record, or the local one of the backend's) if that one can, else its
+    // defaults.
+    template <engine::Record T>
+    T Parse(const std::string& key, const std::string& text,
+            std::optional<std::string> other = std::nullopt, std::string_view otherName = {}) {
         std::string error;
         if (auto record = engine::read_record<T>(text, error)) {
             return std::move(*record);
         }
-        BackUpUnreadable(key, text, error);
-        return T{};
+        std::string otherError;
+        auto fallback = other ? engine::read_record<T>(*other, otherError) : std::nullopt;
+        BackUpUnreadable(key, text, error, fallback ? otherName : std::string_view{});
+        return fallback ? std::move(*fallback) : T{};
+    }
+    // The backend's copy of a player record, while the backend's records are handed in.
+    std::optional<std::string> BackendCopy(const std::string& key) const {
+        const auto entry = userDatasLoaded.find(key);
+        return entry != userDatasLoaded.end() ? std::optional(entry->second) : std::nullopt;
+    }
+    std::optional<std::string> LocalCopy(const std::string& key) const {
+        const engine::LocalStore* local = engine().local_store();
+        return local != nullptr ? local->get_string(key) : std::nullopt;
     }
 
-    // During a complete save: the save has nothing to commit once a local write failed, so
-    // the records after it are not written either.
-    bool inCompleteSave_ = false;
-    bool completeSaveFailed_ = false;
+    // While the records of a save are collected, nothing is written.
+    bool collecting_ = false;
+    bool saveSoon_ = false;
+    double sincePlaySave_ = 0.0;
+    bool savingWorks_ = true;
+    std::string lastFailure_; // the cause last logged, so that a retry that fails alike is quiet
+    // The records the last written save held, in collection order.
+    std::vector<std::pair<std::string, std::string>> lastWritten_;
+    std::vector<SaveNotice> untoldNotices_;
 };

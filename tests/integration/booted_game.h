@@ -4,6 +4,7 @@
 
 #include "engine/net/finish_requests.h"
 #include "engine/storage/local_store.h"
+#include "engine/storage/store_opening.h"
 #include "game/assembly/game_assembly.h"
 #include "game/backend/backend_client.h"
 #include "game/core/manager.h"
@@ -49,7 +50,9 @@ struct Device {
            const std::string& base_url = "http://127.0.0.1:9", const TempDir* data = nullptr)
         : folder("load-" + name), http(std::move(network)) {
         std::string error;
-        store = engine::LocalStore::open((data != nullptr ? *data : folder) / "store.db", error);
+        store = engine::open_store_setting_aside_corrupt((data != nullptr ? *data : folder) /
+                                                             "store.db",
+                                                         std::chrono::system_clock::now(), error);
         EXPECT_NE(store, nullptr) << error;
         t.engine.set_local_store(store.get());
         store->set_int(ServerManager::kPrivacyKey, 1);
@@ -63,10 +66,12 @@ struct Device {
         t.engine.set_local_store(nullptr);
     }
 
-    // Assembles the game and builds the boot scene (the boot object is awake, not started).
-    Manager& Boot() {
+    // Assembles the game and builds the boot scene (the boot object is awake, not started);
+    // without a backend it plays on its local data, as `--backend none` does.
+    Manager& Boot(bool withBackend = true) {
         AssemblyOptions options;
         options.assets_dir = GameAssembly::default_assets_dir();
+        options.with_backend = withBackend;
         std::string error;
         game = GameAssembly::create(t.engine, options, error);
         EXPECT_NE(game, nullptr) << error;
@@ -84,8 +89,8 @@ struct Device {
     }
 
     // Boots and runs the load sequence to its end: false when it did not end within 10 s.
-    bool BootToTheBoard() {
-        Manager& boot = Boot();
+    bool BootToTheBoard(bool withBackend = true) {
+        Manager& boot = Boot(withBackend);
         return RunUntil([&] { return boot.loadSequenceFinished(); }) && InGame();
     }
 

@@ -10,11 +10,14 @@
 #include "game/economy/board_queries.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/ui/alerter.h"
 #include "tests/integration/booted_game.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -169,6 +172,69 @@ TEST(SavedGame, TheLocalCopyWinsOnlyWhenSavedMoreThanFiveSecondsAfterTheBackends
         EXPECT_EQ(GoldManager::Instance()->realCoinAmount(CoinType::Gold),
                   c.localWins ? playedOn : uploaded);
     }
+}
+
+// A game killed after five minutes of play (no pause or quit save): the next start on its data
+// folder holds the progress of 4:45 at least, since the game saves every 15 s of play.
+TEST(SavedGame, AGameKilledAfterFiveMinutesOfPlayLosesOnlyItsLastSeconds) {
+    TempDir data("saved-killed");
+    double goldAt445 = 0.0;
+    Progress played;
+    {
+        Device device("killed", Network(), "http://127.0.0.1:9", &data);
+        ASSERT_TRUE(device.BootToTheBoard(false));
+        Play(device);
+        for (int second = 1; second <= 300; ++second) {
+            GoldManager::Instance()->AddCoins(100, CoinType::Gold, false);
+            device.t.clock.run_for(1.0);
+            if (second == 285) {
+                goldAt445 = GoldManager::Instance()->realCoinAmount(CoinType::Gold);
+            }
+        }
+        played = ProgressOf(device);
+    } // gone without a pause or a quit, as a kill leaves it
+
+    Device again("killed", Network(), "http://127.0.0.1:9", &data);
+    ASSERT_TRUE(again.BootToTheBoard(false));
+    const Progress restored = ProgressOf(again);
+    EXPECT_GE(restored.gold, goldAt445);
+    EXPECT_EQ(restored.plants, played.plants);
+    EXPECT_EQ(restored.upgrades, played.upgrades);
+}
+
+// A store that is not a database is moved aside under a time-stamped name, the player is told in
+// the log and a toast, and the progress comes back from the backend's copies.
+TEST(SavedGame, ACorruptStoreIsMovedAsideAndTheProgressComesBackFromTheBackend) {
+    Service service;
+    TempDir data("saved-corrupt");
+    Progress played;
+    {
+        Device device("corrupt", Network(), service.base_url(), &data);
+        ASSERT_TRUE(device.BootToTheBoard());
+        Play(device);
+        played = ProgressOf(device);
+        ASSERT_TRUE(device.Quit());
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::remove(data / ("store.db" + std::string(suffix)));
+    }
+    std::ofstream(data / "store.db", std::ios::trunc) << "not a database, whatever it was";
+
+    Device again("corrupt", Network(), service.base_url(), &data);
+    ASSERT_TRUE(again.store->set_aside());
+    const std::filesystem::path aside = again.store->set_aside()->file;
+    EXPECT_TRUE(aside.filename().string().starts_with("store.db.corrupt-")) << aside;
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    ASSERT_TRUE(again.BootToTheBoard());
+    again.t.clock.run_frames(2);
+    EXPECT_EQ(ProgressOf(again), played);
+    const auto errors = again.t.log.texts(engine::LogLevel::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+        return line.find("moved to " + aside.string()) != std::string::npos &&
+               line.find("not a database") != std::string::npos;
+    })) << "no line names the corrupt store";
+    ASSERT_NE(Alerter::Instance(), nullptr);
+    EXPECT_NE(Alerter::Instance()->ToastFor("StoreSetAside"), nullptr);
 }
 
 } // namespace

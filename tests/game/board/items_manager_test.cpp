@@ -392,7 +392,8 @@ TEST_F(Catalogue, TheSaveRecordHoldsTheReachedLevelsAndTheOccupiedCells) {
                                   {4, true, true, true, 3, 5}});
     EXPECT_EQ(engine::write_record(items.CollectUserData()),
               R"({"items":[{"tb":5},{"tb":1},{"tb":2}],)"
-              R"("holders":[{"iml":2,"hId":0},{"iml":4,"hId":2},{"iml":3,"hId":4}]})");
+              R"("holders":[{"iml":2,"hId":0},{"iml":4,"hId":2},{"iml":1,"hId":3},)"
+              R"({"iml":3,"hId":4}]})"); // the plant on the locked cell 3 is kept
 }
 
 TEST_F(Catalogue, WithoutABoardNoCellIsSaved) {

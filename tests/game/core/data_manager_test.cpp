@@ -325,6 +325,122 @@ TEST_F(Store, PauseAndQuitSaveButResumeDoesNot) {
     EXPECT_EQ(trace, (std::vector<std::string>{"save 0", "save 0"}));
 }
 
+TEST_F(Store, AnUnreadableLocalRecordIsTakenFromTheBackendsCopy) {
+    log_in();
+    local->set_string("Keeper0+UserData", "{cut off");
+    local->set_string("DataManager+UserData", engine::write_record(DataManager::UserData{
+                                                  engine::to_ticks(kNow)})); // the local wins
+    std::vector<int> seen;
+    connections.push_back(data->onLoadUserData.connect([&] { seen.push_back(loaded_value<0>()); }));
+    http.answer_data(
+        "GetUserData",
+        {{"Data",
+          {{"Keeper0+UserData",
+            {{"Value", R"({"value":70})"}, {"LastUpdated", "2026-12-29T01:06:39Z"}}}}}});
+    run(DataManager::LoadAllUserData());
+    EXPECT_FALSE(data->hasServerPriority);
+    EXPECT_EQ(seen, std::vector<int>{70});
+    const auto errors = t.log.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Keeper0+UserData"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("the backend's copy is used"), std::string::npos) << errors[0];
+}
+
+TEST_F(Store, InPlayARecordThatChangedIsSavedEvery15SecondsAndAtOnceWhenAsked) {
+    int value = 1;
+    connections.push_back(data->onSaveUserData.connect(
+        [&] { DataManager::SaveUserData(Keeper<0>::UserData{value}); }));
+    data->canSave = true;
+    const auto play = [&](double seconds) {
+        for (double played = 0.0; played < seconds - 1e-9; played += t.clock.frame_length()) {
+            t.clock.run_frames(1);
+            data->onFrame();
+        }
+    };
+    const auto saved = [&] { return local->get_string("Keeper0+UserData").value_or("none"); };
+    play(14.9);
+    EXPECT_EQ(saved(), "none");
+    play(0.2);
+    EXPECT_EQ(saved(), R"({"value":1})");
+    EXPECT_TRUE(t.log.texts().empty()) << "a save in play writes no line per record";
+
+    clock.set(kNow + 1h);
+    play(15.0); // nothing changed: nothing written, not even the stamp
+    EXPECT_EQ(stamp(), engine::to_ticks(kNow));
+
+    value = 2;
+    DataManager::SaveSoon();
+    play(0.02);
+    EXPECT_EQ(saved(), R"({"value":2})");
+    EXPECT_EQ(stamp(), engine::to_ticks(kNow + 1h));
+    EXPECT_TRUE(http.requests().empty()) << "saves in play upload nothing";
+}
+
+// A record big enough to need new pages of the file.
+struct Bulky {
+    struct UserData {
+        std::string text;
+        static constexpr std::string_view record_key() { return "Bulky+UserData"; }
+        static constexpr auto record_fields() {
+            return std::tuple{engine::field("text", &UserData::text)};
+        }
+    };
+};
+
+// A full disk (the file capped at its size) and a read-only folder (the store opened read-only,
+// as it is in one; chmod would not stop the root of a CI machine): the log names the cause, the
+// player is told once, the game plays on, and the next save after a full disk is mended writes.
+TEST_F(Store, ASaveThatCannotBeWrittenNamesItsCauseAndThePlayerIsToldOnce) {
+    std::string text = "small";
+    connections.push_back(
+        data->onSaveUserData.connect([&] { DataManager::SaveUserData(Bulky::UserData{text}); }));
+    data->canSave = true;
+    DataManager::SaveAllUserData();
+    std::vector<DataManager::SaveNotice> told;
+    connections.push_back(data->onSaveNotice.connect(
+        [&](DataManager::SaveNotice notice) { told.push_back(notice); }));
+    const auto save_in_play = [&] {
+        DataManager::SaveSoon();
+        t.clock.run_frames(1);
+        data->onFrame();
+    };
+
+    ASSERT_TRUE(local->limit_pages(1)); // no room beyond what the file holds
+    text = std::string(200'000, 'x');
+    t.log.clear();
+    save_in_play();
+    save_in_play(); // a retry that fails alike
+    auto errors = t.log.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no space left on the device"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("cannot rollback"), std::string::npos) << errors[0];
+    EXPECT_EQ(local->get_string("Bulky+UserData"), R"({"text":"small"})");
+    EXPECT_EQ(told, std::vector{DataManager::SaveNotice::NotSaving});
+
+    ASSERT_TRUE(local->limit_pages(0)); // room again
+    save_in_play();
+    EXPECT_EQ(local->get_string("Bulky+UserData")->size(), text.size() + 11);
+    EXPECT_EQ(told, (std::vector{DataManager::SaveNotice::NotSaving,
+                                 DataManager::SaveNotice::SavingAgain}));
+    EXPECT_TRUE(t.log.contains("The progress is saved again"));
+
+    std::string error;
+    engine::LocalStoreOpenOptions read_only;
+    read_only.read_only = true;
+    auto readable = engine::LocalStore::open(file, error, read_only);
+    ASSERT_NE(readable, nullptr) << error;
+    t.engine.set_local_store(readable.get());
+    text = "after";
+    t.log.clear();
+    DataManager::SaveAllUserData();
+    errors = t.log.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
+    EXPECT_EQ(told.back(), DataManager::SaveNotice::NotSaving);
+    EXPECT_EQ(data->TakeNotices().size(), 3u) << "kept for the board to show";
+    t.engine.set_local_store(local.get());
+}
+
 // A second connection to the store's file, through which a test makes the store's writes fail
 // as a full disk or a busy file would.
 struct Saboteur {

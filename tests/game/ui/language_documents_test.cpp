@@ -31,6 +31,9 @@ std::filesystem::path shipped_folder() {
 const std::map<std::string, Placeholders> kFixedIds = {
     {"Alert_Gold", {}},
     {"Alert_Space", {}},
+    {"Alert_SaveSetAside", {}},
+    {"Alert_SaveFailed", {}},
+    {"Alert_SaveAgain", {}},
     {"Alert_Characters", {}},
     {"Alert_NameUse", {}},
     {"Alert_Day", {}},
