@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -52,6 +53,24 @@ engine::CommandLine make_command_line() {
              "file holding the operator secret key for X-SecretKey (default: the environment "
              "variable FLORIMBO_SECRET_KEY; without one the operator routes are off)"},
             {"--threads", "N", "threads serving requests (default 2)"},
+            {"--password-threads", "N", "threads hashing passwords (default 2)"},
+            {"--password-queue", "N",
+             "password logins that may wait for a hashing thread; more are refused (default 32)"},
+            {"--login-failures-per-address", "N",
+             "failed logins one client address may have per --throttle-window (default 10; 0: "
+             "no limit)"},
+            {"--login-failures-per-account", "N",
+             "failed logins one account may have per --throttle-window (default 20; 0: no limit)"},
+            {"--accounts-per-address", "N",
+             "new accounts one client address may create per --throttle-window (default 10; 0: "
+             "no limit)"},
+            {"--throttle-window", "SECONDS",
+             "the time the three limits above are counted over (default 900)"},
+            {"--unthrottled", "ADDRESSES",
+             "comma-separated client addresses the per-address limits leave out (default "
+             "127.0.0.1,::1; none: every address is limited)"},
+            {"--sessions-per-player", "N",
+             "live sessions one player may have; a new login ends the oldest (default 10)"},
         });
 }
 
@@ -63,6 +82,61 @@ int usage_error(const std::string& message) {
 int failure(const std::string& message) {
     std::cerr << "florimbo-backend: " << message << "\n";
     return 1;
+}
+
+// A whole number from `low` to `high` for `flag`, left as it is when the flag is absent; false
+// with `error` naming the flag when the value is not one.
+template <typename Number>
+bool whole_number(const engine::CommandLine& command_line, const std::string& flag, double low,
+                  double high, Number& value, std::string& error) {
+    double number = static_cast<double>(value);
+    if (!command_line.number(flag, number, error)) {
+        return false;
+    }
+    if (number != std::floor(number) || number < low || number > high) {
+        std::ostringstream range;
+        range << flag << " takes a whole number from " << low << " to " << high;
+        error = range.str();
+        return false;
+    }
+    value = static_cast<Number>(number);
+    return true;
+}
+
+std::vector<std::string> address_list(const std::string& text) {
+    std::vector<std::string> addresses;
+    if (text == "none") {
+        return addresses;
+    }
+    std::istringstream parts(text);
+    for (std::string address; std::getline(parts, address, ',');) {
+        addresses.push_back(address);
+    }
+    return addresses;
+}
+
+// The throttling, hashing and session settings; false with `error` naming a bad flag.
+bool read_login_limits(const engine::CommandLine& command_line, backend_service::ApiSettings& api,
+                       std::string& error) {
+    backend_service::ThrottleSettings& throttle = api.throttle;
+    auto window = static_cast<double>(throttle.window.count());
+    const bool read =
+        whole_number(command_line, "--password-threads", 1, 64, api.password_threads, error) &&
+        whole_number(command_line, "--password-queue", 0, 100000, api.password_queue, error) &&
+        whole_number(command_line, "--login-failures-per-address", 0, 1e6,
+                     throttle.failed_logins_per_address, error) &&
+        whole_number(command_line, "--login-failures-per-account", 0, 1e6,
+                     throttle.failed_logins_per_account, error) &&
+        whole_number(command_line, "--accounts-per-address", 0, 1e6, throttle.accounts_per_address,
+                     error) &&
+        whole_number(command_line, "--throttle-window", 1, 7 * 24 * 3600, window, error) &&
+        whole_number(command_line, "--sessions-per-player", 1, 1000, api.sessions_per_player,
+                     error);
+    throttle.window = std::chrono::seconds(static_cast<std::int64_t>(window));
+    if (const auto unthrottled = command_line.value("--unthrottled")) {
+        throttle.unthrottled_addresses = address_list(*unthrottled);
+    }
+    return read;
 }
 
 fs::path default_database() {
@@ -168,14 +242,10 @@ int main(int argc, char** argv) {
     if (const auto title = command_line.value("--title-id")) {
         options.api.title_id = *title;
     }
-    double threads = options.threads;
-    if (!command_line.number("--threads", threads, error)) {
+    if (!whole_number(command_line, "--threads", 1, 256, options.threads, error) ||
+        !read_login_limits(command_line, options.api, error)) {
         return usage_error(error);
     }
-    if (threads != std::floor(threads) || threads < 1 || threads > 256) {
-        return usage_error("--threads takes a whole number from 1 to 256");
-    }
-    options.threads = static_cast<int>(threads);
     if (const auto key_file = command_line.value("--secret-key-file")) {
         const auto key = read_secret_key(*key_file, error);
         if (!key) {

@@ -1,7 +1,8 @@
 // The service's HTTP(S) listener: accepts connections on one address and serves HTTP/1.1 with
 // keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
-// goes through route_request to the API handler; the answer is written as application/json and
-// logged in one line. Slow or silent clients are cut off by the two time-outs below.
+// goes through route_request to the API handler, and the connection waits for its answer without
+// holding up its thread; the answer is written as application/json and logged in one line. Slow or
+// silent clients are cut off by the two time-outs below.
 #pragma once
 
 #include "server/api/api_types.h"
@@ -45,6 +46,9 @@ public:
     // Binds and listens at once; serving begins when threads run `io`. `tls` null: plain HTTP.
     // `log` receives request lines from several threads, one call at a time. Throws
     // std::runtime_error naming the address when it cannot listen.
+    HttpListener(boost::asio::io_context& io, ListenerOptions options, AsyncApiHandler handler,
+                 std::shared_ptr<boost::asio::ssl::context> tls, LogSink log);
+    // A handler that answers at once, on the thread serving the connection.
     HttpListener(boost::asio::io_context& io, ListenerOptions options, ApiHandler handler,
                  std::shared_ptr<boost::asio::ssl::context> tls, LogSink log);
     // Stops; `io` must outlive the listener.

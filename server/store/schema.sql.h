@@ -11,7 +11,7 @@ namespace backend_service::store {
 // Times are text in UTC ("2024-05-01T12:00:00.000Z") where a client reads them, and whole
 // milliseconds since the epoch where the service compares them. Secrets are kept only as
 // 32-byte digests (BLOBs).
-inline constexpr std::array<std::string_view, 2> migrations = {
+inline constexpr std::array<std::string_view, 3> migrations = {
     R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY,
@@ -123,6 +123,11 @@ CREATE TABLE player_events (
     timestamp TEXT NOT NULL
 );
 CREATE INDEX player_events_by_player ON player_events(player_id, id);
+)sql",
+    // A player's sessions found without a scan, for the cap on live sessions per player.
+    R"sql(
+CREATE INDEX sessions_by_player ON sessions(player_id, expires_ms);
+CREATE INDEX entity_tokens_by_player ON entity_tokens(player_id, expires_ms);
 )sql",
 };
 

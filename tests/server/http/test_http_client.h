@@ -30,6 +30,7 @@ struct Answer {
     std::string body;
     std::string content_type;
     bool keep_alive = false;
+    std::string retry_after; // the Retry-After header; empty when absent
     nlohmann::json json() const { return nlohmann::json::parse(body); }
 };
 
@@ -38,10 +39,10 @@ template <class Stream> class TestHttpClient {
 public:
     static constexpr auto kDeadline = std::chrono::seconds(20);
 
-    // Plain HTTP.
-    explicit TestHttpClient(std::uint16_t port) requires std::is_same_v<Stream, beast::tcp_stream>
-        : stream_(io_) {
-        connect(port);
+    // Plain HTTP, from the loopback address `from`.
+    explicit TestHttpClient(std::uint16_t port, const std::string& from = "127.0.0.1") requires
+        std::is_same_v<Stream, beast::tcp_stream> : stream_(io_) {
+        connect(port, from);
     }
     // TLS; the handshake is a separate step so that a test can see it fail.
     TestHttpClient(std::uint16_t port,
@@ -105,7 +106,8 @@ public:
             return std::nullopt;
         }
         return Answer{static_cast<int>(response.result_int()), response.body(),
-                      std::string(response[http::field::content_type]), response.keep_alive()};
+                      std::string(response[http::field::content_type]), response.keep_alive(),
+                      std::string(response[http::field::retry_after])};
     }
 
     std::optional<Answer> post(const std::string& target, const std::string& body,
@@ -136,7 +138,10 @@ public:
 private:
     auto& lowest() { return beast::get_lowest_layer(stream_); }
 
-    void connect(std::uint16_t port) {
+    void connect(std::uint16_t port, const std::string& from = "127.0.0.1") {
+        const auto local = net::ip::make_address(from);
+        lowest().socket().open(local.is_v4() ? net::ip::tcp::v4() : net::ip::tcp::v6());
+        lowest().socket().bind(net::ip::tcp::endpoint(local, 0));
         lowest().expires_after(kDeadline);
         lowest().async_connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port),
                                [&](beast::error_code error) { last_error_ = error; });

@@ -24,12 +24,12 @@ TEST_F(StoreOnDisk, CreatesItsFolderMigratesOnceAndKeepsItsRows) {
     std::string id;
     {
         BackendStore store(file);
-        EXPECT_EQ(store.schema_version(), 2);
+        EXPECT_EQ(store.schema_version(), 3);
         id = store.create_player("2024-05-01T12:00:00.000Z").playfab_id;
     }
     EXPECT_TRUE(std::filesystem::exists(file));
     BackendStore again(file);
-    EXPECT_EQ(again.schema_version(), 2);
+    EXPECT_EQ(again.schema_version(), 3);
     ASSERT_TRUE(again.player_by_id(id).has_value());
     EXPECT_EQ(id.size(), 16u);
 }
@@ -45,7 +45,7 @@ TEST_F(StoreOnDisk, ADatabaseOfTheFirstSchemaOpensWithItsPlayersAndTheNewTables)
                     "VALUES ('AAAA', 'T1', 'Rose', 'then'), ('BBBB', 'T2', 'rose', 'then');");
     }
     BackendStore store(file);
-    EXPECT_EQ(store.schema_version(), 2);
+    EXPECT_EQ(store.schema_version(), 3);
     const auto rose = store.player_by_id("AAAA");
     const auto other = store.player_by_id("BBBB");
     ASSERT_TRUE(rose && other);
