@@ -66,6 +66,24 @@ engine::CommandLine make_command_line() {
              "256)"},
             {"--head-timeout", "SECONDS",
              "a connection's request head must arrive within this time (default 5)"},
+            {"--password-threads", "N", "threads hashing passwords (default 2)"},
+            {"--password-queue", "N",
+             "password logins that may wait for a hashing thread; more are refused (default 32)"},
+            {"--login-failures-per-address", "N",
+             "failed logins one client address may have per --throttle-window (default 10; 0: "
+             "no limit)"},
+            {"--login-failures-per-account", "N",
+             "failed logins one account may have per --throttle-window (default 20; 0: no limit)"},
+            {"--accounts-per-address", "N",
+             "new accounts one client address may create per --throttle-window (default 10; 0: "
+             "no limit)"},
+            {"--throttle-window", "SECONDS",
+             "the time the three limits above are counted over (default 900)"},
+            {"--unthrottled", "ADDRESSES",
+             "comma-separated client addresses the per-address limits leave out (default "
+             "127.0.0.1,::1; none: every address is limited)"},
+            {"--sessions-per-player", "N",
+             "live sessions one player may have; a new login ends the oldest (default 10)"},
         });
 }
 
@@ -77,6 +95,61 @@ int usage_error(const std::string& message) {
 int failure(const std::string& message) {
     std::cerr << "florimbo-backend: " << message << "\n";
     return 1;
+}
+
+// A whole number from `low` to `high` for `flag`, left as it is when the flag is absent; false
+// with `error` naming the flag when the value is not one.
+template <typename Number>
+bool whole_number(const engine::CommandLine& command_line, const std::string& flag, double low,
+                  double high, Number& value, std::string& error) {
+    double number = static_cast<double>(value);
+    if (!command_line.number(flag, number, error)) {
+        return false;
+    }
+    if (number != std::floor(number) || number < low || number > high) {
+        std::ostringstream range;
+        range << flag << " takes a whole number from " << low << " to " << high;
+        error = range.str();
+        return false;
+    }
+    value = static_cast<Number>(number);
+    return true;
+}
+
+std::vector<std::string> address_list(const std::string& text) {
+    std::vector<std::string> addresses;
+    if (text == "none") {
+        return addresses;
+    }
+    std::istringstream parts(text);
+    for (std::string address; std::getline(parts, address, ',');) {
+        addresses.push_back(address);
+    }
+    return addresses;
+}
+
+// The throttling, hashing and session settings; false with `error` naming a bad flag.
+bool read_login_limits(const engine::CommandLine& command_line, backend_service::ApiSettings& api,
+                       std::string& error) {
+    backend_service::ThrottleSettings& throttle = api.throttle;
+    auto window = static_cast<double>(throttle.window.count());
+    const bool read =
+        whole_number(command_line, "--password-threads", 1, 64, api.password_threads, error) &&
+        whole_number(command_line, "--password-queue", 0, 100000, api.password_queue, error) &&
+        whole_number(command_line, "--login-failures-per-address", 0, 1e6,
+                     throttle.failed_logins_per_address, error) &&
+        whole_number(command_line, "--login-failures-per-account", 0, 1e6,
+                     throttle.failed_logins_per_account, error) &&
+        whole_number(command_line, "--accounts-per-address", 0, 1e6, throttle.accounts_per_address,
+                     error) &&
+        whole_number(command_line, "--throttle-window", 1, 7 * 24 * 3600, window, error) &&
+        whole_number(command_line, "--sessions-per-player", 1, 1000, api.sessions_per_player,
+                     error);
+    throttle.window = std::chrono::seconds(static_cast<std::int64_t>(window));
+    if (const auto unthrottled = command_line.value("--unthrottled")) {
+        throttle.unthrottled_addresses = address_list(*unthrottled);
+    }
+    return read;
 }
 
 fs::path default_database() {
@@ -131,23 +204,6 @@ int generate_certificate(const fs::path& folder) {
     }
 }
 
-// A whole number from `low` to `high` given with `flag`, or `fallback` when it is absent;
-// nothing with `error` when it is malformed or out of range.
-std::optional<double> whole_number(const engine::CommandLine& command_line, const char* flag,
-                                   double fallback, double low, double high, std::string& error) {
-    double number = fallback;
-    if (!command_line.number(flag, number, error)) {
-        return std::nullopt;
-    }
-    if (number != std::floor(number) || number < low || number > high) {
-        error = std::string(flag) + " takes a whole number from " +
-                std::to_string(static_cast<long long>(low)) + " to " +
-                std::to_string(static_cast<long long>(high));
-        return std::nullopt;
-    }
-    return number;
-}
-
 // Blocks SIGINT, SIGTERM and SIGHUP in this thread and every thread started after it, so that
 // wait_for_signal() receives them instead of a handler.
 sigset_t block_service_signals() {
@@ -200,25 +256,14 @@ int main(int argc, char** argv) {
     if (const auto title = command_line.value("--title-id")) {
         options.api.title_id = *title;
     }
-    const auto threads = whole_number(command_line, "--threads", options.threads, 1, 256, error);
-    if (!threads) {
+    if (!whole_number(command_line, "--threads", 1, 256, options.threads, error) ||
+        !whole_number(command_line, "--max-connections", 1, 1'000'000, options.max_connections,
+                      error) ||
+        !whole_number(command_line, "--max-connections-per-address", 1, 1'000'000,
+                      options.max_connections_per_address, error) ||
+        !read_login_limits(command_line, options.api, error)) {
         return usage_error(error);
     }
-    const auto connections =
-        whole_number(command_line, "--max-connections",
-                     static_cast<double>(options.max_connections), 1, 1'000'000, error);
-    if (!connections) {
-        return usage_error(error);
-    }
-    const auto per_address =
-        whole_number(command_line, "--max-connections-per-address",
-                     static_cast<double>(options.max_connections_per_address), 1, 1'000'000, error);
-    if (!per_address) {
-        return usage_error(error);
-    }
-    options.threads = static_cast<int>(*threads);
-    options.max_connections = static_cast<std::size_t>(*connections);
-    options.max_connections_per_address = static_cast<std::size_t>(*per_address);
     double head_seconds = std::chrono::duration<double>(options.head_timeout).count();
     if (!command_line.number("--head-timeout", head_seconds, error)) {
         return usage_error(error);

@@ -64,6 +64,11 @@ constexpr std::array errors = {
                  "a statistic update names a version older than the current one"},
     ApiErrorInfo{StatisticVersionInvalid, "StatisticVersionInvalid", 1198, 400,
                  "a statistic update names a version newer than the current one"},
+    ApiErrorInfo{APIClientRequestRateLimitExceeded, "APIClientRequestRateLimitExceeded", 1199, 429,
+                 "too many failed logins for the account or from the address, or too many new "
+                 "accounts from the address (see Retry-After)"},
+    ApiErrorInfo{APIConcurrentRequestLimitExceeded, "APIConcurrentRequestLimitExceeded", 1342, 429,
+                 "every password worker is busy and their queue is full (see Retry-After)"},
 };
 
 // The table is indexed by the enum: each entry stands at its own name's place.
@@ -76,7 +81,7 @@ constexpr bool in_enum_order() {
     return true;
 }
 static_assert(in_enum_order());
-static_assert(errors.size() == static_cast<std::size_t>(StatisticVersionInvalid) + 1);
+static_assert(errors.size() == static_cast<std::size_t>(APIConcurrentRequestLimitExceeded) + 1);
 
 } // namespace
 
@@ -107,8 +112,13 @@ ApiResponse error_answer(const ApiError& error) {
     if (!error.details().is_null()) {
         body["errorDetails"] = error.details();
     }
+    const auto retry_after = static_cast<int>(error.retry_after().count());
+    if (retry_after > 0) {
+        body["retryAfterSeconds"] = retry_after;
+    }
     return ApiResponse{about.http_status,
-                       body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+                       body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       retry_after};
 }
 
 } // namespace backend_service

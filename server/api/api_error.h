@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,8 @@ enum class ApiErrorName {
     UsersAlreadyFriends,
     StatisticVersionClosedForWrites,
     StatisticVersionInvalid,
+    APIClientRequestRateLimitExceeded,
+    APIConcurrentRequestLimitExceeded,
 };
 
 struct ApiErrorInfo {
@@ -60,18 +63,25 @@ public:
     ApiError(ApiErrorName name, const std::string& message,
              nlohmann::json details = nlohmann::json())
         : std::runtime_error(message), name_(name), details_(std::move(details)) {}
+    // A refusal the client may try again after `retry_after` (Retry-After, retryAfterSeconds).
+    ApiError(ApiErrorName name, const std::string& message, std::chrono::seconds retry_after)
+        : std::runtime_error(message), name_(name), retry_after_(retry_after) {}
     ApiErrorName name() const { return name_; }
     // {"Field": ["message", ...]} or null.
     const nlohmann::json& details() const { return details_; }
+    // Zero: not a throttled answer.
+    std::chrono::seconds retry_after() const { return retry_after_; }
 
 private:
     ApiErrorName name_;
     nlohmann::json details_;
+    std::chrono::seconds retry_after_{0};
 };
 
 // {"code":200,"status":"OK","data":{...}}
 ApiResponse success_answer(const nlohmann::json& data);
-// {"code":..,"status":..,"error":..,"errorCode":..,"errorMessage":..[,"errorDetails":..]}
+// {"code":..,"status":..,"error":..,"errorCode":..,"errorMessage":..[,"errorDetails":..]
+//  [,"retryAfterSeconds":..]}
 ApiResponse error_answer(const ApiError& error);
 
 } // namespace backend_service

@@ -8,10 +8,12 @@
 #include "server/api/route_table.h"
 #include "server/api/seed.h"
 #include "server/api/utc_time.h"
+#include "server/auth/password_workers.h"
 #include "server/auth/secure_random.h"
 
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -85,7 +87,7 @@ std::string shortened(std::string_view text) {
 } // namespace
 
 ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings api_settings)
-    : settings(std::move(api_settings)), store(database) {
+    : settings(std::move(api_settings)), store(database), throttle(settings.throttle) {
     if (!settings.log) {
         settings.log = [](const std::string& line) { std::cerr << line << '\n'; };
     }
@@ -120,11 +122,15 @@ void RouteCall::enter() {
 
 struct BackendApi::Impl {
     Impl(const std::filesystem::path& database, ApiSettings settings)
-        : state(database, std::move(settings)) {}
+        : state(database, std::move(settings)),
+          workers(state.settings.password_threads, state.settings.password_queue) {}
 
     ApiResponse answer(const ApiRequest& request);
+    ApiResponse answer_or_refusal(const ApiRequest& request);
 
     ServiceState state;
+    // Declared after the state they use, so that they finish their jobs before it goes.
+    auth::PasswordWorkers workers;
 };
 
 ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
@@ -175,18 +181,42 @@ BackendApi::BackendApi(const std::filesystem::path& database, ApiSettings settin
 
 BackendApi::~BackendApi() = default;
 
-ApiResponse BackendApi::handle(const ApiRequest& request) {
+ApiResponse BackendApi::Impl::answer_or_refusal(const ApiRequest& request) {
     try {
-        return impl_->answer(request);
+        return answer(request);
     } catch (const ApiError& error) {
         return error_answer(error);
     } catch (const std::exception& error) {
         // What failed stays in the log; the client learns only that something did.
-        impl_->state.settings.log("backend: " + shortened(request.route) +
-                                  " failed: " + error.what());
+        state.settings.log("backend: " + shortened(request.route) + " failed: " + error.what());
         return error_answer(
             ApiError(ApiErrorName::InternalServerError, "The service failed to answer"));
     }
+}
+
+void BackendApi::handle_async(ApiRequest request, ApiAnswerSink done) {
+    const Route* route = find_route(request.route);
+    if (route == nullptr || !route->hashes_password) {
+        done(impl_->answer_or_refusal(request));
+        return;
+    }
+    // The sink is shared so that it is still there for the refusal when the queue is full.
+    auto sink = std::make_shared<ApiAnswerSink>(std::move(done));
+    const bool queued = impl_->workers.post([impl = impl_.get(), request = std::move(request),
+                                             sink] { (*sink)(impl->answer_or_refusal(request)); });
+    if (!queued) {
+        (*sink)(error_answer(ApiError(ApiErrorName::APIConcurrentRequestLimitExceeded,
+                                      "The service is busy with other logins; try again shortly",
+                                      std::chrono::seconds(1))));
+    }
+}
+
+ApiResponse BackendApi::handle(const ApiRequest& request) {
+    std::promise<ApiResponse> answered;
+    std::future<ApiResponse> answer = answered.get_future();
+    handle_async(request,
+                 [&answered](ApiResponse response) { answered.set_value(std::move(response)); });
+    return answer.get();
 }
 
 void BackendApi::apply_seed(const nlohmann::json& seed) {

@@ -1,5 +1,5 @@
 // The service's routes: the Client API the game speaks and the operator routes, over one SQLite
-// database. `handle` is safe to call from several server threads at once.
+// database. `handle` and `handle_async` are safe to call from several server threads at once.
 #pragma once
 
 #include "server/api/api_types.h"
@@ -8,12 +8,28 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace backend_service {
+
+// How many failed logins and new accounts the service allows: each limit is so many within
+// `window`, regained evenly over it (0: no limit). The per-address limits leave out
+// `unthrottled_addresses`, by default this machine's own (the embedded service, local tests);
+// the per-account limit holds for every address.
+struct ThrottleSettings {
+    int failed_logins_per_address = 10;
+    int failed_logins_per_account = 20;
+    int accounts_per_address = 10;
+    std::chrono::seconds window = std::chrono::minutes(15);
+    std::vector<std::string> unthrottled_addresses = {"127.0.0.1", "::1"};
+    // How many addresses, and how many accounts, each limit keeps track of at most.
+    std::size_t tracked_keys = 10000;
+};
 
 struct ApiSettings {
     // Requests naming another title are refused.
@@ -27,6 +43,13 @@ struct ApiSettings {
     };
     // The cost of each password hash; tests lower it.
     auth::PasswordLimits password_limits;
+    // Threads that hash passwords, and how many more hashing requests may wait for one; beyond
+    // that a request is answered APIConcurrentRequestLimitExceeded.
+    int password_threads = 2;
+    std::size_t password_queue = 32;
+    ThrottleSettings throttle;
+    // Live sessions one player may have; a login beyond it ends the player's oldest session.
+    int sessions_per_player = 10;
     // Where broken invariants (a failed statement, say) are reported; never a secret or a
     // request body. Empty: standard error.
     std::function<void(const std::string&)> log;
@@ -41,6 +64,10 @@ public:
     BackendApi(const BackendApi&) = delete;
     BackendApi& operator=(const BackendApi&) = delete;
 
+    // Answers through `done`: at once for most routes, from a password worker's thread for the
+    // routes that hash a password.
+    void handle_async(ApiRequest request, ApiAnswerSink done);
+    // The same, waiting for the answer.
     ApiResponse handle(const ApiRequest& request);
 
     // Applies operator content (title data, publisher data, title settings). Throws

@@ -6,6 +6,7 @@
 #include "server/api/data_limits.h"
 #include "server/api/data_rules.h"
 #include "server/api/login_session.h"
+#include "server/api/login_throttle.h"
 #include "server/api/route_handlers.h"
 #include "server/api/utc_time.h"
 #include "server/auth/password_hash.h"
@@ -38,22 +39,31 @@ nlohmann::json login_with_identity(RouteCall& call, std::string_view field,
     const auto title = f.text("TitleId");
     f.check();
     require_title(call, title);
+    LoginThrottle& throttle = call.state.throttle;
+    const std::string& address = call.request.client_address;
+    // A guessed identity is a failed login too: an address that guesses often is refused.
+    LoginThrottle::Attempt attempt = throttle.login_from(address, call.now);
 
     store::BackendStore& store = call.store();
     auto transaction = store.begin();
     std::optional<PlayerRecord> player;
-    bool created = false;
+    std::optional<LoginThrottle::Attempt> new_account;
     if (const auto number = find(store, identity)) {
         player = store.player(*number);
     } else if (create) {
+        new_account.emplace(throttle.account_from(address, call.now));
         player = store.create_player(utc_text(call.now));
-        created = true;
     } else {
+        attempt.count();
         throw ApiError(ApiErrorName::AccountNotFound, "User not found");
     }
+    const bool created = new_account.has_value();
     link(call, identity, player->number);
     nlohmann::json result = start_session(call, *player, created);
     transaction.commit();
+    if (new_account) {
+        new_account->count();
+    }
     return result;
 }
 
@@ -76,14 +86,20 @@ void touch_device(RouteCall& call, const std::string& id, std::int64_t player) {
     call.store().link_android_device(id, player, epoch_ms(call.now));
 }
 
-// A password login: the account is read under the lock, the hash checked outside it.
-nlohmann::json login_with_password(RouteCall& call, std::optional<AccountRecord> account,
+// A password login: the account is read under the lock, the hash checked outside it. A
+// throttled account is refused before its password is checked, so that guessing on goes nowhere.
+nlohmann::json login_with_password(RouteCall& call, LoginThrottle::Attempt from_address,
+                                   std::optional<AccountRecord> account,
                                    const std::string& password, ApiErrorName wrong_password,
                                    const char* wrong_password_message) {
     if (!account) {
+        from_address.count();
         throw ApiError(ApiErrorName::AccountNotFound, "User not found");
     }
+    LoginThrottle::Attempt to_account = call.state.throttle.login_to(account->player, call.now);
     if (!auth::verify_password(account->password_hash, password)) {
+        from_address.count();
+        to_account.count();
         throw ApiError(wrong_password, wrong_password_message);
     }
     call.held.lock();
@@ -111,10 +127,11 @@ nlohmann::json login_with_email_address(RouteCall& call) {
     const auto title = f.text("TitleId");
     f.check();
     require_title(call, title);
+    auto from_address = call.state.throttle.login_from(call.request.client_address, call.now);
     call.held.lock();
     auto account = call.store().account_by_email(email);
     call.held.unlock();
-    return login_with_password(call, std::move(account), password,
+    return login_with_password(call, std::move(from_address), std::move(account), password,
                                ApiErrorName::InvalidEmailOrPassword,
                                "Invalid email address or password");
 }
@@ -126,10 +143,11 @@ nlohmann::json login_with_playfab(RouteCall& call) {
     const auto title = f.text("TitleId");
     f.check();
     require_title(call, title);
+    auto from_address = call.state.throttle.login_from(call.request.client_address, call.now);
     call.held.lock();
     auto account = call.store().account_by_username(username);
     call.held.unlock();
-    return login_with_password(call, std::move(account), password,
+    return login_with_password(call, std::move(from_address), std::move(account), password,
                                ApiErrorName::InvalidUsernameOrPassword,
                                "Invalid username or password");
 }
@@ -170,6 +188,9 @@ nlohmann::json register_playfab_user(RouteCall& call) {
     }
     f.check();
     require_title(call, title);
+    // Refused before the slow hash; counted only once the account is there.
+    LoginThrottle::Attempt new_account =
+        call.state.throttle.account_from(call.request.client_address, call.now);
 
     const std::string hash = auth::hash_password(password, call.state.settings.password_limits);
 
@@ -193,6 +214,7 @@ nlohmann::json register_playfab_user(RouteCall& call) {
     store.create_account(AccountRecord{player.number, username, email, hash});
     nlohmann::json session = start_session(call, player, true);
     transaction.commit();
+    new_account.count();
 
     nlohmann::json result = {{"PlayFabId", session["PlayFabId"]},
                              {"SessionTicket", session["SessionTicket"]},

@@ -6,6 +6,8 @@
 #include "server/api/utc_time.h"
 #include "server/auth/secure_random.h"
 
+#include <algorithm>
+
 namespace backend_service {
 
 namespace {
@@ -27,6 +29,9 @@ nlohmann::json start_session(RouteCall& call, const store::PlayerRecord& player,
     const std::int64_t now_ms = epoch_ms(call.now);
     const auto expires = call.now + call.state.settings.ticket_lifetime;
     store.purge_expired(now_ms);
+    // The new session makes one more: past the cap, the oldest go.
+    store.keep_newest_sessions(player.number,
+                               std::max(call.state.settings.sessions_per_player, 1) - 1);
 
     const std::string ticket = auth::random_hex(secret_bytes);
     const std::string entity_token = auth::random_hex(secret_bytes);

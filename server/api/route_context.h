@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/api/backend_api.h"
+#include "server/api/login_throttle.h"
 #include "server/api/request_fields.h"
 #include "server/leaderboard/leaderboard_index.h"
 #include "server/store/backend_store.h"
@@ -17,7 +18,8 @@
 
 namespace backend_service {
 
-// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`.
+// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`; `throttle`
+// guards itself.
 struct ServiceState {
     ServiceState(const std::filesystem::path& database, ApiSettings api_settings);
 
@@ -25,6 +27,7 @@ struct ServiceState {
     std::mutex lock;
     store::BackendStore store;
     leaderboard::LeaderboardIndex boards;
+    LoginThrottle throttle;
     // The sequence number of the latest statistic change, for the leaderboards' tie-break.
     std::int64_t last_sequence = 0;
 };

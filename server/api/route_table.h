@@ -25,6 +25,9 @@ struct Route {
     bool takes_lock_itself;
     RouteHandler handler;
     std::string_view summary;
+    // True for the routes that hash a password: they run on the password workers, never on a
+    // thread that serves connections.
+    bool hashes_password = false;
 };
 
 std::span<const Route> route_table();

@@ -37,6 +37,8 @@ std::string_view http_status_name(int http_status) {
         return "RequestTimeout";
     case 413:
         return "RequestEntityTooLarge";
+    case 429:
+        return "TooManyRequests";
     case 500:
         return "InternalServerError";
     case 503:

@@ -81,7 +81,7 @@ bool is_parse_error(const beast::error_code& error) {
 
 struct ListenerState {
     ListenerState(net::io_context& io_context, ListenerOptions listener_options,
-                  ApiHandler api_handler, std::shared_ptr<net::ssl::context> tls_context,
+                  AsyncApiHandler api_handler, std::shared_ptr<net::ssl::context> tls_context,
                   LogSink sink, LogSink access_log)
         : io(io_context), options(std::move(listener_options)), handler(std::move(api_handler)),
           tls(std::move(tls_context)), log_sink(std::move(sink)),
@@ -90,7 +90,7 @@ struct ListenerState {
 
     net::io_context& io;
     const ListenerOptions options;
-    const ApiHandler handler;
+    const AsyncApiHandler handler;
     const std::shared_ptr<net::ssl::context> tls;
     const LogSink log_sink;
     const LogSink access_sink;
@@ -199,6 +199,9 @@ net::awaitable<bool> write_answer(Stream& stream, ApiResponse answer, unsigned v
                                   bool keep_alive) {
     http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
     response.set(http::field::content_type, "application/json");
+    if (answer.retry_after_seconds > 0) {
+        response.set(http::field::retry_after, std::to_string(answer.retry_after_seconds));
+    }
     response.keep_alive(keep_alive);
     response.body() = std::move(answer.body);
     response.prepare_payload();
@@ -219,6 +222,42 @@ template <class Stream> net::awaitable<void> drain(Stream& stream) {
         }
         drained += bytes;
     }
+}
+
+// The route's answer, which may come from another thread (a password worker): the connection's
+// coroutine waits for it on its own strand, and the wait keeps the io_context's threads running.
+net::awaitable<ApiResponse> answer_of(ListenerState& state, HttpRequestView request) {
+    auto initiate = [&state](auto handler, HttpRequestView routed) {
+        auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
+        const auto resume_on = net::prefer(net::get_associated_executor(*waiting),
+                                           net::execution::outstanding_work.tracked);
+        route_request(
+            std::move(routed), state.handler,
+            [&state](const std::string& line) { state.log(line); },
+            [waiting, resume_on](ApiResponse answer) {
+                net::post(resume_on, [waiting, answer = std::move(answer)]() mutable {
+                    (*waiting)(std::move(answer));
+                });
+            });
+    };
+    auto answering = net::async_initiate<decltype(net::use_awaitable), void(ApiResponse)>(
+        initiate, net::use_awaitable, std::move(request));
+    ApiResponse answer = co_await std::move(answering);
+    co_return answer;
+}
+
+// The client's address as text; an IPv4 client of a listener on IPv6 shows as plain IPv4.
+template <class Stream> std::string client_address(Stream& stream) {
+    boost::system::error_code error;
+    const auto endpoint = beast::get_lowest_layer(stream).socket().remote_endpoint(error);
+    if (error) {
+        return {};
+    }
+    const auto address = endpoint.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).to_string();
+    }
+    return address.to_string();
 }
 
 // The answer to a connection there is no room for, before anything is read from it.
@@ -310,10 +349,11 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream,
         auto& request = parser.get();
         const std::string method(request.method_string());
         const std::string path(target_path(request.target()));
-        ApiResponse answer = route_request(
-            HttpRequestView{request.method_string(), request.target(), request["X-Authorization"],
-                            request["X-SecretKey"], std::move(request.body())},
-            state.handler, [&state](const std::string& line) { state.log(line); });
+        // Named rather than a temporary inside the co_await, whose lifetime GCC 12 gets wrong.
+        HttpRequestView routed{request.method_string(),    request.target(),
+                               request["X-Authorization"], request["X-SecretKey"],
+                               std::move(request.body()),  client_address(stream)};
+        ApiResponse answer = co_await answer_of(state, std::move(routed));
         const int status = answer.status;
         const bool keep_alive = request.keep_alive() && !state.stopping;
         socket_layer.expires_after(state.options.request_timeout);
@@ -462,6 +502,15 @@ tcp::endpoint listen_endpoint(const ListenerOptions& options) {
 } // namespace
 
 HttpListener::HttpListener(net::io_context& io, ListenerOptions options, ApiHandler handler,
+                           std::shared_ptr<net::ssl::context> tls, LogSink log, LogSink access_log)
+    : HttpListener(
+          io, std::move(options),
+          [handler = std::move(handler)](ApiRequest request, ApiAnswerSink done) {
+              done(handler(request));
+          },
+          std::move(tls), std::move(log), std::move(access_log)) {}
+
+HttpListener::HttpListener(net::io_context& io, ListenerOptions options, AsyncApiHandler handler,
                            std::shared_ptr<net::ssl::context> tls, LogSink log, LogSink access_log)
     : state_(std::make_shared<ListenerState>(io, std::move(options), std::move(handler),
                                              std::move(tls), std::move(log),

@@ -1,8 +1,9 @@
 // The service's HTTP(S) listener: accepts connections on one address and serves HTTP/1.1 with
 // keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
-// goes through route_request to the API handler; the answer is written as application/json and
-// logged in one line. Slow or silent clients are cut off by the time-outs below, and no one
-// client address can hold more than its share of the connections.
+// goes through route_request to the API handler, and the connection waits for its answer without
+// holding up its thread; the answer is written as application/json and logged in one line. Slow
+// or silent clients are cut off by the time-outs below, and no one client address can hold more
+// than its share of the connections.
 #pragma once
 
 #include "server/api/api_types.h"
@@ -54,6 +55,10 @@ public:
     // `access_log` receives the request lines and `log` the warnings and errors, from several
     // threads, one call at a time; an empty `access_log` sends the request lines to `log`.
     // Throws std::runtime_error naming the address when it cannot listen.
+    HttpListener(boost::asio::io_context& io, ListenerOptions options, AsyncApiHandler handler,
+                 std::shared_ptr<boost::asio::ssl::context> tls, LogSink log,
+                 LogSink access_log = {});
+    // A handler that answers at once, on the thread serving the connection.
     HttpListener(boost::asio::io_context& io, ListenerOptions options, ApiHandler handler,
                  std::shared_ptr<boost::asio::ssl::context> tls, LogSink log,
                  LogSink access_log = {});

@@ -30,26 +30,30 @@ std::string_view target_path(std::string_view target) {
     return target.substr(0, target.find_first_of("?#"));
 }
 
-ApiResponse route_request(HttpRequestView request, const ApiHandler& handler,
-                          const std::function<void(const std::string&)>& report) {
+void route_request(HttpRequestView request, const AsyncApiHandler& handler,
+                   const std::function<void(const std::string&)>& report, ApiAnswerSink done) {
     const std::string_view path = target_path(request.target);
     if (request.method != "POST") {
-        return method_not_allowed(printable(request.method));
+        done(method_not_allowed(printable(request.method)));
+        return;
     }
     const std::string_view route = api_route(path);
     if (route.empty()) {
-        return api_not_found(printable(path));
+        done(api_not_found(printable(path)));
+        return;
     }
     ApiRequest api_request{std::string(route), std::move(request.body),
-                           std::string(request.authorization), std::string(request.secret_key)};
+                           std::string(request.authorization), std::string(request.secret_key),
+                           std::move(request.client_address)};
     try {
-        return handler(api_request);
+        handler(std::move(api_request), done);
+        return;
     } catch (const std::exception& failure) {
         report("error: " + printable(path) + " failed: " + printable(failure.what()));
     } catch (...) {
         report("error: " + printable(path) + " failed with an unknown exception");
     }
-    return internal_error();
+    done(internal_error());
 }
 
 } // namespace backend_service

@@ -18,14 +18,15 @@ struct HttpRequestView {
     std::string_view authorization;
     std::string_view secret_key;
     std::string body;
+    std::string client_address; // "127.0.0.1"
 };
 
 // The target without its query string or fragment: "/Client/LoginWithCustomID".
 std::string_view target_path(std::string_view target);
 
-// Calls `handler` for an API route, or answers the refusal. `report` receives one line when the
-// handler throws (never the request body or a header value).
-ApiResponse route_request(HttpRequestView request, const ApiHandler& handler,
-                          const std::function<void(const std::string&)>& report);
+// Calls `handler` for an API route, or answers the refusal through `done`. `report` receives one
+// line when the handler throws (never the request body or a header value).
+void route_request(HttpRequestView request, const AsyncApiHandler& handler,
+                   const std::function<void(const std::string&)>& report, ApiAnswerSink done);
 
 } // namespace backend_service

@@ -33,6 +33,32 @@ bool is_loopback(const std::string& host) {
     return !error && address.is_loopback();
 }
 
+void check_login_limits(const ApiSettings& api) {
+    if (api.password_threads < 1) {
+        throw InvalidOptions("--password-threads must be at least 1, not " +
+                             std::to_string(api.password_threads));
+    }
+    if (api.sessions_per_player < 1) {
+        throw InvalidOptions("--sessions-per-player must be at least 1, not " +
+                             std::to_string(api.sessions_per_player));
+    }
+    const ThrottleSettings& throttle = api.throttle;
+    if (throttle.failed_logins_per_address < 0 || throttle.failed_logins_per_account < 0 ||
+        throttle.accounts_per_address < 0) {
+        throw InvalidOptions("the login and account limits must not be negative (0: no limit)");
+    }
+    if (throttle.window.count() < 1) {
+        throw InvalidOptions("--throttle-window must be at least 1 second");
+    }
+    for (const std::string& address : throttle.unthrottled_addresses) {
+        boost::system::error_code error;
+        boost::asio::ip::make_address(address, error);
+        if (error) {
+            throw InvalidOptions("--unthrottled: \"" + address + "\" is not an IP address");
+        }
+    }
+}
+
 void check_options(const ServiceOptions& options) {
     if (!options.cert_file.empty() && options.key_file.empty()) {
         throw InvalidOptions("--cert needs --key, the certificate's private key");
@@ -58,6 +84,7 @@ void check_options(const ServiceOptions& options) {
         throw InvalidOptions("--threads must be between 1 and " + std::to_string(kMaxThreads) +
                              ", not " + std::to_string(options.threads));
     }
+    check_login_limits(options.api);
     if (options.database.empty()) {
         throw InvalidOptions("no database file given (--db PATH)");
     }
@@ -177,8 +204,10 @@ void BackendService::start() {
     impl.io.restart();
     impl.listener = std::make_unique<HttpListener>(
         impl.io, listener_options,
-        [api](const ApiRequest& request) { return api->handle(request); }, impl.tls,
-        impl.options.log, impl.options.access_log);
+        [api](ApiRequest request, ApiAnswerSink done) {
+            api->handle_async(std::move(request), std::move(done));
+        },
+        impl.tls, impl.options.log, impl.options.access_log);
     for (int i = 0; i < impl.options.threads; ++i) {
         impl.threads.emplace_back([&impl] {
             try {

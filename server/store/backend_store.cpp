@@ -308,6 +308,18 @@ void BackendStore::add_entity_token(std::string_view token_digest, std::int64_t 
         .run();
 }
 
+void BackendStore::keep_newest_sessions(std::int64_t player, std::int64_t keep) {
+    // Sessions all last as long, so the one that expires first began first.
+    db_.query("DELETE FROM sessions WHERE ticket_digest IN (SELECT ticket_digest FROM sessions "
+              "WHERE player_id = ?1 ORDER BY expires_ms DESC LIMIT -1 OFFSET ?2)",
+              player, keep)
+        .run();
+    db_.query("DELETE FROM entity_tokens WHERE token_digest IN (SELECT token_digest FROM "
+              "entity_tokens WHERE player_id = ?1 ORDER BY expires_ms DESC LIMIT -1 OFFSET ?2)",
+              player, keep)
+        .run();
+}
+
 void BackendStore::purge_expired(std::int64_t now_ms) {
     db_.query("DELETE FROM sessions WHERE expires_ms <= ?1", now_ms).run();
     db_.query("DELETE FROM entity_tokens WHERE expires_ms <= ?1", now_ms).run();

@@ -149,6 +149,8 @@ public:
     std::optional<PlayerRecord> session_owner(std::string_view ticket_digest, std::int64_t now_ms);
     void add_entity_token(std::string_view token_digest, std::int64_t player,
                           std::int64_t expires_ms);
+    // Ends the player's oldest sessions and entity tokens beyond the newest `keep` of each.
+    void keep_newest_sessions(std::int64_t player, std::int64_t keep);
     // Forgets every session and entity token that expired before `now_ms`.
     void purge_expired(std::int64_t now_ms);
 

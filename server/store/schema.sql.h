@@ -11,7 +11,7 @@ namespace backend_service::store {
 // Times are text in UTC ("2024-05-01T12:00:00.000Z") where a client reads them, and whole
 // milliseconds since the epoch where the service compares them. Secrets are kept only as
 // 32-byte digests (BLOBs).
-inline constexpr std::array<std::string_view, 3> migrations = {
+inline constexpr std::array<std::string_view, 4> migrations = {
     R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY,
@@ -137,6 +137,11 @@ ALTER TABLE user_publisher_data ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
 UPDATE user_publisher_data SET bytes = length(CAST(key AS BLOB)) + length(CAST(value AS BLOB))
     WHERE key <> '';
 CREATE INDEX user_publisher_data_sizes ON user_publisher_data(player_id, bytes);
+)sql",
+    // A player's sessions found without a scan, for the cap on live sessions per player.
+    R"sql(
+CREATE INDEX sessions_by_player ON sessions(player_id, expires_ms);
+CREATE INDEX entity_tokens_by_player ON entity_tokens(player_id, expires_ms);
 )sql",
 };
 

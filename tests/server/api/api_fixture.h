@@ -63,7 +63,7 @@ protected:
 
     Answer call_text(const std::string& route, const std::string& body,
                      const std::string& ticket = "", const std::string& secret = "") {
-        const auto response = api().handle({route, body, ticket, secret});
+        const auto response = api().handle({route, body, ticket, secret, client_address});
         Answer answer{response.status, json::parse(response.body)};
         EXPECT_EQ(answer.body.value("code", 0), response.status) << response.body;
         return answer;
@@ -104,6 +104,8 @@ protected:
     std::chrono::system_clock::time_point now =
         std::chrono::system_clock::time_point(std::chrono::seconds(1714564800));
     backend_service::ApiSettings settings;
+    // Where requests come from; this machine's own address is not throttled by default.
+    std::string client_address = "127.0.0.1";
     std::vector<std::string> logged;
 
 private:

@@ -30,6 +30,7 @@ struct Answer {
     std::string body;
     std::string content_type;
     bool keep_alive = false;
+    std::string retry_after; // the Retry-After header; empty when absent
     nlohmann::json json() const { return nlohmann::json::parse(body); }
 };
 
@@ -38,10 +39,10 @@ template <class Stream> class TestHttpClient {
 public:
     static constexpr auto kDeadline = std::chrono::seconds(20);
 
-    // Plain HTTP, from `source_address` (any loopback address, such as "127.0.0.2") when given.
-    explicit TestHttpClient(std::uint16_t port, const std::string& source_address = {}) requires
+    // Plain HTTP, from the loopback address `from` (such as "127.0.0.2"; empty: 127.0.0.1).
+    explicit TestHttpClient(std::uint16_t port, const std::string& from = "127.0.0.1") requires
         std::is_same_v<Stream, beast::tcp_stream> : stream_(io_) {
-        connect(port, source_address);
+        connect(port, from);
     }
     // TLS; the handshake is a separate step so that a test can see it fail.
     TestHttpClient(std::uint16_t port,
@@ -105,7 +106,8 @@ public:
             return std::nullopt;
         }
         return Answer{static_cast<int>(response.result_int()), response.body(),
-                      std::string(response[http::field::content_type]), response.keep_alive()};
+                      std::string(response[http::field::content_type]), response.keep_alive(),
+                      std::string(response[http::field::retry_after])};
     }
 
     std::optional<Answer> post(const std::string& target, const std::string& body,
@@ -136,12 +138,10 @@ public:
 private:
     auto& lowest() { return beast::get_lowest_layer(stream_); }
 
-    void connect(std::uint16_t port, const std::string& source_address = {}) {
-        if (!source_address.empty()) {
-            auto& socket = lowest().socket();
-            socket.open(net::ip::tcp::v4());
-            socket.bind(net::ip::tcp::endpoint(net::ip::make_address(source_address), 0));
-        }
+    void connect(std::uint16_t port, const std::string& from = "127.0.0.1") {
+        const auto local = net::ip::make_address(from.empty() ? "127.0.0.1" : from);
+        lowest().socket().open(local.is_v4() ? net::ip::tcp::v4() : net::ip::tcp::v6());
+        lowest().socket().bind(net::ip::tcp::endpoint(local, 0));
         lowest().expires_after(kDeadline);
         lowest().async_connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port),
                                [&](beast::error_code error) { last_error_ = error; });
