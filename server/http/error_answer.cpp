@@ -60,15 +60,15 @@ ApiResponse error_answer(int http_status, std::string_view error, int error_code
                        body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
-ApiResponse method_not_allowed(std::string_view method) {
-    return error_answer(405, "InvalidRequest", kInvalidRequest,
-                        "the API takes POST requests only, not " + std::string(method));
+// Neither refusal repeats the method or the path: an answer never echoes what the request held.
+ApiResponse method_not_allowed() {
+    return error_answer(405, "InvalidRequest", kInvalidRequest, "the API takes POST requests only");
 }
 
-ApiResponse api_not_found(std::string_view path) {
-    return error_answer(404, "APINotFound", kApiNotFound,
-                        "no API at " + std::string(path) +
-                            "; routes are /Client/{Method}, /Admin/{Method} and /Server/{Method}");
+ApiResponse api_not_found() {
+    return error_answer(
+        404, "APINotFound", kApiNotFound,
+        "no API at this path; routes are /Client/{Method}, /Admin/{Method} and /Server/{Method}");
 }
 
 ApiResponse body_too_large(std::size_t limit) {

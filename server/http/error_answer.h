@@ -15,8 +15,8 @@ ApiResponse error_answer(int http_status, std::string_view error, int error_code
                          std::string_view message);
 
 // The refusals themselves, one per fault the transport can find.
-ApiResponse method_not_allowed(std::string_view method);
-ApiResponse api_not_found(std::string_view path);
+ApiResponse method_not_allowed();
+ApiResponse api_not_found();
 ApiResponse body_too_large(std::size_t limit);
 ApiResponse malformed_request(std::string_view reason);
 ApiResponse internal_error();

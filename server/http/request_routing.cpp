@@ -34,12 +34,12 @@ void route_request(HttpRequestView request, const AsyncApiHandler& handler,
                    const std::function<void(const std::string&)>& report, ApiAnswerSink done) {
     const std::string_view path = target_path(request.target);
     if (request.method != "POST") {
-        done(method_not_allowed(printable(request.method)));
+        done(method_not_allowed());
         return;
     }
     const std::string_view route = api_route(path);
     if (route.empty()) {
-        done(api_not_found(printable(path)));
+        done(api_not_found());
         return;
     }
     ApiRequest api_request{std::string(route), std::move(request.body),

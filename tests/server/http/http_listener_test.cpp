@@ -94,6 +94,10 @@ TEST(HttpListener, OtherMethodsAndPathsAreRefusedWithTheWrapperAndNeverReachTheH
         SCOPED_TRACE(c.target);
         expect_wrapper(*answer, c.status, c.error);
         EXPECT_TRUE(answer->keep_alive) << "a refused request leaves the connection usable";
+        for (const std::string echoed : {"GetTitleData", "SetTitleData", "A/B", "GET", "PUT"}) {
+            EXPECT_EQ(answer->body.find(echoed), std::string::npos)
+                << "the answer repeats " << echoed;
+        }
     }
     EXPECT_TRUE(service.requests().empty());
 }
