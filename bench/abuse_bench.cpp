@@ -32,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench_support::KeepAliveClient;
-using bench_support::PlayerFigures;
 
 constexpr int kPlayers = 100;
 constexpr int kGuessConnections = 4;
@@ -111,11 +110,7 @@ void BM_HonestPlayersBesideAttackers(benchmark::State& state) {
     const auto attackers = state.range(0);
     const fs::path folder =
         fs::temp_directory_path() / ("florimbo-abuse-bench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    backend_service::ServiceOptions options;
-    options.port = 0;
-    options.database = folder / "backend.db";
-    options.log = [](const std::string&) {};
+    const auto options = bench_support::quiet_service_in(folder);
     for (auto _ : state) {
         backend_service::BackendService service(options);
         service.start();
@@ -131,18 +126,9 @@ void BM_HonestPlayersBesideAttackers(benchmark::State& state) {
         if (attackers != 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
-        std::vector<PlayerFigures> figures(kPlayers);
-        std::vector<std::thread> players;
-        for (int i = 0; i < kPlayers; ++i) {
-            players.emplace_back([&figures, &service, i] {
-                figures[i] = bench_support::play_honestly(
-                    service.port(), "abuse-player-" + std::to_string(i), kPlayTime, true);
-            });
-        }
-        for (auto& player : players) {
-            player.join();
-        }
-        bench_support::report_players(state, figures);
+        bench_support::report_players(state, bench_support::play_together(service.port(), kPlayers,
+                                                                          "abuse-player-",
+                                                                          kPlayTime, true));
         state.counters["guesses_wrong"] = guesser ? static_cast<double>(guesser->wrong()) : 0.0;
         state.counters["guesses_throttled"] =
             guesser ? static_cast<double>(guesser->throttled()) : 0.0;

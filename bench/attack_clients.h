@@ -4,6 +4,8 @@
 // ...) reach the same host on Linux, so each attacker can come from an address of its own.
 #pragma once
 
+#include "server/service/backend_service.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +37,17 @@ namespace attack_http = boost::beast::http;
 
 // The title every benchmark client logs in to.
 inline constexpr const char* kBenchTitle = "F10B0";
+
+// The options of a service on a free port with its database in a fresh `folder`, logging
+// nothing, as the benchmarks run it.
+inline backend_service::ServiceOptions quiet_service_in(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    backend_service::ServiceOptions options;
+    options.port = 0;
+    options.database = folder / "backend.db";
+    options.log = [](const std::string&) {};
+    return options;
+}
 
 struct HttpAnswer {
     int status = 0;
@@ -138,6 +152,25 @@ inline PlayerFigures play_honestly(std::uint16_t port, const std::string& custom
         }
         ++round;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return figures;
+}
+
+// `count` players together, each as play_honestly with the id `id_prefix` and its number.
+inline std::vector<PlayerFigures> play_together(std::uint16_t port, int count,
+                                                const std::string& id_prefix,
+                                                std::chrono::steady_clock::duration time,
+                                                bool writes) {
+    std::vector<PlayerFigures> figures(static_cast<std::size_t>(count));
+    std::vector<std::thread> players;
+    for (int i = 0; i < count; ++i) {
+        players.emplace_back([&figures, port, &id_prefix, time, writes, i] {
+            figures[static_cast<std::size_t>(i)] =
+                play_honestly(port, id_prefix + std::to_string(i), time, writes);
+        });
+    }
+    for (auto& player : players) {
+        player.join();
     }
     return figures;
 }

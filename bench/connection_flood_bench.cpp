@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench_support::Flooder;
-using bench_support::PlayerFigures;
 
 constexpr int kPlayers = 100;
 constexpr int kFloodSockets = 1100;
@@ -34,11 +33,7 @@ void BM_HonestPlayersBesideAConnectionFlood(benchmark::State& state) {
     const int flood_addresses = static_cast<int>(state.range(0));
     const fs::path folder =
         fs::temp_directory_path() / ("florimbo-flood-bench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    backend_service::ServiceOptions options;
-    options.port = 0;
-    options.database = folder / "backend.db";
-    options.log = [](const std::string&) {};
+    const auto options = bench_support::quiet_service_in(folder);
     for (auto _ : state) {
         backend_service::BackendService service(options);
         service.start();
@@ -51,18 +46,9 @@ void BM_HonestPlayersBesideAConnectionFlood(benchmark::State& state) {
             flooder = std::make_unique<Flooder>(kFloodSockets, sources, service.port());
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
-        std::vector<PlayerFigures> figures(kPlayers);
-        std::vector<std::thread> players;
-        for (int i = 0; i < kPlayers; ++i) {
-            players.emplace_back([&figures, &service, i] {
-                figures[i] = bench_support::play_honestly(
-                    service.port(), "flood-player-" + std::to_string(i), kPlayTime, false);
-            });
-        }
-        for (auto& player : players) {
-            player.join();
-        }
-        bench_support::report_players(state, figures);
+        bench_support::report_players(state, bench_support::play_together(service.port(), kPlayers,
+                                                                          "flood-player-",
+                                                                          kPlayTime, false));
         state.counters["flood_reconnects"] =
             flooder ? static_cast<double>(flooder->reconnects()) : 0.0;
         flooder.reset();
