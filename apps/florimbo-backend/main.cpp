@@ -60,7 +60,9 @@ engine::CommandLine make_command_line() {
              "where the request lines go: a file, reopened on SIGHUP for log rotation, or off "
              "(default: standard error, with the warnings and errors)"},
             {"--max-connections", "N",
-             "open connections at most; more are answered 503 and closed (default 1024)"},
+             "open connections at most; a newcomer past them closes the one that has waited "
+             "longest for a request, or is answered 503 when all have one in flight (default "
+             "1024)"},
             {"--max-connections-per-address", "N",
              "open connections from one client address at most, loopback included (default "
              "256)"},

@@ -1,6 +1,8 @@
 // The listener's accept loop and connection sessions, as Asio coroutines. Each connection runs on
 // a strand of its own, so its socket, its time-out timer and its closing by stop() never race.
-// A connection the listener has no room for is answered 503 and closed, instead of vanishing.
+// A connection the listener has no room for is answered 503 and closed, instead of vanishing;
+// while connections waiting for a request hold places, the one that has waited longest is closed
+// to make room instead.
 #include "server/http/http_listener.h"
 
 #include "server/http/error_answer.h"
@@ -17,6 +19,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <boost/intrusive/list.hpp>
 
 #include <algorithm>
 #include <array>
@@ -47,16 +50,29 @@ constexpr std::size_t kDrainLimit = 16 * 1024 * 1024;
 // Refusals being written at once; past them a connection is closed without an answer, so that
 // a flood of refused connections cannot hold sockets of its own.
 constexpr std::size_t kMaxRefusals = 64;
-// The warning that connections are refused is logged at most this often.
-constexpr auto kRefusalWarningInterval = std::chrono::seconds(10);
+// The warnings that connections are refused, or closed to make room, are logged at most this
+// often.
+constexpr auto kWarningInterval = std::chrono::seconds(10);
 
-// One open connection as stop() sees it. `close` is set, called and cleared only on `executor`,
-// the connection's strand.
-struct Connection {
+// One open connection as stop() and the making of room see it. `close` is set, called and
+// cleared only on `executor`, the connection's strand; `waiting_hook` is guarded by the
+// listener's connections mutex.
+struct Connection : std::enable_shared_from_this<Connection> {
     net::any_io_executor executor;
     net::ip::address address; // the client's
     std::function<void()> close;
+    // Linked into the listener's waiting list while the connection has no request in flight.
+    boost::intrusive::list_member_hook<> waiting_hook;
+    // Closed to make room for another; its place is no longer counted.
+    std::atomic<bool> evicted{false};
 };
+
+// Connections without a request in flight, those that have waited longest first.
+using WaitingList = boost::intrusive::list<
+    Connection,
+    boost::intrusive::member_hook<Connection, boost::intrusive::list_member_hook<>,
+                                  &Connection::waiting_hook>,
+    boost::intrusive::constant_time_size<false>>;
 
 // Whether the listener has room for a new connection.
 enum class Admission {
@@ -97,12 +113,15 @@ struct ListenerState {
     tcp::acceptor acceptor;
 
     std::atomic<bool> stopping{false};
-    // Guards the three below and the warning's time; taken before log_mutex, never after.
+    // Guards the four below and the warnings' times; taken before log_mutex, never after.
     std::mutex connections_mutex;
     std::unordered_set<std::shared_ptr<Connection>> connections;
     std::map<net::ip::address, std::size_t> connections_per_address;
     std::unordered_set<std::shared_ptr<Connection>> refusals;
+    // Of `connections`, those waiting for a request head: new ones and idle kept-alive ones.
+    WaitingList waiting;
     std::optional<Clock::time_point> last_refusal_warning;
+    std::optional<Clock::time_point> last_eviction_warning;
     std::mutex log_mutex;
 
     void log(const std::string& line) { write_log(log_sink, line); }
@@ -115,26 +134,26 @@ struct ListenerState {
             return Admission::Dropped;
         }
         const auto from_address = connections_per_address.find(connection->address);
-        if (connections.size() >= options.max_connections) {
-            refusal = "the service is full (" + std::to_string(connections.size()) +
-                      " connections are open, the most it takes); try again later";
-        } else if (from_address != connections_per_address.end() &&
-                   from_address->second >= options.max_connections_per_address) {
+        if (from_address != connections_per_address.end() &&
+            from_address->second >= options.max_connections_per_address) {
             refusal = "too many connections from this address (" +
                       std::to_string(from_address->second) +
                       " are open, the most one address may hold); try again later";
+        } else if (connections.size() >= options.max_connections && !make_room_for(*connection)) {
+            refusal = "the service is full (" + std::to_string(connections.size()) +
+                      " connections are open, the most it takes, each with a request in "
+                      "flight); try again later";
         } else {
             connections.insert(connection);
             ++connections_per_address[connection->address];
+            waiting.push_back(*connection);
             return Admission::Admitted;
         }
         if (refusals.size() >= kMaxRefusals) {
             return Admission::Dropped;
         }
         refusals.insert(connection);
-        const auto now = Clock::now();
-        if (!last_refusal_warning || now - *last_refusal_warning >= kRefusalWarningInterval) {
-            last_refusal_warning = now;
+        if (due(last_refusal_warning)) {
             log("warning: refusing a connection from " + connection->address.to_string() +
                 " with 503: " + refusal);
         }
@@ -144,13 +163,36 @@ struct ListenerState {
     void remove(const std::shared_ptr<Connection>& connection, Admission admission) {
         const std::lock_guard lock(connections_mutex);
         if (admission == Admission::Admitted) {
-            connections.erase(connection);
-            const auto from_address = connections_per_address.find(connection->address);
-            if (--from_address->second == 0) {
-                connections_per_address.erase(from_address);
+            if (connection->waiting_hook.is_linked()) {
+                waiting.erase(waiting.iterator_to(*connection));
+            }
+            if (!connection->evicted) {
+                forget(connection);
             }
         } else if (admission == Admission::Refused) {
             refusals.erase(connection);
+        }
+    }
+
+    // The connection's request head has arrived: from now until its answer is written it keeps
+    // its place. False when it was closed to make room before that.
+    bool begin_request(Connection& connection) {
+        const std::lock_guard lock(connections_mutex);
+        if (connection.evicted) {
+            return false;
+        }
+        if (connection.waiting_hook.is_linked()) {
+            waiting.erase(waiting.iterator_to(connection));
+        }
+        return true;
+    }
+
+    // The connection's answer is written and it waits for its next request, after all those
+    // that have waited longer.
+    void await_request(Connection& connection) {
+        const std::lock_guard lock(connections_mutex);
+        if (!connection.evicted && !connection.waiting_hook.is_linked()) {
+            waiting.push_back(connection);
         }
     }
 
@@ -161,6 +203,49 @@ struct ListenerState {
     }
 
 private:
+    // Closes the connection that has waited longest for a request, if any, and gives its place
+    // to `newcomer`. Its session ends on its own strand; until then it holds a socket but no
+    // place.
+    bool make_room_for(const Connection& newcomer) {
+        if (waiting.empty()) {
+            return false;
+        }
+        Connection& oldest = waiting.front();
+        waiting.pop_front();
+        oldest.evicted = true;
+        auto evicted = oldest.shared_from_this();
+        forget(evicted);
+        if (due(last_eviction_warning)) {
+            log("warning: the service is full; closing the connection from " +
+                evicted->address.to_string() + " that has waited longest for a request, to " +
+                "make room for one from " + newcomer.address.to_string());
+        }
+        net::post(evicted->executor, [evicted] {
+            if (evicted->close) {
+                evicted->close();
+            }
+        });
+        return true;
+    }
+
+    void forget(const std::shared_ptr<Connection>& connection) {
+        connections.erase(connection);
+        const auto from_address = connections_per_address.find(connection->address);
+        if (--from_address->second == 0) {
+            connections_per_address.erase(from_address);
+        }
+    }
+
+    // Whether a warning last given at `last` may be given again now; if so, now is noted.
+    static bool due(std::optional<Clock::time_point>& last) {
+        const auto now = Clock::now();
+        if (last && now - *last < kWarningInterval) {
+            return false;
+        }
+        last = now;
+        return true;
+    }
+
     void write_log(const LogSink& sink, const std::string& line) {
         if (sink) {
             const std::lock_guard lock(log_mutex);
@@ -269,10 +354,11 @@ net::awaitable<SessionEnd> refuse(Stream& stream, const std::string& reason) {
 }
 
 // Reads requests and writes answers until keep-alive ends or the connection breaks. The first
-// request's head is due by `head_deadline`.
+// request's head is due by `head_deadline`. Between a request's head arriving and its answer
+// being written, the connection keeps its place; otherwise it may be closed to make room.
 template <class Stream>
-net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream,
-                                          Clock::time_point head_deadline) {
+net::awaitable<SessionEnd> serve_requests(ListenerState& state, Connection& connection,
+                                          Stream& stream, Clock::time_point head_deadline) {
     const ListenerOptions& options = state.options;
     auto& socket_layer = beast::get_lowest_layer(stream);
     beast::flat_buffer buffer;
@@ -307,6 +393,10 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream,
         auto [error, header_bytes] =
             co_await http::async_read_header(stream, buffer, parser, kUseTuple);
         (void)header_bytes;
+        // A malformed or oversized head is answered, so it keeps its place from here as well.
+        if ((!error || is_parse_error(error)) && !state.begin_request(connection)) {
+            co_return SessionEnd::Broken;
+        }
         if (!error && !parser.is_done()) {
             socket_layer.expires_at(request_deadline);
             if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
@@ -367,6 +457,7 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Stream& stream,
         if (!keep_alive) {
             co_return SessionEnd::Finished;
         }
+        state.await_request(connection);
         first_request = false;
     }
     co_return SessionEnd::Broken;
@@ -389,9 +480,10 @@ net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp
     if (registration.admission() == Admission::Dropped) {
         co_return;
     }
-    const SessionEnd end = registration.admission() == Admission::Refused
-                               ? co_await refuse(stream, registration.refusal())
-                               : co_await serve_requests(*state, stream, head_deadline);
+    const SessionEnd end =
+        registration.admission() == Admission::Refused
+            ? co_await refuse(stream, registration.refusal())
+            : co_await serve_requests(*state, *connection, stream, head_deadline);
     if (end == SessionEnd::Broken) {
         co_return;
     }
@@ -416,14 +508,15 @@ net::awaitable<void> run_tls_session(std::shared_ptr<ListenerState> state, tcp::
     const auto [handshake_error] =
         co_await stream.async_handshake(net::ssl::stream_base::server, kUseTuple);
     if (handshake_error) {
-        if (!state->stopping) {
+        if (!state->stopping && !connection->evicted) {
             state->log("warning: TLS handshake failed: " + printable(handshake_error.message()));
         }
         co_return;
     }
-    const SessionEnd end = registration.admission() == Admission::Refused
-                               ? co_await refuse(stream, registration.refusal())
-                               : co_await serve_requests(*state, stream, head_deadline);
+    const SessionEnd end =
+        registration.admission() == Admission::Refused
+            ? co_await refuse(stream, registration.refusal())
+            : co_await serve_requests(*state, *connection, stream, head_deadline);
     if (end == SessionEnd::Broken) {
         co_return;
     }

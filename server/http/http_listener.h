@@ -2,8 +2,9 @@
 // keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
 // goes through route_request to the API handler, and the connection waits for its answer without
 // holding up its thread; the answer is written as application/json and logged in one line. Slow
-// or silent clients are cut off by the time-outs below, and no one client address can hold more
-// than its share of the connections.
+// or silent clients are cut off by the time-outs below, no one client address can hold more than
+// its share of the connections, and a full listener makes room for a newcomer by closing the
+// connection that has waited longest for a request.
 #pragma once
 
 #include "server/api/api_types.h"
@@ -40,8 +41,11 @@ struct ListenerOptions {
     // `head_timeout` instead when it begins to wait while more than three quarters of
     // `max_connections` are open.
     std::chrono::milliseconds idle_timeout = std::chrono::seconds(30);
-    // A connection beyond this many open ones, or beyond `max_connections_per_address` from its
-    // client's address (loopback included), is answered 503 ServiceUnavailable and closed.
+    // A connection beyond `max_connections_per_address` from its client's address (loopback
+    // included) is answered 503 ServiceUnavailable and closed. One beyond `max_connections`
+    // open ones takes the place of the connection that has waited longest for a request head
+    // (new or kept alive), which is closed; only when every open connection has a request in
+    // flight is it answered 503 and closed.
     std::size_t max_connections = 1024;
     std::size_t max_connections_per_address = 256;
 };
