@@ -122,6 +122,8 @@ constexpr std::string_view session_owner_sql =
     "FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.ticket_digest = ?1 AND s.expires_ms > ?2";
 
+constexpr std::string_view mmap_pragma = "PRAGMA mmap_size = 1073741824";
+
 DataEntry read_entry(const Query& q) {
     return DataEntry{q.text(1), q.text(2),
                      q.integer(3) == 1 ? Permission::Public : Permission::Private};
@@ -129,11 +131,12 @@ DataEntry read_entry(const Query& q) {
 
 } // namespace
 
-BackendStore::BackendStore(const std::filesystem::path& file) : db_(with_folder(file)) {
+BackendStore::BackendStore(const std::filesystem::path& file)
+    : lock_(with_folder(file)), db_(file) {
     try {
         // WAL lets readers go on while one request writes; NORMAL sync is durable across a crash
-        // of the service (not of the machine) and keeps each commit to one write of the log.
-        db_.execute("PRAGMA locking_mode = EXCLUSIVE");
+        // of the service (not of the machine) and keeps each commit to one write of the log,
+        // with no sync: the log is synced by the checkpoints, which run on their own thread.
         db_.execute("PRAGMA journal_mode = WAL");
         db_.execute("PRAGMA synchronous = NORMAL");
         db_.execute("PRAGMA foreign_keys = ON");
@@ -141,8 +144,11 @@ BackendStore::BackendStore(const std::filesystem::path& file) : db_(with_folder(
         // Reads of a large table (a million players behind a leaderboard) should come from
         // memory, not from a system call per page.
         db_.execute("PRAGMA cache_size = -65536");
-        db_.execute("PRAGMA mmap_size = 1073741824");
+        db_.execute(std::string(mmap_pragma));
         migrate();
+        checkpointer_ = std::make_unique<Checkpointer>(file);
+        // Replaces the automatic checkpoint inside the commit (wal_autocheckpoint).
+        db_.on_commit([this](int log_frames) { checkpointer_->committed(log_frames); });
     } catch (const SqliteError& error) {
         throw std::runtime_error("cannot open the database " + file.string() + ": " + error.what());
     }
@@ -166,6 +172,26 @@ BackendStore::Transaction::~Transaction() {
 
 void BackendStore::Transaction::commit() {
     db_.query("COMMIT").run();
+    open_ = false;
+}
+
+BackendStore::Savepoint::Savepoint(Database& db) : db_(db) {
+    db_.query("SAVEPOINT part").run();
+}
+
+BackendStore::Savepoint::~Savepoint() {
+    if (open_ && db_.in_transaction()) {
+        try {
+            db_.query("ROLLBACK TO part").run();
+            db_.query("RELEASE part").run();
+        } catch (const SqliteError&) {
+            // The transaction went with the error; `in_transaction` tells the caller.
+        }
+    }
+}
+
+void BackendStore::Savepoint::release() {
+    db_.query("RELEASE part").run();
     open_ = false;
 }
 
@@ -467,11 +493,19 @@ std::vector<StatisticRecord> BackendStore::current_statistics(std::int64_t playe
 
 void BackendStore::for_each_player_statistic(
     const std::function<void(const StatisticRecord&)>& visit) {
-    auto q = db_.query("SELECT player_id, name, version, value, sequence FROM player_statistics");
-    while (q.step()) {
-        visit(StatisticRecord{q.integer(0), q.text(1), q.integer(2),
-                              static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
+    // Mapped, every page read would stay resident (a million players: over 150 MB); read, they
+    // pass through the page cache, which is emptied afterwards.
+    db_.execute("PRAGMA mmap_size = 0");
+    {
+        auto q =
+            db_.query("SELECT player_id, name, version, value, sequence FROM player_statistics");
+        while (q.step()) {
+            visit(StatisticRecord{q.integer(0), q.text(1), q.integer(2),
+                                  static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
+        }
     }
+    db_.execute("PRAGMA shrink_memory");
+    db_.execute(std::string(mmap_pragma));
 }
 
 std::int64_t BackendStore::last_statistic_sequence() {
