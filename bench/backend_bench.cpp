@@ -101,7 +101,7 @@ void BM_SqliteUpsertTenKeys(benchmark::State& state) {
     exec(db, "PRAGMA synchronous = NORMAL");
     exec(db, "PRAGMA foreign_keys = ON");
     exec(db, "PRAGMA cache_size = -65536");
-    exec(db, "PRAGMA mmap_size = 1073741824");
+    exec(db, "PRAGMA mmap_size = 0");
     exec(db, "PRAGMA wal_autocheckpoint = 0");
     for (const std::string_view migration : backend_service::store::migrations) {
         exec(db, std::string(migration).c_str());

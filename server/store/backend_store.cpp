@@ -122,8 +122,6 @@ constexpr std::string_view session_owner_sql =
     "FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.ticket_digest = ?1 AND s.expires_ms > ?2";
 
-constexpr std::string_view mmap_pragma = "PRAGMA mmap_size = 1073741824";
-
 DataEntry read_entry(const Query& q) {
     return DataEntry{q.text(1), q.text(2),
                      q.integer(3) == 1 ? Permission::Public : Permission::Private};
@@ -141,10 +139,12 @@ BackendStore::BackendStore(const std::filesystem::path& file)
         db_.execute("PRAGMA synchronous = NORMAL");
         db_.execute("PRAGMA foreign_keys = ON");
         db_.execute("PRAGMA busy_timeout = 5000");
-        // Reads of a large table (a million players behind a leaderboard) should come from
-        // memory, not from a system call per page.
+        // Reads of a large table (a million players behind a leaderboard) should mostly come
+        // from memory, not from a system call per page. Not memory-mapped: in WAL mode a mapped
+        // connection looks each page it touches up in the log first (a tenth of a write's time
+        // with a long log), and every mapped page it read would stay in the service's memory.
         db_.execute("PRAGMA cache_size = -65536");
-        db_.execute(std::string(mmap_pragma));
+        db_.execute("PRAGMA mmap_size = 0");
         migrate();
         checkpointer_ = std::make_unique<Checkpointer>(file);
         // Replaces the automatic checkpoint inside the commit (wal_autocheckpoint).
@@ -493,9 +493,6 @@ std::vector<StatisticRecord> BackendStore::current_statistics(std::int64_t playe
 
 void BackendStore::for_each_player_statistic(
     const std::function<void(const StatisticRecord&)>& visit) {
-    // Mapped, every page read would stay resident (a million players: over 150 MB); read, they
-    // pass through the page cache, which is emptied afterwards.
-    db_.execute("PRAGMA mmap_size = 0");
     {
         auto q =
             db_.query("SELECT player_id, name, version, value, sequence FROM player_statistics");
@@ -504,8 +501,9 @@ void BackendStore::for_each_player_statistic(
                                   static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
         }
     }
+    // The pages it passed over would otherwise fill the page cache (64 MB) with values that
+    // the index now holds.
     db_.execute("PRAGMA shrink_memory");
-    db_.execute(std::string(mmap_pragma));
 }
 
 std::int64_t BackendStore::last_statistic_sequence() {

@@ -210,8 +210,7 @@ public:
     std::int64_t player_statistic_count(std::int64_t player);
     // The player's values at each statistic's current version, by name.
     std::vector<StatisticRecord> current_statistics(std::int64_t player);
-    // Every stored value once, read without memory-mapping the file, so that the pages it
-    // passes over do not stay in the service's memory.
+    // Every stored value once; the pages it passes over do not stay in the service's memory.
     void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);
     std::int64_t last_statistic_sequence();
 

@@ -22,8 +22,16 @@ void Checkpointer::committed(int log_frames) {
         return;
     }
     std::unique_lock hold(mutex_);
-    wanted_ = true;
-    wake_.notify_one();
+    if (log_frames < woken_at_) {
+        woken_at_ = 0; // the log started over
+    }
+    // Once per `wake_frames` more: checkpoints back to back would only compete with the writes
+    // for the disk, since the log starts over only once one has copied all of it.
+    if (log_frames - woken_at_ >= wake_frames || log_frames >= limit_frames) {
+        woken_at_ = log_frames;
+        wanted_ = true;
+        wake_.notify_one();
+    }
     if (log_frames >= limit_frames) {
         // Until one that starts after this commit has finished (one under way may have begun
         // before it).

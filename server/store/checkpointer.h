@@ -1,8 +1,9 @@
 // Checkpoints of the write-ahead log on a thread and a connection of their own, so that their
 // two syncs of the disk never run inside a request's commit. The request connection reports
-// the log's length after each commit: past `wake_frames` the checkpointer is woken; past
-// `limit_frames` (a disk slower than the writes) that commit waits for a checkpoint, which keeps
-// the log, and so its file, bounded.
+// the log's length after each commit: every `wake_frames` more the checkpointer is woken. The
+// log starts over only once a checkpoint has copied all of it, which under steady writes a
+// checkpoint running beside them never does; so at `limit_frames` that commit waits for a
+// checkpoint (which then copies everything), and the log, and so its file, stays bounded.
 #pragma once
 
 #include "server/store/sqlite_database.h"
@@ -40,6 +41,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable finished_;
     bool wanted_ = false;
+    int woken_at_ = 0; // the log's frames when the checkpointer was last woken
     bool stopping_ = false;
     std::int64_t started_ = 0;
     std::int64_t checkpoints_ = 0; // finished
