@@ -1,7 +1,5 @@
-// One writer at a time waits for the store's lock on behalf of whatever is queued: it takes the
-// queue only once it holds the lock, so that writes which arrive while a group (or another
-// route) holds it join the next group; and from then on the next writer may wait for the lock,
-// so that one group gathers while another commits.
+// The group is taken only once the store's lock is held, so that writes which arrive while
+// another route holds it join the same group.
 #include "server/store/group_commit.h"
 
 #include <stdexcept>
@@ -12,22 +10,22 @@ void GroupCommit::run(const std::function<void(BackendStore&)>& write) {
     Pending mine{&write, nullptr};
     std::unique_lock queue(queue_mutex_);
     queue_.push_back(&mine);
-    // Taken into a group: only its outcome is left to wait for.
-    group_done_.wait(queue, [&] { return mine.done || (!mine.taken && !gathering_); });
+    group_done_.wait(queue, [&] { return mine.done || !committing_; });
     if (!mine.done) {
-        gathering_ = true;
+        committing_ = true;
         queue.unlock();
-        const std::lock_guard store(store_lock_);
-        queue.lock();
-        std::vector<Pending*> group;
-        group.swap(queue_);
-        for (Pending* pending : group) {
-            pending->taken = true;
+        {
+            const std::lock_guard store(store_lock_);
+            queue.lock();
+            std::vector<Pending*> group;
+            group.swap(queue_);
+            queue.unlock();
+            commit(group);
         }
-        gathering_ = false;
-        queue.unlock();
-        group_done_.notify_all(); // a writer queued meanwhile may gather the next group
-        commit(group);
+        queue.lock();
+        committing_ = false;
+        ++groups_;
+        group_done_.notify_all();
     }
     if (mine.error) {
         std::rethrow_exception(mine.error);
@@ -37,17 +35,13 @@ void GroupCommit::run(const std::function<void(BackendStore&)>& write) {
 void GroupCommit::commit(const std::vector<Pending*>& group) {
     // Marked done under the queue's mutex, which also hands each writer its outcome.
     const auto finish = [&](std::exception_ptr group_error) {
-        {
-            const std::lock_guard queue(queue_mutex_);
-            ++groups_;
-            for (Pending* pending : group) {
-                if (group_error) {
-                    pending->error = group_error;
-                }
-                pending->done = true;
+        const std::lock_guard queue(queue_mutex_);
+        for (Pending* pending : group) {
+            if (group_error) {
+                pending->error = group_error;
             }
+            pending->done = true;
         }
-        group_done_.notify_all();
     };
     try {
         auto transaction = store_.begin();

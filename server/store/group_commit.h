@@ -1,8 +1,8 @@
-// Writes from many threads committed together: a write waits in a queue; one waiting thread at a
-// time waits for the store's lock, then takes every write queued by then, runs each in a
-// savepoint of one transaction and commits it, and tells every writer of the group its outcome. A
-// write is answered only once its transaction has committed, with the durability of any other
-// commit (synchronous = NORMAL in WAL mode: every commit survives a crash of the service).
+// Writes from many threads committed together: a write waits in a queue, and whichever waiting
+// thread finds no group being committed takes every queued write, runs each in a savepoint of
+// one transaction and commits it, then tells every writer of the group its outcome. A write is
+// answered only once its transaction has committed, with the durability of any other commit
+// (synchronous = NORMAL in WAL mode: every commit survives a crash of the service).
 //
 // A write that throws is undone alone (its savepoint is rolled back) and its caller gets the
 // exception; the others of its group still commit. When the transaction itself fails (its
@@ -41,7 +41,6 @@ private:
     struct Pending {
         const std::function<void(BackendStore&)>* write;
         std::exception_ptr error;
-        bool taken = false; // into a group
         bool done = false;
     };
 
@@ -52,7 +51,7 @@ private:
     mutable std::mutex queue_mutex_;
     std::condition_variable group_done_;
     std::vector<Pending*> queue_;
-    bool gathering_ = false; // a writer waits for the store's lock to take the queue
+    bool committing_ = false;
     std::int64_t groups_ = 0;
 };
 
