@@ -1,17 +1,21 @@
-// UpdateUserData with ten keys through the whole service over loopback: 8 clients, each on its
-// own keep-alive connection and logged in as its own player, send requests back to back.
-// Reported: requests per second and the median latency. In the same run, the baseline: a bare
-// SQLite loop upserting the same ten keys, one transaction per iteration, with the service's
-// journal and sync settings. The service should reach at least half the baseline's rate
-// (`vs_sqlite` >= 0.5). Between the two, the same requests through BackendApi::handle on one
-// thread, without HTTP: the share of the time that the routes and storage take; and pieces of
-// that time on their own (reading the body, the session check, an update of no keys).
+// UpdateUserData with ten keys through the whole service over loopback HTTP, from 8 clients in
+// a separate process (forked before the service starts), each on its own keep-alive connection
+// and logged in as its own player, sending requests back to back for a fixed time. Reported per
+// service thread count: wall-clock requests per second over that time, and each request's
+// latency as its client saw it (p50, p99, max, in milliseconds).
+//
+// In the same run, the baseline: a bare SQLite loop on one thread running the service's own
+// schema, upsert statement and connection settings (no automatic checkpoint; a passive
+// checkpoint every 2000 transactions, left out of its time as the service leaves its own off
+// the request path), one transaction of ten upserts per iteration, timed by the wall clock.
+// `vs_sqlite` is the service's rate over the baseline's; the service should reach 0.9. Between
+// the two, the same requests through BackendApi::handle on one thread, without HTTP, and pieces
+// of that time on their own (reading the body, the session check, an update of no keys).
 #include "server/api/backend_api.h"
 #include "server/api/data_limits.h"
 #include "server/api/plain_json.h"
 #include "server/service/backend_service.h"
-
-#include "loopback_client.h"
+#include "server/store/schema.sql.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/asio/connect.hpp>
@@ -21,12 +25,16 @@
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -81,32 +89,48 @@ void exec(sqlite3* db, const char* sql) {
     check_sqlite(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql);
 }
 
+constexpr std::uint64_t kBaselineCheckpointEvery = 2000;
+
 void BM_SqliteUpsertTenKeys(benchmark::State& state) {
     const fs::path folder = bench_folder("sqlite-upsert");
     sqlite3* db = nullptr;
     check_sqlite(sqlite3_open((folder / "baseline.db").c_str(), &db), db, "open");
-    // The service's connection settings (server/store/backend_store.cpp), so that the two
+    // The service's request connection (server/store/backend_store.cpp), so that the two
     // differ only in what the service does on top of the upserts.
-    exec(db, "PRAGMA locking_mode = EXCLUSIVE");
     exec(db, "PRAGMA journal_mode = WAL");
     exec(db, "PRAGMA synchronous = NORMAL");
     exec(db, "PRAGMA foreign_keys = ON");
     exec(db, "PRAGMA cache_size = -65536");
-    exec(db, "PRAGMA mmap_size = 1073741824");
-    exec(db, "CREATE TABLE user_data (player_id INTEGER NOT NULL, key TEXT NOT NULL, "
-             "value TEXT NOT NULL, permission INTEGER NOT NULL, last_updated TEXT NOT NULL, "
-             "PRIMARY KEY (player_id, key)) WITHOUT ROWID");
+    exec(db, "PRAGMA mmap_size = 0");
+    exec(db, "PRAGMA wal_autocheckpoint = 0");
+    for (const std::string_view migration : backend_service::store::migrations) {
+        exec(db, std::string(migration).c_str());
+    }
+    for (int player = 1; player <= kClients; ++player) {
+        const std::string insert = "INSERT INTO players (playfab_id, title_player_id, created) "
+                                   "VALUES ('P" +
+                                   std::to_string(player) + "', 'T" + std::to_string(player) +
+                                   "', 'then')";
+        exec(db, insert.c_str());
+    }
     sqlite3_stmt* upsert = nullptr;
-    check_sqlite(sqlite3_prepare_v3(db,
-                                    "INSERT INTO user_data (player_id, key, value, permission, "
-                                    "last_updated) VALUES (?1, ?2, ?3, 0, ?4) ON CONFLICT "
-                                    "(player_id, key) DO UPDATE SET value = excluded.value, "
-                                    "last_updated = excluded.last_updated",
-                                    -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr),
+    check_sqlite(sqlite3_prepare_v3(
+                     db,
+                     "INSERT INTO user_data (player_id, key, value, permission, last_updated, "
+                     "bytes) VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (player_id, key) DO "
+                     "UPDATE SET value = excluded.value, permission = excluded.permission, "
+                     "last_updated = excluded.last_updated, bytes = excluded.bytes",
+                     -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr),
                  db, "prepare");
     std::uint64_t n = 0;
-    const auto started = Clock::now();
+    Clock::duration spent{};
     for (auto _ : state) {
+        if (n % kBaselineCheckpointEvery == kBaselineCheckpointEvery - 1) {
+            check_sqlite(
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr),
+                db, "checkpoint");
+        }
+        const auto started = Clock::now();
         const int player = static_cast<int>(n % kClients) + 1;
         exec(db, "BEGIN IMMEDIATE");
         for (int key = 0; key < kKeys; ++key) {
@@ -115,14 +139,17 @@ void BM_SqliteUpsertTenKeys(benchmark::State& state) {
             sqlite3_bind_int(upsert, 1, player);
             sqlite3_bind_text(upsert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(upsert, 3, value.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(upsert, 4, "2025-01-01T00:00:00.000Z", -1, SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 4, 0);
+            sqlite3_bind_text(upsert, 5, "2025-01-01T00:00:00.000Z", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 6, static_cast<std::int64_t>(name.size() + value.size()));
             check_sqlite(sqlite3_step(upsert), db, "upsert");
             sqlite3_reset(upsert);
         }
         exec(db, "COMMIT");
+        spent += Clock::now() - started;
         ++n;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(spent).count();
     sqlite3_finalize(upsert);
     sqlite3_close(db);
     fs::remove_all(folder);
@@ -134,7 +161,45 @@ void BM_SqliteUpsertTenKeys(benchmark::State& state) {
 
 // ---- The service: 8 keep-alive clients over loopback.
 
-using Client = bench::LoopbackClient;
+class Client {
+public:
+    explicit Client(std::uint16_t port) : socket_(io_) {
+        socket_.connect({net::ip::make_address("127.0.0.1"), port});
+    }
+
+    // Sends one request and reads its answer; throws when the answer is not 200.
+    nlohmann::json post(const std::string& target, const std::string& body) {
+        http::request<http::string_body> request{http::verb::post, target, 11};
+        request.set(http::field::host, "127.0.0.1");
+        request.set(http::field::content_type, "application/json");
+        if (!ticket_.empty()) {
+            request.set("X-Authorization", ticket_);
+        }
+        request.body() = body;
+        request.prepare_payload();
+        http::write(socket_, request);
+        http::response<http::string_body> response;
+        http::read(socket_, buffer_, response);
+        if (response.result_int() != 200) {
+            throw std::runtime_error(target + " answered " + response.body());
+        }
+        return nlohmann::json::parse(response.body());
+    }
+
+    void log_in(const std::string& custom_id) {
+        const auto answer = post(
+            "/Client/LoginWithCustomID",
+            nlohmann::json{{"TitleId", "F10B0"}, {"CustomId", custom_id}, {"CreateAccount", true}}
+                .dump());
+        ticket_ = answer["data"]["SessionTicket"];
+    }
+
+private:
+    net::io_context io_;
+    net::ip::tcp::socket socket_;
+    beast::flat_buffer buffer_;
+    std::string ticket_;
+};
 
 std::string update_body(std::uint64_t n) {
     nlohmann::json data = nlohmann::json::object();
@@ -225,7 +290,150 @@ void BM_BreakdownEmptyUpdate(benchmark::State& state) {
     run_api_requests(state, "api-empty-update", "Client/UpdateUserData", {R"({"Data":{}})"});
 }
 
+// ---- The service, driven from a separate process.
+
+constexpr auto kWarmUp = std::chrono::milliseconds(300);
+constexpr auto kMeasured = std::chrono::seconds(3);
+
+// What the load process sends back over its pipe.
+struct LoadReport {
+    bool ok = false;
+    char error[256] = {};
+    std::uint64_t requests = 0;
+    double wall_seconds = 0.0;
+    double p50_ms = 0.0;
+    double p99_ms = 0.0;
+    double max_ms = 0.0;
+};
+
+double at_share(const std::vector<double>& sorted, double share) {
+    return sorted.empty()
+               ? 0.0
+               : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
+}
+
+// The load process: logs its clients in, warms up, then sends for `kMeasured` and counts every
+// request sent in that time.
+LoadReport run_load(std::uint16_t port) {
+    LoadReport report;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<Client>(port));
+        clients.back()->log_in("bench-player-" + std::to_string(i));
+    }
+    std::vector<std::vector<double>> latencies(kClients);
+    std::atomic<std::uint64_t> counter{0};
+    std::atomic<bool> failed{false};
+    std::string failure;
+    std::barrier start(kClients + 1);
+    Clock::time_point measuring_from;
+    Clock::time_point measuring_until;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i) {
+        threads.emplace_back([&, i] {
+            const auto& bodies = update_bodies();
+            auto& mine = latencies[static_cast<std::size_t>(i)];
+            start.arrive_and_wait();
+            try {
+                for (;;) {
+                    const auto sent = Clock::now();
+                    if (sent >= measuring_until) {
+                        break;
+                    }
+                    clients[static_cast<std::size_t>(i)]->post("/Client/UpdateUserData",
+                                                               bodies[counter++ % bodies.size()]);
+                    if (sent >= measuring_from) {
+                        mine.push_back(
+                            std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                    }
+                }
+            } catch (const std::exception& error) {
+                if (!failed.exchange(true)) {
+                    failure = error.what();
+                }
+            }
+        });
+    }
+    measuring_from = Clock::now() + kWarmUp;
+    measuring_until = measuring_from + kMeasured;
+    start.arrive_and_wait();
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    // The time runs until the last answer: requests sent before the end count whole.
+    const auto ended = Clock::now();
+    if (failed) {
+        std::strncpy(report.error, failure.c_str(), sizeof report.error - 1);
+        return report;
+    }
+    std::vector<double> all;
+    for (const auto& per_client : latencies) {
+        all.insert(all.end(), per_client.begin(), per_client.end());
+    }
+    std::sort(all.begin(), all.end());
+    report.ok = true;
+    report.requests = all.size();
+    report.wall_seconds = std::chrono::duration<double>(ended - measuring_from).count();
+    report.p50_ms = at_share(all, 0.50);
+    report.p99_ms = at_share(all, 0.99);
+    report.max_ms = all.empty() ? 0.0 : all.back();
+    return report;
+}
+
+// The load process, forked while this one still runs one thread (no service yet): it learns
+// the port from one pipe and answers on the other.
+class LoadProcess {
+public:
+    LoadProcess() {
+        if (::pipe(to_load_.data()) != 0 || ::pipe(from_load_.data()) != 0) {
+            throw std::runtime_error("cannot make the load process's pipes");
+        }
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            throw std::runtime_error("cannot start the load process");
+        }
+        if (pid_ == 0) {
+            std::uint16_t port = 0;
+            LoadReport report;
+            if (::read(to_load_[0], &port, sizeof port) == sizeof port) {
+                try {
+                    report = run_load(port);
+                } catch (const std::exception& error) {
+                    std::strncpy(report.error, error.what(), sizeof report.error - 1);
+                }
+            }
+            [[maybe_unused]] const auto written = ::write(from_load_[1], &report, sizeof report);
+            ::_exit(0);
+        }
+        ::close(to_load_[0]);
+        ::close(from_load_[1]);
+    }
+    ~LoadProcess() {
+        ::close(to_load_[1]); // a load process still waiting for its port ends
+        ::close(from_load_[0]);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    LoadProcess(const LoadProcess&) = delete;
+    LoadProcess& operator=(const LoadProcess&) = delete;
+
+    LoadReport run(std::uint16_t port) {
+        LoadReport report;
+        if (::write(to_load_[1], &port, sizeof port) != sizeof port ||
+            ::read(from_load_[0], &report, sizeof report) != sizeof report) {
+            std::strncpy(report.error, "the load process did not answer", sizeof report.error - 1);
+        }
+        return report;
+    }
+
+private:
+    std::array<int, 2> to_load_{};
+    std::array<int, 2> from_load_{};
+    pid_t pid_ = -1;
+};
+
 void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
+    LoadProcess load;
     const fs::path folder = bench_folder("service-update");
     backend_service::ServiceOptions options;
     options.port = 0;
@@ -234,54 +442,24 @@ void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
     options.log = [](const std::string&) {}; // a line per request would measure the terminal
     backend_service::BackendService service(options);
     service.start();
-
-    std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<Client>(service.port()));
-        clients.back()->log_in("bench-player-" + std::to_string(i));
-    }
-
-    std::vector<std::vector<double>> latencies(kClients);
-    std::atomic<std::uint64_t> counter{0};
-    double wall_seconds = 0.0;
+    LoadReport report;
     for (auto _ : state) {
-        // One round: every client sends its requests back to back, all at once.
-        const auto started = Clock::now();
-        std::vector<std::thread> threads;
-        for (int i = 0; i < kClients; ++i) {
-            threads.emplace_back([&, i] {
-                const auto& bodies = update_bodies();
-                for (int r = 0; r < kRequestsPerClientPerRound; ++r) {
-                    const std::string& body = bodies[counter++ % bodies.size()];
-                    const auto sent = Clock::now();
-                    clients[static_cast<std::size_t>(i)]->post_ok("/Client/UpdateUserData", body);
-                    latencies[static_cast<std::size_t>(i)].push_back(
-                        std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                }
-            });
+        report = load.run(service.port());
+        if (!report.ok) {
+            state.SkipWithError(report.error);
+            break;
         }
-        for (auto& thread : threads) {
-            thread.join();
-        }
-        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        wall_seconds += seconds;
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(report.wall_seconds);
     }
-    clients.clear();
     service.stop();
     fs::remove_all(folder);
-
-    std::vector<double> all;
-    for (const auto& per_client : latencies) {
-        all.insert(all.end(), per_client.begin(), per_client.end());
-    }
-    std::sort(all.begin(), all.end());
-    const double requests = static_cast<double>(all.size());
-    const double rate = wall_seconds > 0 ? requests / wall_seconds : 0.0;
-    state.SetItemsProcessed(static_cast<std::int64_t>(all.size()));
+    const double rate =
+        report.wall_seconds > 0 ? static_cast<double>(report.requests) / report.wall_seconds : 0.0;
+    state.SetItemsProcessed(static_cast<std::int64_t>(report.requests));
     state.counters["requests_per_second"] = rate;
-    state.counters["median_ms"] = all.empty() ? 0.0 : all[all.size() / 2];
-    state.counters["p99_ms"] = all.empty() ? 0.0 : all[all.size() * 99 / 100];
+    state.counters["p50_ms"] = report.p50_ms;
+    state.counters["p99_ms"] = report.p99_ms;
+    state.counters["max_ms"] = report.max_ms;
     if (g_sqlite_rate > 0) {
         state.counters["vs_sqlite"] = rate / g_sqlite_rate;
     }
@@ -296,11 +474,13 @@ BENCHMARK(BM_BreakdownReadBodyPlain);
 BENCHMARK(BM_BreakdownReadBodyFullParser);
 BENCHMARK(BM_BreakdownSessionCheckOnly)->UseRealTime();
 BENCHMARK(BM_BreakdownEmptyUpdate)->UseRealTime();
+// One iteration each: the load process measures a fixed time of its own.
 BENCHMARK(BM_ServiceUpdateUserDataTenKeys)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Unit(benchmark::kSecond);

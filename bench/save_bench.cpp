@@ -1,9 +1,13 @@
 // One complete save of ten realistic player records, local only and durable (the journal is
-// synced on commit): what saving on pause costs the frame it happens in.
+// synced on commit): what saving on pause costs the frame it happens in. Reported: the mean
+// (Google Benchmark's time, in milliseconds) and each save's wall-clock time as p50, p99 and
+// max in milliseconds, since one sync of the disk can take many times the usual.
 #include "engine/engine.h"
 #include "engine/storage/local_store.h"
 #include "game/core/data_manager.h"
 #include "platform/headless/headless_platform.h"
+
+#include "latency_samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,9 +71,14 @@ void CompleteSaveOfTenRecords(benchmark::State& state) {
         data.canSave = true;
         std::vector<engine::Connection> connections;
         subscribe(data, connections, std::make_integer_sequence<int, 10>{});
+        bench_support::LatencySamples saves;
         for (auto _ : state) {
+            const auto started = bench_support::LatencySamples::Clock::now();
             DataManager::SaveAllUserData();
+            saves.add(bench_support::LatencySamples::Clock::now() - started);
         }
+        saves.report(state, "ms", 1e3);
+        state.counters["max_ms"] = saves.at(1.0) * 1e3;
     }
     engine.set_local_store(nullptr);
     local.reset();

@@ -108,6 +108,10 @@ void RouteCall::enter() {
     if (!held.owns_lock()) {
         held.lock();
     }
+    check_session();
+}
+
+void RouteCall::check_session() {
     if (!needs_session || caller) {
         return;
     }

@@ -180,23 +180,25 @@ nlohmann::json update_user_data(RouteCall& call) {
     }
 
     const std::string now = utc_text(call.now);
-    call.enter(); // only now: everything above needs no database
-    store::BackendStore& store = call.store();
-    const std::int64_t player = call.player().number;
-    auto transaction = store.begin();
-    // Counted before and after the writes, from the index of sizes: a refusal rolls them back.
-    const store::DataUsage before = store.player_data_usage(PlayerDataStore::Title, player);
-    for (const DataChange& change : changes.list()) {
-        if (change.value) {
-            store.put_player_data(PlayerDataStore::Title, player, change.key, *change.value,
-                                  permission, now);
-        } else {
-            store.remove_player_data(PlayerDataStore::Title, player, change.key);
+    std::int64_t version = 0;
+    // Only now, and in a group with other writers: everything above needs no database.
+    call.state.writes.run([&](store::BackendStore& store) {
+        call.check_session();
+        const std::int64_t player = call.player().number;
+        // Counted before and after the writes, from the index of sizes: a refusal rolls them
+        // back.
+        const store::DataUsage before = store.player_data_usage(PlayerDataStore::Title, player);
+        for (const DataChange& change : changes.list()) {
+            if (change.value) {
+                store.put_player_data(PlayerDataStore::Title, player, change.key, *change.value,
+                                      permission, now);
+            } else {
+                store.remove_player_data(PlayerDataStore::Title, player, change.key);
+            }
         }
-    }
-    check_usage(before, store.player_data_usage(PlayerDataStore::Title, player));
-    const std::int64_t version = store.bump_player_data_version(PlayerDataStore::Title, player);
-    transaction.commit();
+        check_usage(before, store.player_data_usage(PlayerDataStore::Title, player));
+        version = store.bump_player_data_version(PlayerDataStore::Title, player);
+    });
     return {{"DataVersion", version}};
 }
 

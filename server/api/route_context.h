@@ -7,6 +7,7 @@
 #include "server/api/request_fields.h"
 #include "server/leaderboard/leaderboard_index.h"
 #include "server/store/backend_store.h"
+#include "server/store/group_commit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,14 +19,15 @@
 
 namespace backend_service {
 
-// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`; `throttle`
-// guards itself.
+// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`; `writes`
+// takes it for each group of writes it commits; `throttle` guards itself.
 struct ServiceState {
     ServiceState(const std::filesystem::path& database, ApiSettings api_settings);
 
     ApiSettings settings;
     std::mutex lock;
     store::BackendStore store;
+    store::GroupCommit writes{lock, store};
     leaderboard::LeaderboardIndex boards;
     LoginThrottle throttle;
     // The sequence number of the latest statistic change, for the leaderboards' tie-break.
@@ -49,6 +51,9 @@ struct RouteCall {
     // it is missing, unknown or expired). Runs before the route for most routes; a route that
     // takes the lock itself calls it when it reaches storage.
     void enter();
+    // The session check alone, for a route whose storage work runs in a group of writes (which
+    // holds the lock for it).
+    void check_session();
 
     store::BackendStore& store() { return state.store; }
     const store::PlayerRecord& player() const { return *caller; }

@@ -20,8 +20,9 @@ struct Route {
     RouteAccess access;
     // True for routes that take the lock themselves around storage only: the ones that hash
     // passwords, so that a slow hash never holds up other requests, and UpdateUserData, which
-    // reads and checks its request first. A refusal such a route makes before `enter` is
-    // answered only once the caller's session has been checked.
+    // reads and checks its request first and then writes in a group (store/group_commit.h). A
+    // refusal such a route makes before `enter` is answered only once the caller's session has been
+    // checked.
     bool takes_lock_itself;
     RouteHandler handler;
     std::string_view summary;

@@ -129,20 +129,26 @@ DataEntry read_entry(const Query& q) {
 
 } // namespace
 
-BackendStore::BackendStore(const std::filesystem::path& file) : db_(with_folder(file)) {
+BackendStore::BackendStore(const std::filesystem::path& file)
+    : lock_(with_folder(file)), db_(file) {
     try {
         // WAL lets readers go on while one request writes; NORMAL sync is durable across a crash
-        // of the service (not of the machine) and keeps each commit to one write of the log.
-        db_.execute("PRAGMA locking_mode = EXCLUSIVE");
+        // of the service (not of the machine) and keeps each commit to one write of the log,
+        // with no sync: the log is synced by the checkpoints, which run on their own thread.
         db_.execute("PRAGMA journal_mode = WAL");
         db_.execute("PRAGMA synchronous = NORMAL");
         db_.execute("PRAGMA foreign_keys = ON");
         db_.execute("PRAGMA busy_timeout = 5000");
-        // Reads of a large table (a million players behind a leaderboard) should come from
-        // memory, not from a system call per page.
+        // Reads of a large table (a million players behind a leaderboard) should mostly come
+        // from memory, not from a system call per page. Not memory-mapped: in WAL mode a mapped
+        // connection looks each page it touches up in the log first (a tenth of a write's time
+        // with a long log), and every mapped page it read would stay in the service's memory.
         db_.execute("PRAGMA cache_size = -65536");
-        db_.execute("PRAGMA mmap_size = 1073741824");
+        db_.execute("PRAGMA mmap_size = 0");
         migrate();
+        checkpointer_ = std::make_unique<Checkpointer>(file);
+        // Replaces the automatic checkpoint inside the commit (wal_autocheckpoint).
+        db_.on_commit([this](int log_frames) { checkpointer_->committed(log_frames); });
     } catch (const SqliteError& error) {
         throw std::runtime_error("cannot open the database " + file.string() + ": " + error.what());
     }
@@ -166,6 +172,26 @@ BackendStore::Transaction::~Transaction() {
 
 void BackendStore::Transaction::commit() {
     db_.query("COMMIT").run();
+    open_ = false;
+}
+
+BackendStore::Savepoint::Savepoint(Database& db) : db_(db) {
+    db_.query("SAVEPOINT part").run();
+}
+
+BackendStore::Savepoint::~Savepoint() {
+    if (open_ && db_.in_transaction()) {
+        try {
+            db_.query("ROLLBACK TO part").run();
+            db_.query("RELEASE part").run();
+        } catch (const SqliteError&) {
+            // The transaction went with the error; `in_transaction` tells the caller.
+        }
+    }
+}
+
+void BackendStore::Savepoint::release() {
+    db_.query("RELEASE part").run();
     open_ = false;
 }
 
@@ -479,11 +505,17 @@ std::vector<StatisticRecord> BackendStore::current_statistics(std::int64_t playe
 
 void BackendStore::for_each_player_statistic(
     const std::function<void(const StatisticRecord&)>& visit) {
-    auto q = db_.query("SELECT player_id, name, version, value, sequence FROM player_statistics");
-    while (q.step()) {
-        visit(StatisticRecord{q.integer(0), q.text(1), q.integer(2),
-                              static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
+    {
+        auto q =
+            db_.query("SELECT player_id, name, version, value, sequence FROM player_statistics");
+        while (q.step()) {
+            visit(StatisticRecord{q.integer(0), q.text(1), q.integer(2),
+                                  static_cast<std::int32_t>(q.integer(3)), q.integer(4)});
+        }
     }
+    // The pages it passed over would otherwise fill the page cache (64 MB) with values that
+    // the index now holds.
+    db_.execute("PRAGMA shrink_memory");
 }
 
 std::int64_t BackendStore::last_statistic_sequence() {

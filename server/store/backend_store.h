@@ -1,17 +1,21 @@
 // The service's storage: players and the identities they log in with, sessions, player data,
 // title and publisher data, title settings and statistics, over one SQLite database in WAL
-// mode with foreign keys on. Not thread-safe: the API holds one lock around it.
+// mode with foreign keys on. Not thread-safe: the API holds one lock around it. Its log is
+// checkpointed on a thread of its own (checkpointer.h).
 //
 // Every operation runs inside the caller's transaction when one is open (`begin`), so that a
 // request that writes is applied whole or not at all.
 #pragma once
 
+#include "server/store/checkpointer.h"
+#include "server/store/database_lock.h"
 #include "server/store/sqlite_database.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +100,26 @@ public:
         bool open_ = true;
     };
     Transaction begin() { return Transaction(db_); }
+
+    // One part of an open transaction that can be undone alone: rolled back to when destroyed
+    // without `release`. Afterwards `in_transaction` tells whether the transaction survived
+    // the error that undid it.
+    class Savepoint {
+    public:
+        explicit Savepoint(Database& db);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void release();
+
+    private:
+        Database& db_;
+        bool open_ = true;
+    };
+    Savepoint savepoint() { return Savepoint(db_); }
+    bool in_transaction() const { return db_.in_transaction(); }
+    // Checkpoints of the log run so far.
+    std::int64_t checkpoints() const { return checkpointer_->checkpoints(); }
 
     int schema_version();
 
@@ -188,13 +212,16 @@ public:
     std::int64_t player_statistic_count(std::int64_t player);
     // The player's values at each statistic's current version, by name.
     std::vector<StatisticRecord> current_statistics(std::int64_t player);
+    // Every stored value once; the pages it passes over do not stay in the service's memory.
     void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);
     std::int64_t last_statistic_sequence();
 
 private:
     void migrate();
 
+    DatabaseLock lock_;
     Database db_;
+    std::unique_ptr<Checkpointer> checkpointer_; // once the database is in WAL mode
 };
 
 } // namespace backend_service::store

@@ -144,4 +144,31 @@ int Database::changes() const {
     return sqlite3_changes(db_);
 }
 
+bool Database::in_transaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void Database::on_commit(std::function<void(int log_frames)> listener) {
+    commit_listener_ = std::move(listener);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<Database*>(self)->commit_listener_(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+int Database::checkpoint() {
+    int log_frames = 0;
+    int copied = 0;
+    const int result =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log_frames, &copied);
+    // Busy: another checkpoint holds the log; the next one catches up.
+    if (result != SQLITE_OK && (result & 0xff) != SQLITE_BUSY) {
+        fail(db_, "checkpointing the write-ahead log");
+    }
+    return log_frames;
+}
+
 } // namespace backend_service::store

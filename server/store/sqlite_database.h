@@ -95,6 +95,17 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
 
+    // Whether a transaction is open (BEGIN without its COMMIT or ROLLBACK yet). Some errors,
+    // a full disk among them, roll the whole transaction back on their own.
+    bool in_transaction() const;
+
+    // Called after each commit with the frames the write-ahead log then holds. Replaces
+    // SQLite's own automatic checkpoint, which would otherwise run inside that commit.
+    void on_commit(std::function<void(int log_frames)> listener);
+    // Copies what it can of the write-ahead log back into the database without waiting for
+    // any lock (a passive checkpoint); returns the frames the log held.
+    int checkpoint();
+
 private:
     sqlite3_stmt* prepared(std::string_view sql);
 
@@ -107,6 +118,7 @@ private:
     };
 
     sqlite3* db_ = nullptr;
+    std::function<void(int)> commit_listener_;
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 

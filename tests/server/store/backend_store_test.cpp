@@ -1,14 +1,16 @@
 // The store on disk: created with its folder, migrated once (an older schema with its rows),
-// kept across reopening, a player's events bounded, and every write of a failed transaction
-// rolled back.
+// kept across reopening, a player's events bounded, every write of a failed transaction
+// rolled back, held by one store at a time, and its write-ahead log kept bounded.
 #include "server/store/backend_store.h"
 #include "server/store/schema.sql.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -102,6 +104,41 @@ TEST_F(StoreOnDisk, AnUnusablePathIsNamedInTheError) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("file-not-folder"), std::string::npos);
     }
+}
+
+TEST_F(StoreOnDisk, ASecondStoreOnTheSameDatabaseIsRefusedUntilTheFirstCloses) {
+    {
+        BackendStore first(file);
+        try {
+            BackendStore second(file);
+            FAIL() << "two stores opened the same database";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("another service"), std::string::npos) << message;
+        }
+    }
+    EXPECT_NO_THROW(BackendStore again(file));
+}
+
+// Without checkpoints the log would hold every frame written (four times the limit); with them
+// it never grows far beyond the limit.
+TEST_F(StoreOnDisk, TheCheckpointerKeepsTheLogBounded) {
+    using backend_service::store::Checkpointer;
+    BackendStore store(file);
+    const auto player = store.create_player("now").number;
+    std::string value(16 * 4096, 'x'); // about 17 frames a write
+    const int writes = 4 * Checkpointer::limit_frames / 16;
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < writes; ++i) {
+        value[0] = static_cast<char>('a' + i % 26);
+        store.put_player_data(PlayerDataStore::Title, player, "save", value,
+                              backend_service::store::Permission::Private, "now");
+        largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+    }
+    EXPECT_GT(store.checkpoints(), 0);
+    const std::uintmax_t frame = 4096 + 24;
+    EXPECT_LE(largest, (Checkpointer::limit_frames + 64) * frame);
 }
 
 } // namespace

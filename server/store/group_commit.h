@@ -1,0 +1,58 @@
+// Writes from many threads committed together: a write waits in a queue, and whichever waiting
+// thread finds no group being committed takes every queued write, runs each in a savepoint of
+// one transaction and commits it, then tells every writer of the group its outcome. A write is
+// answered only once its transaction has committed, with the durability of any other commit
+// (synchronous = NORMAL in WAL mode: every commit survives a crash of the service).
+//
+// A write that throws is undone alone (its savepoint is rolled back) and its caller gets the
+// exception; the others of its group still commit. When the transaction itself fails (its
+// commit, or an error that takes the whole transaction with it), every write of the group fails.
+#pragma once
+
+#include "server/store/backend_store.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace backend_service::store {
+
+class GroupCommit {
+public:
+    // `store_lock` guards `store` for everyone else; a group holds it while it runs.
+    GroupCommit(std::mutex& store_lock, BackendStore& store)
+        : store_lock_(store_lock), store_(store) {}
+
+    // Runs `write` in a transaction, likely shared with other writes; returns once that
+    // transaction has committed, or throws what `write` or the transaction threw. `write` must
+    // not open a transaction of its own.
+    void run(const std::function<void(BackendStore&)>& write);
+
+    // Writes waiting for a group to take them (for tests that build a group on purpose).
+    std::size_t queued() const;
+    // Groups committed (or failed) so far.
+    std::int64_t groups() const;
+
+private:
+    struct Pending {
+        const std::function<void(BackendStore&)>* write;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    void commit(const std::vector<Pending*>& group);
+
+    std::mutex& store_lock_;
+    BackendStore& store_;
+    mutable std::mutex queue_mutex_;
+    std::condition_variable group_done_;
+    std::vector<Pending*> queue_;
+    bool committing_ = false;
+    std::int64_t groups_ = 0;
+};
+
+} // namespace backend_service::store
