@@ -1,5 +1,6 @@
 // The backend settings file: read over the defaults or refused with a message naming the file;
 // its first line is also given as the --backend and --title-id values.
+#include "engine/content/json_file.h"
 #include "fuzz/fuzz_support.h"
 #include "game/backend/backend_config.h"
 
@@ -7,11 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::as_text(data, size);
-    const fuzz::ScratchFile file(BackendConfig::kFileName, text);
     std::string error;
-    std::optional<BackendConfig> config = BackendConfig::load(file.path(), error);
+    std::optional<BackendConfig> config;
+    if (const auto file = engine::JsonFile::parse(BackendConfig::kFileName, text, error)) {
+        config = BackendConfig::parse(*file, error);
+    }
     if (!config) {
-        fuzz::check(error.find(BackendConfig::kFileName) != std::string::npos,
+        fuzz::check(error.starts_with(std::string(BackendConfig::kFileName) + ": "),
                     "a refusal does not name the file", error);
         config.emplace();
     } else if (config->mode == BackendConfig::Mode::Remote) {

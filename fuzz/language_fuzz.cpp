@@ -4,6 +4,7 @@
 #include "game/ui/language.h"
 #include "game/ui/language_library.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -1,6 +1,7 @@
 // Stored records read from any text: a record every kind of field, and the save's currencies.
 // A text is read or refused with a reason; a refused one leaves the record as it was; what is
 // read writes out as text that reads back to the same record and the same text.
+#include "engine/content/json_file.h"
 #include "engine/storage/record.h"
 #include "fuzz/fuzz_support.h"
 #include "game/core/coins.h"
@@ -64,11 +65,11 @@ template <typename T> void check_reading(std::string_view text) {
     if (!read) {
         fuzz::check(!error.empty(), "a refused record gives no reason");
         // A refusal part-way leaves the record whole.
-        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-        if (!json.is_discarded()) {
+        std::string unread;
+        if (const std::optional<nlohmann::json> json = engine::parse_json(text, unread)) {
             T record{};
             std::string again;
-            fuzz::check(!engine::record_from_json(json, record, again) && same_record(record, T{}),
+            fuzz::check(!engine::record_from_json(*json, record, again) && same_record(record, T{}),
                         "a refused record changed the record", again);
         }
         return;

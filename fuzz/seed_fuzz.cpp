@@ -94,11 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (seed.is_discarded()) {
         return 0; // the program that reads a seed file refuses it before the service sees it
     }
-    const std::filesystem::path folder = fuzz::scratch_folder() / "seed";
-    {
-        backend_service::BackendApi api(folder / "backend.db", settings());
-        check_seed(api, seed);
-    }
-    std::filesystem::remove_all(folder);
+    backend_service::BackendApi api(":memory:", settings()); // a fresh database per input
+    check_seed(api, seed);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "server/api/backend_api.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <map>
 #include <optional>
@@ -261,14 +262,31 @@ private:
     std::map<std::string, PlayerModel> models_; // PlayFabId -> what its data must be
 };
 
+// A database with the service's tables and nothing else, made once: creating the tables takes
+// more than half of what an input costs. Each input starts on a copy of it, in the temporary
+// folder (scripts/fuzz keeps that in memory).
+const std::filesystem::path& empty_database() {
+    static const std::filesystem::path file = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("florimbo-fuzz-" + std::to_string(::getpid())) /
+                                           "empty.db";
+        std::filesystem::remove(path);
+        { backend_service::BackendApi made(path, {}); } // closing folds the log into the file
+        return path;
+    }();
+    return file;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path folder = fuzz::scratch_folder() / "service";
+    const std::filesystem::path& empty = empty_database();
+    const std::filesystem::path database = empty.parent_path() / "input.db";
+    std::filesystem::copy_file(empty, database, std::filesystem::copy_options::overwrite_existing);
     {
-        Session session(folder / "backend.db");
+        Session session(database);
         session.run(fuzz::as_text(data, size));
     }
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove(database);
     return 0;
 }

@@ -31,7 +31,9 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, std::string& 
         }
         const OptionSpec* option = find(name);
         if (option == nullptr) {
-            error = (name.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + name;
+            error = name.empty()              ? "unexpected empty argument \"\""
+                    : name.rfind("-", 0) == 0 ? "unknown option " + name
+                                              : "unexpected argument " + name;
             return false;
         }
         if (option->value_name.empty()) {

@@ -1,6 +1,7 @@
 // Reading content files without exceptions escaping, and the shared error wording.
 #include "engine/content/json_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -23,9 +24,23 @@ std::string without_exception_tag(std::string_view message) {
     return std::string(message);
 }
 
+// "line 2, column 5" of the byte at `offset`, counted as the parser's messages count.
+std::string line_and_column(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line_start = before.rfind('\n') + 1; // 0 on the first line
+    return "line " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1) +
+           ", column " + std::to_string(offset - line_start + 1);
+}
+
 } // namespace
 
 std::optional<nlohmann::json> parse_json(std::string_view text, std::string& error) {
+    // The parser takes a NUL byte for the end of the text and ignores whatever follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "parse error at " + line_and_column(text, nul) +
+                ": a NUL byte, which JSON text never holds";
+        return std::nullopt;
+    }
     bool too_deep = false;
     // The callback sees each array and object start with the depth around it (0 at the top);
     // one past the limit is dropped whole, so the parsed document stays shallow whatever the

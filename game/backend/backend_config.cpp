@@ -89,23 +89,28 @@ bool BackendConfig::set_title_id(const std::string& value, std::string& error) {
 
 std::optional<BackendConfig> BackendConfig::load(const std::filesystem::path& file,
                                                  std::string& error) {
-    BackendConfig config;
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) {
-        return config;
+        return BackendConfig{};
     }
     const auto json = engine::JsonFile::read(file, error);
     if (!json) {
         return std::nullopt;
     }
-    const nlohmann::json& root = json->root();
+    return parse(*json, error);
+}
+
+std::optional<BackendConfig> BackendConfig::parse(const engine::JsonFile& json,
+                                                  std::string& error) {
+    BackendConfig config;
+    const nlohmann::json& root = json.root();
     if (!root.is_object()) {
-        error = json->expected("(top level)", "an object", root);
+        error = json.expected("(top level)", "an object", root);
         return std::nullopt;
     }
     for (const auto& [field, value] : root.items()) {
         if (!value.is_string()) {
-            error = json->expected(field, "a string", value);
+            error = json.expected(field, "a string", value);
             return std::nullopt;
         }
         const std::string text = value.get<std::string>();
@@ -120,12 +125,12 @@ std::optional<BackendConfig> BackendConfig::load(const std::filesystem::path& fi
         } else if (field == "sharedAccountId") {
             config.shared_account_id = text;
         } else {
-            error = json->error(field, "unknown field (known: backend, titleId, caFile, "
-                                       "sharedAccountId)");
+            error = json.error(field, "unknown field (known: backend, titleId, caFile, "
+                                      "sharedAccountId)");
             return std::nullopt;
         }
         if (!ok) {
-            error = json->error(field, why);
+            error = json.error(field, why);
             return std::nullopt;
         }
     }

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class JsonFile;
+}
+
 struct BackendConfig {
     enum class Mode { Embedded, Remote, None };
 
@@ -23,6 +27,8 @@ struct BackendConfig {
     // Reads `file` over the defaults; a missing file is no error. On a bad file returns none and
     // `error` names the file, the field and the value.
     static std::optional<BackendConfig> load(const std::filesystem::path& file, std::string& error);
+    // The same on content already read.
+    static std::optional<BackendConfig> parse(const engine::JsonFile& file, std::string& error);
     // "embedded", "none" or an http(s) URL; false with `error` otherwise.
     bool set_backend(const std::string& value, std::string& error);
     bool set_title_id(const std::string& value, std::string& error);

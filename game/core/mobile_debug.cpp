@@ -73,26 +73,26 @@ std::string MobileDebug::MethodName(std::string_view function) {
 }
 
 std::string MobileDebug::DiagnosticsText(std::string_view message, int frame, const char* self,
-                                         const std::source_location& caller) {
-    const std::string method = frame <= 0 ? std::string(self) : MethodName(caller.function_name());
+                                         const engine::CallSite& caller) {
+    const std::string method = frame <= 0 ? std::string(self) : MethodName(caller.function);
     return "(" + method + ") " + std::string(message);
 }
 
-void MobileDebug::LogDiagnostics(std::string_view message, int frame, std::source_location caller) {
+void MobileDebug::LogDiagnostics(std::string_view message, int frame, engine::CallSite caller) {
     if (canCreate()) {
         Log(DiagnosticsText(message, frame, "LogDiagnostics", caller));
     }
 }
 
 void MobileDebug::LogWarningDiagnostics(std::string_view message, int frame,
-                                        std::source_location caller) {
+                                        engine::CallSite caller) {
     if (canCreate()) {
         LogWarning(DiagnosticsText(message, frame, "LogWarningDiagnostics", caller));
     }
 }
 
 void MobileDebug::LogErrorDiagnostics(std::string_view message, int frame,
-                                      std::source_location caller) {
+                                      engine::CallSite caller) {
     if (canCreate()) {
         LogError(DiagnosticsText(message, frame, "LogErrorDiagnostics", caller));
     }

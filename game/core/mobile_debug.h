@@ -8,12 +8,12 @@
 // errors red.
 #pragma once
 
+#include "engine/core/call_site.h"
 #include "engine/core/color.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -34,14 +34,14 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
     // As above, naming the method at stack depth `frame`: 0 is the logging call itself, 1 (and,
-    // as the nearest known frame, any deeper one) the method that called it.
+    // as the nearest known frame, any deeper one) the method that called it (a lambda is named
+    // "operator()").
     static void LogDiagnostics(std::string_view message, int frame = 1,
-                               std::source_location caller = std::source_location::current());
-    static void
-    LogWarningDiagnostics(std::string_view message, int frame = 1,
-                          std::source_location caller = std::source_location::current());
+                               engine::CallSite caller = engine::CallSite::current());
+    static void LogWarningDiagnostics(std::string_view message, int frame = 1,
+                                      engine::CallSite caller = engine::CallSite::current());
     static void LogErrorDiagnostics(std::string_view message, int frame = 1,
-                                    std::source_location caller = std::source_location::current());
+                                    engine::CallSite caller = engine::CallSite::current());
     // Removes every line.
     static void ClearConsole();
     // Shows the lines the backend facade writes for a developer, for as long as the connection
@@ -64,7 +64,7 @@ protected:
 private:
     static void AddLine(std::string_view text, engine::Color color);
     static std::string DiagnosticsText(std::string_view message, int frame, const char* self,
-                                       const std::source_location& caller);
+                                       const engine::CallSite& caller);
     void Release();
 
     // The console set up now: the one the static calls write to.

@@ -1,13 +1,13 @@
 // Rewarded videos: requests, loads, showings, the reward hand-over and the video's handlers.
 #include "game/store/google_ads_manager.h"
 
+#include "engine/core/call_site.h"
 #include "game/core/routine_host.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <exception>
-#include <source_location>
 #include <typeinfo>
 
 namespace {
@@ -65,17 +65,17 @@ void GoogleAdsManager::InitializeNetwork() {
             }
         });
     } catch (const std::exception& failure) {
-        const auto where = std::source_location::current();
+        const engine::CallSite where{__FILE__, __LINE__, __PRETTY_FUNCTION__};
         engine().log().error(failure.what());
         engine().log().error(TypeName(typeid(failure)));
-        engine().log().error(std::string("at ") + where.function_name() + " (" + where.file_name() +
-                             ":" + std::to_string(where.line()) + ")");
+        engine().log().error(std::string("at ") + where.function + " (" + where.file + ":" +
+                             std::to_string(where.line) + ")");
     } catch (...) {
-        const auto where = std::source_location::current();
+        const engine::CallSite where{__FILE__, __LINE__, __PRETTY_FUNCTION__};
         engine().log().error("The ad network could not be initialised");
         engine().log().error("unknown exception");
-        engine().log().error(std::string("at ") + where.function_name() + " (" + where.file_name() +
-                             ":" + std::to_string(where.line()) + ")");
+        engine().log().error(std::string("at ") + where.function + " (" + where.file + ":" +
+                             std::to_string(where.line) + ")");
     }
 }
 

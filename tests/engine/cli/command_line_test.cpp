@@ -31,6 +31,7 @@ TEST(CommandLine, ErrorsNameTheArgument) {
     };
     for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown option --bogus"},
                                            {{"stray"}, "unexpected argument stray"},
+                                           {{""}, "unexpected empty argument \"\""},
                                            {{"--seconds"}, "--seconds needs a value S"},
                                            {{"--help=1"}, "--help takes no value"}}) {
         auto line = make();

@@ -65,6 +65,8 @@ TEST(JsonFileParseTest, HostileTextIsRefusedWithTheReasonAndTheName) {
         {"{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "x.json: nested deeper than 128 levels"},
         {"[1, 2] [3]", "x.json: parse error at line 1, column 8"},
+        // The parser would stop at the NUL and take the object alone.
+        {std::string("{\"a\": 1}\n\0\xFF]", 12), "x.json: parse error at line 2, column 1: a NUL"},
     };
     for (const auto& c : cases) {
         std::string error;
