@@ -161,6 +161,7 @@ const std::vector<Component*>& SceneTree::live_components() const {
         return live_;
     }
     live_stale_ = false;
+    ++live_version_;
     ++full_walks_;
     live_.clear();
     std::function<void(const Node&)> walk = [&](const Node& node) {
@@ -240,6 +241,7 @@ Component* SceneTree::live_before(const Component& component) const {
 }
 
 void SceneTree::live_changed(Component& component) {
+    ++live_version_;
     if (live_stale_) {
         return; // rebuilt from the flags when next needed
     }
@@ -351,29 +353,59 @@ void SceneTree::node_destroyed(Node& node) {
     pending_destroy_.push_back(&node);
 }
 
-void SceneTree::run_starts_and_frames(double dt) {
-    // Every start of this frame runs before its first frame step; components added during the
-    // walk begin next frame.
-    // A copy: the steps change the tree.
-    stepping_ = live_components();
-    for (Component* component : stepping_) {
-        if (component->live_ && !component->started_) {
-            component->started_ = true;
-            component->on_started();
+void SceneTree::take_steppers(StepList& list, bool Component::*unused) {
+    const std::vector<Component*>& live = live_components();
+    if (list.version == live_version_) {
+        return;
+    }
+    list.version = live_version_;
+    list.components.clear();
+    for (Component* component : live) {
+        if (!(component->*unused)) {
+            list.components.push_back(component);
         }
     }
-    for (Component* component : stepping_) {
+}
+
+void SceneTree::run_starts_and_frames(double dt) {
+    // Every start of this frame runs before its first frame step; components added during the
+    // walk begin next frame. The steps change the tree, so they go through lists taken before.
+    // While the live list has not changed since the last starts, each of its components has
+    // had its start (or left it and came back, which changes the list).
+    take_steppers(framing_, &Component::frame_step_unused_);
+    if (started_version_ != live_version_) {
+        started_version_ = live_version_;
+        starting_ = live_components();
+        for (Component* component : starting_) {
+            if (component->live_ && !component->started_) {
+                component->started_ = true;
+                component->on_started();
+            }
+        }
+    }
+    // By index: a step that finds it has none only marks the list to be taken again.
+    for (std::size_t i = 0; i < framing_.components.size(); ++i) {
+        Component* component = framing_.components[i];
         if (component->live_ && component->started_) {
+            ++step_calls_;
             component->on_frame(dt);
+            if (component->frame_step_unused_) {
+                framing_.version = StepList::kStale;
+            }
         }
     }
 }
 
 void SceneTree::run_late_steps(double dt) {
-    stepping_ = live_components();
-    for (Component* component : stepping_) {
+    take_steppers(late_stepping_, &Component::late_step_unused_);
+    for (std::size_t i = 0; i < late_stepping_.components.size(); ++i) {
+        Component* component = late_stepping_.components[i];
         if (component->live_ && component->started_) {
+            ++step_calls_;
             component->on_late_step(dt);
+            if (component->late_step_unused_) {
+                late_stepping_.version = StepList::kStale;
+            }
         }
     }
 }

@@ -67,6 +67,9 @@ public:
     // come and go, and rebuilds them only after a node moved or a scene loaded, so a frame that
     // moves nothing walks nothing.
     std::uint64_t full_walks() const { return full_walks_; }
+    // How many frame and late steps the tree has called. A component whose step is the base's
+    // is called once and then left out of that step.
+    std::uint64_t step_calls() const { return step_calls_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -122,7 +125,18 @@ private:
     // components, then back through the tree), or none.
     Component* live_before(const Component& component) const;
     // A node moved: the kept list is rebuilt when next needed.
-    void order_changed() { live_stale_ = true; }
+    void order_changed() {
+        live_stale_ = true;
+        ++live_version_;
+    }
+    // The live components whose `step` is their own (not the base's), taken again from the live
+    // list when it changed since they were last taken.
+    struct StepList {
+        static constexpr std::uint64_t kStale = ~std::uint64_t{0};
+        std::vector<Component*> components;
+        std::uint64_t version = kStale; // of the live list they were taken from
+    };
+    void take_steppers(StepList& list, bool Component::*unused);
 
     Engine& engine_;
     std::unique_ptr<Scene> kept_;
@@ -135,8 +149,14 @@ private:
     std::vector<Camera*> cameras_; // every camera attached and not yet destroyed
     mutable std::vector<Component*> live_;
     mutable bool live_stale_ = true;
-    std::vector<Component*> stepping_; // the live components one frame step goes through
+    // Moves whenever the live list changes (or will be rebuilt): the step lists follow it.
+    mutable std::uint64_t live_version_ = 0;
+    std::uint64_t started_version_ = StepList::kStale; // of the list the last starts went through
+    std::vector<Component*> starting_; // the live components the starts of a frame go through
+    StepList framing_;                 // the live components with a frame step
+    StepList late_stepping_;           // the live components with a late step
     mutable std::uint64_t full_walks_ = 0;
+    std::uint64_t step_calls_ = 0;
 };
 
 } // namespace engine
