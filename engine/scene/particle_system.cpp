@@ -33,6 +33,31 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() {
     particles_.clear();
+    born_.clear();
+    waiting_.clear();
+    moved_to_ = steps_;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+    CatchUp();
+    return particles_;
+}
+
+void ParticleSystem::CatchUp() const {
+    if (waiting_.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        const std::uint64_t from = std::max(born_[i], moved_to_);
+        for (const Steps& run : waiting_) {
+            for (std::uint64_t step = std::max(from, run.first); step < run.first + run.count;
+                 ++step) {
+                Move(particles_[i], run.dt, run.gravity);
+            }
+        }
+    }
+    waiting_.clear();
+    moved_to_ = steps_;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -89,18 +114,38 @@ void ParticleSystem::on_paused(bool paused) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    for (Particle& particle : particles_) {
+    // In place and in order: a particle keeps its place in the drawing order for its whole life.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& particle = particles_[i];
         particle.age += dt;
         if (particle.age < particle.lifetime) {
-            Move(particle, dt);
+            if (kept != i) {
+                particles_[kept] = particle;
+                born_[kept] = born_[i];
+            }
+            ++kept;
         }
     }
-    // In place and in order: a particle keeps its place in the drawing order for its whole life.
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
+    born_.resize(kept);
+    // The living particles' move by this step waits with the others.
+    if (!waiting_.empty() && waiting_.back().dt == dt && waiting_.back().gravity == gravity) {
+        ++waiting_.back().count;
+    } else {
+        waiting_.push_back({steps_, 1, dt, gravity});
+    }
+    ++steps_;
+    if (particles_.empty()) {
+        waiting_.clear();
+        moved_to_ = steps_;
+    } else if (waiting_.size() > kMaxWaitingRuns) {
+        CatchUp();
+    }
 }
 
-void ParticleSystem::Move(Particle& particle, float dt) const {
-    particle.velocity.y += gravity * dt;
+void ParticleSystem::Move(Particle& particle, float dt, float pull) const {
+    particle.velocity.y += pull * dt;
     particle.position.x += particle.velocity.x * dt;
     particle.position.y += particle.velocity.y * dt;
     particle.rotation += particle.spin * dt;
@@ -109,6 +154,7 @@ void ParticleSystem::Move(Particle& particle, float dt) const {
 void ParticleSystem::Spawn(float age) {
     if (particles_.capacity() < max_particles) {
         particles_.reserve(max_particles); // the pool, made once
+        born_.reserve(max_particles);
     }
     RandomSource& random = engine().random();
     Particle particle;
@@ -130,9 +176,10 @@ void ParticleSystem::Spawn(float age) {
     }
     if (age > 0.0f) {
         particle.age = age;
-        Move(particle, age);
+        Move(particle, age, gravity);
     }
     particles_.push_back(particle);
+    born_.push_back(steps_);
 }
 
 } // namespace engine
