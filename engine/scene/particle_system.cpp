@@ -34,13 +34,31 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() {
     particles_.clear();
     born_.clear();
+    alive_ = 0;
     waiting_.clear();
     moved_to_ = steps_;
 }
 
 const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
     CatchUp();
+    CloseHoles();
     return particles_;
+}
+
+void ParticleSystem::CloseHoles() const {
+    if (alive_ == particles_.size()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (born_[i] != kHole) {
+            particles_[kept] = particles_[i];
+            born_[kept] = born_[i];
+            ++kept;
+        }
+    }
+    particles_.resize(kept);
+    born_.resize(kept);
 }
 
 void ParticleSystem::CatchUp() const {
@@ -48,6 +66,9 @@ void ParticleSystem::CatchUp() const {
         return;
     }
     for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (born_[i] == kHole) {
+            continue;
+        }
         const std::uint64_t from = std::max(born_[i], moved_to_);
         for (const Steps& run : waiting_) {
             for (std::uint64_t step = std::max(from, run.first); step < run.first + run.count;
@@ -61,7 +82,7 @@ void ParticleSystem::CatchUp() const {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && particles_.size() < max_particles; ++i) {
+    for (int i = 0; i < count && alive_ < max_particles; ++i) {
         Spawn(0.0f);
     }
 }
@@ -98,7 +119,7 @@ void ParticleSystem::on_frame(double dt) {
     pending_ = std::max(pending_ - whole, 0.0);
     // The particles due during this frame, the earliest first: each has lived since its moment.
     const auto due = static_cast<long long>(whole);
-    for (long long k = 0; k < due && particles_.size() < max_particles; ++k) {
+    for (long long k = 0; k < due && alive_ < max_particles; ++k) {
         const double age = (pending_ + static_cast<double>(due - 1 - k)) / emission_rate;
         Spawn(static_cast<float>(age));
     }
@@ -114,21 +135,21 @@ void ParticleSystem::on_paused(bool paused) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    // In place and in order: a particle keeps its place in the drawing order for its whole life.
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (born_[i] == kHole) {
+            continue;
+        }
         Particle& particle = particles_[i];
         particle.age += dt;
-        if (particle.age < particle.lifetime) {
-            if (kept != i) {
-                particles_[kept] = particle;
-                born_[kept] = born_[i];
-            }
-            ++kept;
+        if (particle.age >= particle.lifetime) {
+            born_[i] = kHole;
+            --alive_;
         }
     }
-    particles_.resize(kept);
-    born_.resize(kept);
+    if (alive_ == 0) {
+        particles_.clear();
+        born_.clear();
+    }
     // The living particles' move by this step waits with the others.
     if (!waiting_.empty() && waiting_.back().dt == dt && waiting_.back().gravity == gravity) {
         ++waiting_.back().count;
@@ -136,7 +157,7 @@ void ParticleSystem::Advance(float dt) {
         waiting_.push_back({steps_, 1, dt, gravity});
     }
     ++steps_;
-    if (particles_.empty()) {
+    if (alive_ == 0) {
         waiting_.clear();
         moved_to_ = steps_;
     } else if (waiting_.size() > kMaxWaitingRuns) {
@@ -155,6 +176,9 @@ void ParticleSystem::Spawn(float age) {
     if (particles_.capacity() < max_particles) {
         particles_.reserve(max_particles); // the pool, made once
         born_.reserve(max_particles);
+    }
+    if (particles_.size() >= max_particles) {
+        CloseHoles(); // in order: a particle keeps its place in the drawing order for its life
     }
     RandomSource& random = engine().random();
     Particle particle;
@@ -180,6 +204,7 @@ void ParticleSystem::Spawn(float age) {
     }
     particles_.push_back(particle);
     born_.push_back(steps_);
+    ++alive_;
 }
 
 } // namespace engine

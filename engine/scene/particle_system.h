@@ -11,7 +11,9 @@
 // Each frame step ages the particles at once (their ages decide which live, and so whether the
 // pool has room for the next), but their moves wait until they are next looked at
 // (`particles()`): then each is moved by the same steps in the same order, giving what moving it
-// every frame would. A run that never looks (headless) never pays for the moves.
+// every frame would. A run that never looks (headless) never pays for the moves. Likewise a
+// particle whose life ended leaves a hole that is closed up (the others keeping their order) when
+// the particles are looked at or the pool needs its place.
 //
 // Sizes, speeds, gravity and the emitter's box are in world units. By default a particle stays
 // in the world where it was emitted (a plant being dragged leaves its sparkles behind); with
@@ -108,7 +110,7 @@ public:
 
     // Emitting at its rate: Play() was called and Stop() not since, with a rate above 0.
     bool is_playing() const { return playing_ && emission_rate > 0.0f; }
-    std::size_t alive_count() const { return particles_.size(); }
+    std::size_t alive_count() const { return alive_; }
     // The living particles, oldest first, moved up to now.
     const std::vector<Particle>& particles() const;
     // A living particle's size and tint at its age.
@@ -140,8 +142,15 @@ private:
     // stays small.
     static constexpr std::size_t kMaxWaitingRuns = 64;
 
-    mutable std::vector<Particle> particles_;
-    std::vector<std::uint64_t> born_;    // the step each living particle was born after
+    // Closes up the holes the ended particles left.
+    void CloseHoles() const;
+
+    static constexpr std::uint64_t kHole = ~std::uint64_t{0};
+
+    mutable std::vector<Particle> particles_; // the living ones, and holes
+    // The step each particle was born after, or kHole for a hole.
+    mutable std::vector<std::uint64_t> born_;
+    std::size_t alive_ = 0;
     std::uint64_t steps_ = 0;            // frame steps taken with particles alive
     mutable std::uint64_t moved_to_ = 0; // every particle is moved by the steps before this one
     mutable std::vector<Steps> waiting_;
