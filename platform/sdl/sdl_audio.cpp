@@ -1,6 +1,7 @@
 // Voices on SDL_mixer channels.
 #include "platform/sdl/sdl_audio.h"
 
+#include "platform/sdl/large_blocks.h"
 #include "platform/sdl/synth.h"
 
 #include <SDL.h>
@@ -126,6 +127,8 @@ void SdlAudioOutput::synthesise_all(std::vector<engine::AudioClip> clips) {
             const std::lock_guard<std::mutex> lock(made_lock_);
             made_.push_back(std::move(made));
         }
+        // The synthesiser's buffers are large and short-lived: their pages go back at once.
+        release_free_memory();
     }
     const std::lock_guard<std::mutex> lock(made_lock_);
     synthesis_seconds_ =
