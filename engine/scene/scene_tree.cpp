@@ -164,6 +164,7 @@ const std::vector<Component*>& SceneTree::live_components() const {
     ++live_version_;
     ++full_walks_;
     live_.clear();
+    live_needs_.clear();
     std::function<void(const Node&)> walk = [&](const Node& node) {
         if (!node.active_self()) {
             return;
@@ -171,6 +172,7 @@ const std::vector<Component*>& SceneTree::live_components() const {
         for (const auto& component : node.components()) {
             if (component->live_) {
                 live_.push_back(component.get());
+                live_needs_.push_back(needs_of(*component));
             }
         }
         for (const auto& child : node.children()) {
@@ -247,6 +249,7 @@ void SceneTree::live_changed(Component& component) {
     }
     if (!component.live_) {
         if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
+            live_needs_.erase(live_needs_.begin() + (it - live_.begin()));
             live_.erase(it);
         }
         return;
@@ -254,6 +257,7 @@ void SceneTree::live_changed(Component& component) {
     const Component* before = live_before(component);
     const auto after =
         before == nullptr ? live_.begin() : std::find(live_.begin(), live_.end(), before) + 1;
+    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs_of(component));
     live_.insert(after, &component);
 }
 
@@ -353,16 +357,31 @@ void SceneTree::node_destroyed(Node& node) {
     pending_destroy_.push_back(&node);
 }
 
-void SceneTree::take_steppers(StepList& list, bool Component::*unused) {
+std::uint8_t SceneTree::needs_of(const Component& component) {
+    return static_cast<std::uint8_t>((component.started_ ? 0 : kNeedsStart) |
+                                     (component.frame_step_unused_ ? 0 : kHasFrameStep) |
+                                     (component.late_step_unused_ ? 0 : kHasLateStep));
+}
+
+void SceneTree::needs_changed(const Component& component) {
+    if (live_stale_) {
+        return; // taken from the components when the list is rebuilt
+    }
+    if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
+        live_needs_[static_cast<std::size_t>(it - live_.begin())] = needs_of(component);
+    }
+}
+
+void SceneTree::take_steppers(StepList& list, std::uint8_t need) {
     const std::vector<Component*>& live = live_components();
     if (list.version == live_version_) {
         return;
     }
     list.version = live_version_;
     list.components.clear();
-    for (Component* component : live) {
-        if (!(component->*unused)) {
-            list.components.push_back(component);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if ((live_needs_[i] & need) != 0) {
+            list.components.push_back(live[i]);
         }
     }
 }
@@ -372,13 +391,19 @@ void SceneTree::run_starts_and_frames(double dt) {
     // walk begin next frame. The steps change the tree, so they go through lists taken before.
     // While the live list has not changed since the last starts, each of its components has
     // had its start (or left it and came back, which changes the list).
-    take_steppers(framing_, &Component::frame_step_unused_);
+    take_steppers(framing_, kHasFrameStep);
     if (started_version_ != live_version_) {
         started_version_ = live_version_;
-        starting_ = live_components();
+        starting_.clear();
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            if ((live_needs_[i] & kNeedsStart) != 0) {
+                starting_.push_back(live_[i]);
+            }
+        }
         for (Component* component : starting_) {
             if (component->live_ && !component->started_) {
                 component->started_ = true;
+                needs_changed(*component);
                 component->on_started();
             }
         }
@@ -391,13 +416,14 @@ void SceneTree::run_starts_and_frames(double dt) {
             component->on_frame(dt);
             if (component->frame_step_unused_) {
                 framing_.version = StepList::kStale;
+                needs_changed(*component);
             }
         }
     }
 }
 
 void SceneTree::run_late_steps(double dt) {
-    take_steppers(late_stepping_, &Component::late_step_unused_);
+    take_steppers(late_stepping_, kHasLateStep);
     for (std::size_t i = 0; i < late_stepping_.components.size(); ++i) {
         Component* component = late_stepping_.components[i];
         if (component->live_ && component->started_) {
@@ -405,6 +431,7 @@ void SceneTree::run_late_steps(double dt) {
             component->on_late_step(dt);
             if (component->late_step_unused_) {
                 late_stepping_.version = StepList::kStale;
+                needs_changed(*component);
             }
         }
     }

@@ -136,7 +136,7 @@ private:
         std::vector<Component*> components;
         std::uint64_t version = kStale; // of the live list they were taken from
     };
-    void take_steppers(StepList& list, bool Component::*unused);
+    void take_steppers(StepList& list, std::uint8_t need);
 
     Engine& engine_;
     std::unique_ptr<Scene> kept_;
@@ -148,6 +148,15 @@ private:
     std::vector<Node*> pending_destroy_;
     std::vector<Camera*> cameras_; // every camera attached and not yet destroyed
     mutable std::vector<Component*> live_;
+    // Beside each live component, what the frame steps still need of it (the bits below), so
+    // that the step lists are taken from two plain arrays without visiting the components.
+    static constexpr std::uint8_t kNeedsStart = 1;
+    static constexpr std::uint8_t kHasFrameStep = 2;
+    static constexpr std::uint8_t kHasLateStep = 4;
+    static std::uint8_t needs_of(const Component& component);
+    // A component was started or found to have no step of its own.
+    void needs_changed(const Component& component);
+    mutable std::vector<std::uint8_t> live_needs_;
     mutable bool live_stale_ = true;
     // Moves whenever the live list changes (or will be rebuilt): the step lists follow it.
     mutable std::uint64_t live_version_ = 0;
