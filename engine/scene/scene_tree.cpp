@@ -357,13 +357,22 @@ void SceneTree::node_destroyed(Node& node) {
     pending_destroy_.push_back(&node);
 }
 
-std::uint8_t SceneTree::needs_of(const Component& component) {
-    return static_cast<std::uint8_t>((component.started_ ? 0 : kNeedsStart) |
-                                     (component.frame_step_unused_ ? 0 : kHasFrameStep) |
-                                     (component.late_step_unused_ ? 0 : kHasLateStep));
+std::uint8_t SceneTree::needs_of(const Component& component) const {
+    std::uint8_t unused =
+        static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
+                                  (component.late_step_unused_ ? kHasLateStep : 0));
+    if (const auto kind = steps_unused_by_kind_.find(typeid(component));
+        kind != steps_unused_by_kind_.end()) {
+        unused |= kind->second;
+    }
+    return static_cast<std::uint8_t>(
+        ((component.started_ ? 0 : kNeedsStart) | kHasFrameStep | kHasLateStep) & ~unused);
 }
 
 void SceneTree::needs_changed(const Component& component) {
+    steps_unused_by_kind_[typeid(component)] |=
+        static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
+                                  (component.late_step_unused_ ? kHasLateStep : 0));
     if (live_stale_) {
         return; // taken from the components when the list is rebuilt
     }
@@ -394,16 +403,19 @@ void SceneTree::run_starts_and_frames(double dt) {
     take_steppers(framing_, kHasFrameStep);
     if (started_version_ != live_version_) {
         started_version_ = live_version_;
+        // Each leaves the list of those waiting for their start now: one that is not started
+        // after all (switched off by an earlier start) leaves the live list too, and comes back
+        // waiting.
         starting_.clear();
         for (std::size_t i = 0; i < live_.size(); ++i) {
             if ((live_needs_[i] & kNeedsStart) != 0) {
                 starting_.push_back(live_[i]);
+                live_needs_[i] &= static_cast<std::uint8_t>(~kNeedsStart);
             }
         }
         for (Component* component : starting_) {
             if (component->live_ && !component->started_) {
                 component->started_ = true;
-                needs_changed(*component);
                 component->on_started();
             }
         }

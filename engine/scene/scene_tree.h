@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -153,7 +155,10 @@ private:
     static constexpr std::uint8_t kNeedsStart = 1;
     static constexpr std::uint8_t kHasFrameStep = 2;
     static constexpr std::uint8_t kHasLateStep = 4;
-    static std::uint8_t needs_of(const Component& component);
+    std::uint8_t needs_of(const Component& component) const;
+    // The steps each kind of component turned out not to have (kHasFrameStep, kHasLateStep): a
+    // new one of a kind met before joins no list it would only leave again.
+    mutable std::unordered_map<std::type_index, std::uint8_t> steps_unused_by_kind_;
     // A component was started or found to have no step of its own.
     void needs_changed(const Component& component);
     mutable std::vector<std::uint8_t> live_needs_;
