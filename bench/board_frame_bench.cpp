@@ -8,7 +8,8 @@
 // everything, presenting. Time is wall-clock per frame, CPU that of all the process's threads
 // (the sound's synthesiser among them) per frame; frame_p50_ms and frame_p99_ms are the frames'
 // wall-clock percentiles, peak_rss_mb the process's peak resident memory (VmHWM) and rss_mb its
-// resident memory at the end. The goal is under 4 ms of CPU per frame.
+// resident memory at the end, with every sound clip made (sound is 1 when the audio device
+// opened). The goal is under 4 ms of CPU per frame.
 // Needs a display: run it under `xvfb-run -a`. FLORIMBO_BENCH_FRAME=file.png writes the last frame.
 #include "engine/engine.h"
 #include "engine/scene/particle_system.h"
@@ -100,11 +101,15 @@ public:
     bool Build(std::string& error) {
         sdl::WindowOptions options;
         options.renderer = "software";
-        options.audio = false;
+        // With sound, every clip of the table made before the frames: without a sound card SDL's
+        // dummy driver mixes into nothing, the clips held as on a desktop.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        options.sounds_file = fs::path(FLORIMBO_ASSETS_DIR) / "content/sounds.json";
         platform_ = sdl::SdlPlatform::open(options, error);
         if (platform_ == nullptr) {
             return false;
         }
+        platform_->audio().wait_for_clips();
         engine_ = std::make_unique<engine::Engine>(*platform_, random_);
         platform_->attach(*engine_);
         fs::remove_all(data_);
@@ -255,6 +260,7 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["effect_sprites"] = effects;
     state.counters["particles"] = particles;
     state.counters["world_texts"] = texts;
+    state.counters["sound"] = board.platform().audio().silent() ? 0 : 1;
     state.counters["textures"] = static_cast<double>(board.platform().textures().size());
     state.counters["frame_p50_ms"] = percentile(frame_seconds, 0.5) * 1e3;
     state.counters["frame_p99_ms"] = percentile(frame_seconds, 0.99) * 1e3;

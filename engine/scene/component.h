@@ -42,8 +42,10 @@ protected:
     virtual void on_created() {}
     virtual void on_enabled() {}
     virtual void on_started() {}
-    virtual void on_frame(double /*dt*/) {}
-    virtual void on_late_step(double /*dt*/) {}
+    // The base steps do nothing but note that this kind of component has no step of its own, so
+    // that the tree stops calling them.
+    virtual void on_frame(double /*dt*/) { frame_step_unused_ = true; }
+    virtual void on_late_step(double /*dt*/) { late_step_unused_ = true; }
     virtual void on_disabled() {}
     virtual void on_destroyed() {}
     virtual void on_paused(bool /*paused*/) {}
@@ -60,6 +62,8 @@ private:
     bool started_ = false;
     bool live_ = false; // on_enabled was called and on_disabled not yet
     bool destroyed_ = false;
+    bool frame_step_unused_ = false; // on_frame is the base's: the tree skips it
+    bool late_step_unused_ = false;  // on_late_step is the base's: the tree skips it
 };
 
 } // namespace engine

@@ -33,10 +33,56 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() {
     particles_.clear();
+    born_.clear();
+    alive_ = 0;
+    waiting_.clear();
+    moved_to_ = steps_;
+}
+
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
+    CatchUp();
+    CloseHoles();
+    return particles_;
+}
+
+void ParticleSystem::CloseHoles() const {
+    if (alive_ == particles_.size()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (born_[i] != kHole) {
+            particles_[kept] = particles_[i];
+            born_[kept] = born_[i];
+            ++kept;
+        }
+    }
+    particles_.resize(kept);
+    born_.resize(kept);
+}
+
+void ParticleSystem::CatchUp() const {
+    if (waiting_.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (born_[i] == kHole) {
+            continue;
+        }
+        const std::uint64_t from = std::max(born_[i], moved_to_);
+        for (const Steps& run : waiting_) {
+            for (std::uint64_t step = std::max(from, run.first); step < run.first + run.count;
+                 ++step) {
+                Move(particles_[i], run.dt, run.gravity);
+            }
+        }
+    }
+    waiting_.clear();
+    moved_to_ = steps_;
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && particles_.size() < max_particles; ++i) {
+    for (int i = 0; i < count && alive_ < max_particles; ++i) {
         Spawn(0.0f);
     }
 }
@@ -73,7 +119,7 @@ void ParticleSystem::on_frame(double dt) {
     pending_ = std::max(pending_ - whole, 0.0);
     // The particles due during this frame, the earliest first: each has lived since its moment.
     const auto due = static_cast<long long>(whole);
-    for (long long k = 0; k < due && particles_.size() < max_particles; ++k) {
+    for (long long k = 0; k < due && alive_ < max_particles; ++k) {
         const double age = (pending_ + static_cast<double>(due - 1 - k)) / emission_rate;
         Spawn(static_cast<float>(age));
     }
@@ -89,18 +135,38 @@ void ParticleSystem::on_paused(bool paused) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    for (Particle& particle : particles_) {
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (born_[i] == kHole) {
+            continue;
+        }
+        Particle& particle = particles_[i];
         particle.age += dt;
-        if (particle.age < particle.lifetime) {
-            Move(particle, dt);
+        if (particle.age >= particle.lifetime) {
+            born_[i] = kHole;
+            --alive_;
         }
     }
-    // In place and in order: a particle keeps its place in the drawing order for its whole life.
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (alive_ == 0) {
+        particles_.clear();
+        born_.clear();
+    }
+    // The living particles' move by this step waits with the others.
+    if (!waiting_.empty() && waiting_.back().dt == dt && waiting_.back().gravity == gravity) {
+        ++waiting_.back().count;
+    } else {
+        waiting_.push_back({steps_, 1, dt, gravity});
+    }
+    ++steps_;
+    if (alive_ == 0) {
+        waiting_.clear();
+        moved_to_ = steps_;
+    } else if (waiting_.size() > kMaxWaitingRuns) {
+        CatchUp();
+    }
 }
 
-void ParticleSystem::Move(Particle& particle, float dt) const {
-    particle.velocity.y += gravity * dt;
+void ParticleSystem::Move(Particle& particle, float dt, float pull) const {
+    particle.velocity.y += pull * dt;
     particle.position.x += particle.velocity.x * dt;
     particle.position.y += particle.velocity.y * dt;
     particle.rotation += particle.spin * dt;
@@ -109,6 +175,10 @@ void ParticleSystem::Move(Particle& particle, float dt) const {
 void ParticleSystem::Spawn(float age) {
     if (particles_.capacity() < max_particles) {
         particles_.reserve(max_particles); // the pool, made once
+        born_.reserve(max_particles);
+    }
+    if (particles_.size() >= max_particles) {
+        CloseHoles(); // in order: a particle keeps its place in the drawing order for its life
     }
     RandomSource& random = engine().random();
     Particle particle;
@@ -130,9 +200,11 @@ void ParticleSystem::Spawn(float age) {
     }
     if (age > 0.0f) {
         particle.age = age;
-        Move(particle, age);
+        Move(particle, age, gravity);
     }
     particles_.push_back(particle);
+    born_.push_back(steps_);
+    ++alive_;
 }
 
 } // namespace engine

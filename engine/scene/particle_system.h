@@ -8,6 +8,13 @@
 // nothing moves while the application is paused or while the node is inactive (the particles
 // wait, hidden, and go on where they were once it is active again).
 //
+// Each frame step ages the particles at once (their ages decide which live, and so whether the
+// pool has room for the next), but their moves wait until they are next looked at
+// (`particles()`): then each is moved by the same steps in the same order, giving what moving it
+// every frame would. A run that never looks (headless) never pays for the moves. Likewise a
+// particle whose life ended leaves a hole that is closed up (the others keeping their order) when
+// the particles are looked at or the pool needs its place.
+//
 // Sizes, speeds, gravity and the emitter's box are in world units. By default a particle stays
 // in the world where it was emitted (a plant being dragged leaves its sparkles behind); with
 // world_space off, particles move with the node and their positions are in its local units.
@@ -18,6 +25,7 @@
 #include "engine/scene/world_transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,9 +110,9 @@ public:
 
     // Emitting at its rate: Play() was called and Stop() not since, with a rate above 0.
     bool is_playing() const { return playing_ && emission_rate > 0.0f; }
-    std::size_t alive_count() const { return particles_.size(); }
-    // The living particles, oldest first.
-    const std::vector<Particle>& particles() const { return particles_; }
+    std::size_t alive_count() const { return alive_; }
+    // The living particles, oldest first, moved up to now.
+    const std::vector<Particle>& particles() const;
     // A living particle's size and tint at its age.
     Look look(const Particle& particle) const;
 
@@ -118,9 +126,34 @@ private:
     void Advance(float dt);
     // Emits one particle that was born `age` seconds ago.
     void Spawn(float age);
-    void Move(Particle& particle, float dt) const;
+    void Move(Particle& particle, float dt, float pull) const;
+    // Makes the moves that wait.
+    void CatchUp() const;
 
-    std::vector<Particle> particles_;
+    // Frame steps whose moves wait, equal ones merged: `count` steps of `dt` under `gravity`
+    // from the step numbered `first`.
+    struct Steps {
+        std::uint64_t first = 0;
+        std::uint32_t count = 0;
+        float dt = 0.0f;
+        float gravity = 0.0f;
+    };
+    // More waiting runs than this (steps of changing length) are made at once, so what waits
+    // stays small.
+    static constexpr std::size_t kMaxWaitingRuns = 64;
+
+    // Closes up the holes the ended particles left.
+    void CloseHoles() const;
+
+    static constexpr std::uint64_t kHole = ~std::uint64_t{0};
+
+    mutable std::vector<Particle> particles_; // the living ones, and holes
+    // The step each particle was born after, or kHole for a hole.
+    mutable std::vector<std::uint64_t> born_;
+    std::size_t alive_ = 0;
+    std::uint64_t steps_ = 0;            // frame steps taken with particles alive
+    mutable std::uint64_t moved_to_ = 0; // every particle is moved by the steps before this one
+    mutable std::vector<Steps> waiting_;
     double pending_ = 0.0; // the fraction of a particle the rate has emitted but not yet given
     bool playing_ = false;
     bool paused_ = false;

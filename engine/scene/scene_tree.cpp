@@ -161,8 +161,10 @@ const std::vector<Component*>& SceneTree::live_components() const {
         return live_;
     }
     live_stale_ = false;
+    ++live_version_;
     ++full_walks_;
     live_.clear();
+    live_needs_.clear();
     std::function<void(const Node&)> walk = [&](const Node& node) {
         if (!node.active_self()) {
             return;
@@ -170,6 +172,7 @@ const std::vector<Component*>& SceneTree::live_components() const {
         for (const auto& component : node.components()) {
             if (component->live_) {
                 live_.push_back(component.get());
+                live_needs_.push_back(needs_of(*component));
             }
         }
         for (const auto& child : node.children()) {
@@ -240,11 +243,13 @@ Component* SceneTree::live_before(const Component& component) const {
 }
 
 void SceneTree::live_changed(Component& component) {
+    ++live_version_;
     if (live_stale_) {
         return; // rebuilt from the flags when next needed
     }
     if (!component.live_) {
         if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
+            live_needs_.erase(live_needs_.begin() + (it - live_.begin()));
             live_.erase(it);
         }
         return;
@@ -252,6 +257,7 @@ void SceneTree::live_changed(Component& component) {
     const Component* before = live_before(component);
     const auto after =
         before == nullptr ? live_.begin() : std::find(live_.begin(), live_.end(), before) + 1;
+    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs_of(component));
     live_.insert(after, &component);
 }
 
@@ -351,29 +357,94 @@ void SceneTree::node_destroyed(Node& node) {
     pending_destroy_.push_back(&node);
 }
 
-void SceneTree::run_starts_and_frames(double dt) {
-    // Every start of this frame runs before its first frame step; components added during the
-    // walk begin next frame.
-    // A copy: the steps change the tree.
-    stepping_ = live_components();
-    for (Component* component : stepping_) {
-        if (component->live_ && !component->started_) {
-            component->started_ = true;
-            component->on_started();
+std::uint8_t SceneTree::needs_of(const Component& component) const {
+    std::uint8_t unused =
+        static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
+                                  (component.late_step_unused_ ? kHasLateStep : 0));
+    if (const auto kind = steps_unused_by_kind_.find(typeid(component));
+        kind != steps_unused_by_kind_.end()) {
+        unused |= kind->second;
+    }
+    return static_cast<std::uint8_t>(
+        ((component.started_ ? 0 : kNeedsStart) | kHasFrameStep | kHasLateStep) & ~unused);
+}
+
+void SceneTree::needs_changed(const Component& component) {
+    steps_unused_by_kind_[typeid(component)] |=
+        static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
+                                  (component.late_step_unused_ ? kHasLateStep : 0));
+    if (live_stale_) {
+        return; // taken from the components when the list is rebuilt
+    }
+    if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
+        live_needs_[static_cast<std::size_t>(it - live_.begin())] = needs_of(component);
+    }
+}
+
+void SceneTree::take_steppers(StepList& list, std::uint8_t need) {
+    const std::vector<Component*>& live = live_components();
+    if (list.version == live_version_) {
+        return;
+    }
+    list.version = live_version_;
+    list.components.clear();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if ((live_needs_[i] & need) != 0) {
+            list.components.push_back(live[i]);
         }
     }
-    for (Component* component : stepping_) {
+}
+
+void SceneTree::run_starts_and_frames(double dt) {
+    // Every start of this frame runs before its first frame step; components added during the
+    // walk begin next frame. The steps change the tree, so they go through lists taken before.
+    // While the live list has not changed since the last starts, each of its components has
+    // had its start (or left it and came back, which changes the list).
+    take_steppers(framing_, kHasFrameStep);
+    if (started_version_ != live_version_) {
+        started_version_ = live_version_;
+        // Each leaves the list of those waiting for their start now: one that is not started
+        // after all (switched off by an earlier start) leaves the live list too, and comes back
+        // waiting.
+        starting_.clear();
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            if ((live_needs_[i] & kNeedsStart) != 0) {
+                starting_.push_back(live_[i]);
+                live_needs_[i] &= static_cast<std::uint8_t>(~kNeedsStart);
+            }
+        }
+        for (Component* component : starting_) {
+            if (component->live_ && !component->started_) {
+                component->started_ = true;
+                component->on_started();
+            }
+        }
+    }
+    // By index: a step that finds it has none only marks the list to be taken again.
+    for (std::size_t i = 0; i < framing_.components.size(); ++i) {
+        Component* component = framing_.components[i];
         if (component->live_ && component->started_) {
+            ++step_calls_;
             component->on_frame(dt);
+            if (component->frame_step_unused_) {
+                framing_.version = StepList::kStale;
+                needs_changed(*component);
+            }
         }
     }
 }
 
 void SceneTree::run_late_steps(double dt) {
-    stepping_ = live_components();
-    for (Component* component : stepping_) {
+    take_steppers(late_stepping_, kHasLateStep);
+    for (std::size_t i = 0; i < late_stepping_.components.size(); ++i) {
+        Component* component = late_stepping_.components[i];
         if (component->live_ && component->started_) {
+            ++step_calls_;
             component->on_late_step(dt);
+            if (component->late_step_unused_) {
+                late_stepping_.version = StepList::kStale;
+                needs_changed(*component);
+            }
         }
     }
 }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -67,6 +69,9 @@ public:
     // come and go, and rebuilds them only after a node moved or a scene loaded, so a frame that
     // moves nothing walks nothing.
     std::uint64_t full_walks() const { return full_walks_; }
+    // How many frame and late steps the tree has called. A component whose step is the base's
+    // is called once and then left out of that step.
+    std::uint64_t step_calls() const { return step_calls_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -122,7 +127,18 @@ private:
     // components, then back through the tree), or none.
     Component* live_before(const Component& component) const;
     // A node moved: the kept list is rebuilt when next needed.
-    void order_changed() { live_stale_ = true; }
+    void order_changed() {
+        live_stale_ = true;
+        ++live_version_;
+    }
+    // The live components whose `step` is their own (not the base's), taken again from the live
+    // list when it changed since they were last taken.
+    struct StepList {
+        static constexpr std::uint64_t kStale = ~std::uint64_t{0};
+        std::vector<Component*> components;
+        std::uint64_t version = kStale; // of the live list they were taken from
+    };
+    void take_steppers(StepList& list, std::uint8_t need);
 
     Engine& engine_;
     std::unique_ptr<Scene> kept_;
@@ -134,9 +150,27 @@ private:
     std::vector<Node*> pending_destroy_;
     std::vector<Camera*> cameras_; // every camera attached and not yet destroyed
     mutable std::vector<Component*> live_;
+    // Beside each live component, what the frame steps still need of it (the bits below), so
+    // that the step lists are taken from two plain arrays without visiting the components.
+    static constexpr std::uint8_t kNeedsStart = 1;
+    static constexpr std::uint8_t kHasFrameStep = 2;
+    static constexpr std::uint8_t kHasLateStep = 4;
+    std::uint8_t needs_of(const Component& component) const;
+    // The steps each kind of component turned out not to have (kHasFrameStep, kHasLateStep): a
+    // new one of a kind met before joins no list it would only leave again.
+    mutable std::unordered_map<std::type_index, std::uint8_t> steps_unused_by_kind_;
+    // A component was started or found to have no step of its own.
+    void needs_changed(const Component& component);
+    mutable std::vector<std::uint8_t> live_needs_;
     mutable bool live_stale_ = true;
-    std::vector<Component*> stepping_; // the live components one frame step goes through
+    // Moves whenever the live list changes (or will be rebuilt): the step lists follow it.
+    mutable std::uint64_t live_version_ = 0;
+    std::uint64_t started_version_ = StepList::kStale; // of the list the last starts went through
+    std::vector<Component*> starting_; // the live components the starts of a frame go through
+    StepList framing_;                 // the live components with a frame step
+    StepList late_stepping_;           // the live components with a late step
     mutable std::uint64_t full_walks_ = 0;
+    std::uint64_t step_calls_ = 0;
 };
 
 } // namespace engine

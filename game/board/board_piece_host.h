@@ -12,6 +12,10 @@
 #include "engine/scene/world_transform.h"
 #include "game/core/owned_state.h"
 
+namespace engine {
+class Node;
+} // namespace engine
+
 class Box;
 class Holder;
 class Item;
@@ -30,6 +34,8 @@ public:
     virtual Item* CreateItem(Holder* cell, int level) = 0;
     // The flying experience symbol from `position`.
     virtual void InstantiateXP(engine::Vector3 position) = 0;
+    // The node the plants' gold effects are created under; none when the board has none.
+    virtual engine::Node* GoldEffectsParent() const = 0;
     // The end of a box's opening clip: the box goes, and its plant comes shortly after.
     virtual void OpenBox(Box* box) = 0;
     // The merge partners of a dragged plant light up, and all go dark again.

@@ -183,7 +183,7 @@ engine::Node& Build(engine::Scene& scene) {
     bin.spriteRender = &binSprite;
     bin.animator = &binAnimator;
 
-    board.create_child(std::string(kSuns));
+    engine::Node& suns = board.create_child(std::string(kSuns));
     engine::Node& coins = board.create_child(std::string(kCoins));
 
     auto& controller = board.create_child(std::string(kController)).add_component<GameManager>();
@@ -194,6 +194,7 @@ engine::Node& Build(engine::Scene& scene) {
     controller.holders = std::move(cells);
     controller.holderGrid = &grid;
     controller.coins = &coins;
+    controller.suns = &suns;
     controller.bin = &bin;
     BuildBoostParticles(board);
     hint_arrow_scene::BuildHintArrow(board, controller);

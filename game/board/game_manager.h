@@ -75,6 +75,7 @@ public:
     float _itemMaxGenerationDelay = 10.0f;
     GridInGame* holderGrid = nullptr;
     engine::Node* coins = nullptr; // parent of the flying symbols
+    engine::Node* suns = nullptr;  // parent of the plants' gold effects
     Bin* bin = nullptr;
 
     engine::Event<> onItemCreated;
@@ -125,6 +126,7 @@ public:
     void CheckHolders();
     // The flying experience symbol from `position`; it carries no value.
     void InstantiateXP(engine::Vector3 position) override;
+    engine::Node* GoldEffectsParent() const override { return suns; }
     // The merge partners of a dragged plant light up, and all go dark again.
     void DraggingItem(Item* plant) override;
     void StopDrag() override;

@@ -317,8 +317,10 @@ void Item::GoldText() {
 
 engine::Routine Item::ShowGoldText(Coin amount) {
     co_await engine::next_frame();
-    engine::Node* suns = engine().scenes().find(kSunsNode);
-    if (!sunTemplate || suns == nullptr) {
+    // The board hands over its node; a plant built alone looks it up by name.
+    engine::Node* suns =
+        host != nullptr ? host->GoldEffectsParent() : engine().scenes().find(kSunsNode);
+    if (!sunTemplate || suns == nullptr || !suns->active_in_hierarchy()) {
         co_return;
     }
     engine::Node& effect = engine::instantiate(*sunTemplate, *suns);

@@ -1,6 +1,7 @@
 // Voices on SDL_mixer channels.
 #include "platform/sdl/sdl_audio.h"
 
+#include "platform/sdl/large_blocks.h"
 #include "platform/sdl/synth.h"
 
 #include <SDL.h>
@@ -20,8 +21,19 @@ constexpr int kChannels = 32;
 constexpr float kLowestPitch = 0.25f;
 constexpr float kHighestPitch = 4.0f;
 
+constexpr float kSixteenBitScale = 32767.0f;
+
+std::vector<std::int16_t> sixteen_bit(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        out[i] = static_cast<std::int16_t>(
+            std::lround(std::clamp(samples[i], -1.0f, 1.0f) * kSixteenBitScale));
+    }
+    return out;
+}
+
 // The clip resampled so that it plays `pitch` times faster.
-std::vector<float> resampled(const std::vector<float>& samples, float pitch) {
+std::vector<float> resampled(const std::vector<std::int16_t>& samples, float pitch) {
     const auto length = static_cast<std::size_t>(static_cast<double>(samples.size()) / pitch);
     std::vector<float> out(std::max<std::size_t>(length, 1));
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -29,7 +41,9 @@ std::vector<float> resampled(const std::vector<float>& samples, float pitch) {
         const auto index = std::min(static_cast<std::size_t>(at), samples.size() - 1);
         const std::size_t next = std::min(index + 1, samples.size() - 1);
         const auto fraction = static_cast<float>(at - static_cast<double>(index));
-        out[i] = samples[index] + (samples[next] - samples[index]) * fraction;
+        const float here = static_cast<float>(samples[index]) / kSixteenBitScale;
+        const float there = static_cast<float>(samples[next]) / kSixteenBitScale;
+        out[i] = here + (there - here) * fraction;
     }
     return out;
 }
@@ -106,11 +120,15 @@ void SdlAudioOutput::synthesise_all(std::vector<engine::AudioClip> clips) {
         // The music is soft and low: half the rate carries it, at half the cost.
         const bool music = synth::recipe_for(clip.name) == "music";
         made.rate = music && rate_ >= 32000 ? rate_ / 2 : rate_;
-        made.samples = synth::synthesize(clip.name, clip.length_seconds, made.rate);
-        if (convert(made)) {
+        const std::vector<float> samples =
+            synth::synthesize(clip.name, clip.length_seconds, made.rate);
+        made.samples = sixteen_bit(samples);
+        if (convert(made, samples)) {
             const std::lock_guard<std::mutex> lock(made_lock_);
             made_.push_back(std::move(made));
         }
+        // The synthesiser's buffers are large and short-lived: their pages go back at once.
+        release_free_memory();
     }
     const std::lock_guard<std::mutex> lock(made_lock_);
     synthesis_seconds_ =
@@ -160,25 +178,27 @@ void SdlAudioOutput::wait_for_clips() {
     take_ready_clips();
 }
 
-bool SdlAudioOutput::convert(Clip& clip) const {
+bool SdlAudioOutput::convert(Clip& clip, const std::vector<float>& samples) const {
     SDL_AudioCVT convert;
-    if (clip.samples.empty() || SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, clip.rate, format_,
-                                                  static_cast<Uint8>(channels_), rate_) < 0) {
+    if (samples.empty() || SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, clip.rate, format_,
+                                             static_cast<Uint8>(channels_), rate_) < 0) {
         return false;
     }
-    const std::size_t bytes = clip.samples.size() * sizeof(float);
-    convert.len = static_cast<int>(bytes);
-    clip.pcm.resize(bytes * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-    std::memcpy(clip.pcm.data(), clip.samples.data(), bytes);
-    if (convert.needed != 0) {
-        convert.buf = clip.pcm.data();
-        if (SDL_ConvertAudio(&convert) != 0) {
-            return false;
-        }
-        clip.pcm.resize(static_cast<std::size_t>(convert.len_cvt));
-    } else {
+    const std::size_t bytes = samples.size() * sizeof(float);
+    if (convert.needed == 0) {
         clip.pcm.resize(bytes);
+        std::memcpy(clip.pcm.data(), samples.data(), bytes);
+        return true;
     }
+    // SDL converts in place in a buffer len_mult times the input; the clip keeps only the result.
+    std::vector<std::uint8_t> work(bytes * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(work.data(), samples.data(), bytes);
+    convert.len = static_cast<int>(bytes);
+    convert.buf = work.data();
+    if (SDL_ConvertAudio(&convert) != 0) {
+        return false;
+    }
+    clip.pcm.assign(work.begin(), work.begin() + convert.len_cvt);
     return true;
 }
 
@@ -205,12 +225,10 @@ Mix_Chunk* SdlAudioOutput::chunk_for(const std::string& name, float pitch) {
     Clip copy;
     copy.name = name;
     copy.rate = found->second.rate;
-    copy.samples = resampled(found->second.samples, static_cast<float>(hundredths) / 100.0f);
-    if (!convert(copy) || !load(copy)) {
+    if (!convert(copy, resampled(found->second.samples, static_cast<float>(hundredths) / 100.0f)) ||
+        !load(copy)) {
         return found->second.chunk;
     }
-    copy.samples.clear();
-    copy.samples.shrink_to_fit();
     return pitched_.emplace(key, std::move(copy)).first->second.chunk;
 }
 

@@ -73,8 +73,10 @@ public:
 private:
     struct Clip {
         std::string name;
-        int rate = 0;                  // of the samples
-        std::vector<float> samples;    // mono
+        int rate = 0; // of the samples
+        // Mono, kept at 16 bits (what the device plays) for the pitched copies; a clip's own
+        // chunk is converted from the synthesiser's floats before they go.
+        std::vector<std::int16_t> samples;
         std::vector<std::uint8_t> pcm; // in the device's format; the chunk plays from it
         Mix_Chunk* chunk = nullptr;
     };
@@ -85,8 +87,9 @@ private:
         bool held = false; // paused by a pitch of 0 or less
     };
 
-    // Converts a clip to the device's format (`pcm`); false when SDL cannot.
-    bool convert(Clip& clip) const;
+    // Converts mono samples at the clip's rate to the device's format (the clip's `pcm`, no
+    // larger than it needs); false when SDL cannot.
+    bool convert(Clip& clip, const std::vector<float>& samples) const;
     // The chunk that plays a converted clip from its `pcm`.
     static bool load(Clip& clip);
     void synthesise_all(std::vector<engine::AudioClip> clips);

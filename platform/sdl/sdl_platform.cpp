@@ -3,6 +3,7 @@
 
 #include "engine/ui/draw_list.h"
 #include "platform/sdl/color_convert.h"
+#include "platform/sdl/large_blocks.h"
 #include "platform/sdl/sound_clips.h"
 
 namespace sdl {
@@ -33,6 +34,7 @@ bool inside(const SDL_FRect& rect, float x, float y) {
 } // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std::string& error) {
+    return_large_blocks_to_the_system();
     auto window = SdlWindow::open(options, error);
     if (window == nullptr) {
         return nullptr;

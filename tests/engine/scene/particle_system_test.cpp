@@ -201,6 +201,45 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
         << "each particle its own draws";
 }
 
+// The moves wait until the particles are looked at: looking every frame or only at the end gives
+// the same particles, through frames of changing length, a change of gravity, births and deaths.
+TEST_F(Particles, LookingOnlyAtTheEndGivesWhatLookingEveryFrameGives) {
+    TestEngine other;
+    auto& watched = other.scene().create_node("Sparks").add_component<ParticleSystem>();
+    for (ParticleSystem* s : {system, &watched}) {
+        s->max_particles = 20;
+        s->lifetime_min = 0.5f;
+        s->lifetime_max = 4.0f;
+        s->speed_min = 0.5f;
+        s->speed_max = 2.0f;
+        s->spread = 360.0f;
+        s->spin_min = -90.0f;
+        s->spin_max = 90.0f;
+        s->gravity = -1.5f;
+        s->emission_rate = 6.0f;
+        s->Play();
+    }
+    const double lengths[] = {1.0 / 30.0, 1.0 / 60.0, 0.05}; // more runs than ever wait
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 150) {
+            system->gravity = watched.gravity = 0.5f;
+        }
+        t.engine.tick(lengths[frame % 3]);
+        other.engine.tick(lengths[frame % 3]);
+        ASSERT_EQ(watched.particles().size(), watched.alive_count());
+    }
+    ASSERT_EQ(system->alive_count(), watched.alive_count());
+    ASSERT_GT(system->alive_count(), 5u);
+    for (std::size_t i = 0; i < system->alive_count(); ++i) {
+        const ParticleSystem::Particle& lazy = system->particles()[i];
+        const ParticleSystem::Particle& eager = watched.particles()[i];
+        EXPECT_EQ(lazy.position, eager.position);
+        EXPECT_EQ(lazy.velocity, eager.velocity);
+        EXPECT_EQ(lazy.rotation, eager.rotation);
+        EXPECT_EQ(lazy.age, eager.age);
+    }
+}
+
 TEST_F(Particles, WorldParticlesStayWhereBornAndLocalOnesFollowTheirNode) {
     system->Emit(1);
     auto& follows = node->create_child("Trail").add_component<ParticleSystem>();

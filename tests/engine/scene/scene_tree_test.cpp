@@ -234,6 +234,41 @@ TEST(SceneTree, TheLiveComponentsKeepTreeOrderAsTheyComeAndGo) {
     EXPECT_EQ(frames(), (Trace{"b1", "c", "a"}));
 }
 
+// Has a start but no step of its own.
+struct StartsOnly : engine::Component {
+    int starts = 0;
+    void on_started() override { ++starts; }
+};
+
+TEST(SceneTree, OnlyComponentsWithAStepOfTheirOwnAreSteppedAfterTheirFirstFrame) {
+    Trace trace;
+    TestEngine t;
+    engine::Node& many = t.scene().create_node("Many");
+    for (int i = 0; i < 50; ++i) {
+        many.add_component<StartsOnly>();
+    }
+    t.scene().create_node("Stepping").add_component<Recorder>(&trace, "r");
+    t.clock.run_frames(1);
+    const std::uint64_t calls = t.engine.scenes().step_calls();
+    t.clock.run_frames(10);
+    EXPECT_EQ(t.engine.scenes().step_calls() - calls, 20u) << "the recorder's frame and late";
+    EXPECT_EQ(many.get_component<StartsOnly>()->starts, 1);
+
+    // One that comes later is still started, and stepped when it has a step.
+    auto& late = many.add_component<StartsOnly>();
+    engine::Node& joining = t.scene().create_node("Joining");
+    joining.add_component<Recorder>(&trace, "j");
+    trace.clear();
+    t.clock.run_frames(2);
+    EXPECT_EQ(late.starts, 1);
+    EXPECT_EQ(trace, (Trace{"j:started", "r:frame", "j:frame", "r:late", "j:late", "r:frame",
+                            "j:frame", "r:late", "j:late"}));
+    trace.clear();
+    joining.get_component<Recorder>()->set_enabled(false);
+    t.clock.run_frames(1);
+    EXPECT_EQ(trace, (Trace{"j:disabled", "r:frame", "r:late"}));
+}
+
 TEST(SceneTree, AFrameThatMovesNoNodeWalksNoTree) {
     TestEngine t;
     engine::Node& board = t.scene().create_node("Board");
