@@ -17,6 +17,8 @@
 #include "server/service/backend_service.h"
 #include "server/store/schema.sql.h"
 
+#include "loopback_client.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -161,45 +163,7 @@ void BM_SqliteUpsertTenKeys(benchmark::State& state) {
 
 // ---- The service: 8 keep-alive clients over loopback.
 
-class Client {
-public:
-    explicit Client(std::uint16_t port) : socket_(io_) {
-        socket_.connect({net::ip::make_address("127.0.0.1"), port});
-    }
-
-    // Sends one request and reads its answer; throws when the answer is not 200.
-    nlohmann::json post(const std::string& target, const std::string& body) {
-        http::request<http::string_body> request{http::verb::post, target, 11};
-        request.set(http::field::host, "127.0.0.1");
-        request.set(http::field::content_type, "application/json");
-        if (!ticket_.empty()) {
-            request.set("X-Authorization", ticket_);
-        }
-        request.body() = body;
-        request.prepare_payload();
-        http::write(socket_, request);
-        http::response<http::string_body> response;
-        http::read(socket_, buffer_, response);
-        if (response.result_int() != 200) {
-            throw std::runtime_error(target + " answered " + response.body());
-        }
-        return nlohmann::json::parse(response.body());
-    }
-
-    void log_in(const std::string& custom_id) {
-        const auto answer = post(
-            "/Client/LoginWithCustomID",
-            nlohmann::json{{"TitleId", "F10B0"}, {"CustomId", custom_id}, {"CreateAccount", true}}
-                .dump());
-        ticket_ = answer["data"]["SessionTicket"];
-    }
-
-private:
-    net::io_context io_;
-    net::ip::tcp::socket socket_;
-    beast::flat_buffer buffer_;
-    std::string ticket_;
-};
+using Client = bench::LoopbackClient;
 
 std::string update_body(std::uint64_t n) {
     nlohmann::json data = nlohmann::json::object();
@@ -340,8 +304,8 @@ LoadReport run_load(std::uint16_t port) {
                     if (sent >= measuring_until) {
                         break;
                     }
-                    clients[static_cast<std::size_t>(i)]->post("/Client/UpdateUserData",
-                                                               bodies[counter++ % bodies.size()]);
+                    clients[static_cast<std::size_t>(i)]->post_ok(
+                        "/Client/UpdateUserData", bodies[counter++ % bodies.size()]);
                     if (sent >= measuring_from) {
                         mine.push_back(
                             std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
