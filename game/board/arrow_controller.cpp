@@ -21,11 +21,6 @@
 
 namespace {
 
-bool InTutorial() {
-    const TutorialManager* tutorials = TutorialManager::Instance();
-    return tutorials != nullptr && tutorials->inTutorial;
-}
-
 bool SomePanelOpen(engine::Engine& engine) {
     const MenuButtonsController* panels = MenuButtonsController::Required(engine);
     return panels != nullptr && panels->isSomePanelOpened();
@@ -86,7 +81,7 @@ void ArrowController::on_unregistered() {
 }
 
 bool ArrowController::Idle() const {
-    return action == Action::None && !InTutorial() && !SomePanelOpen(engine()) &&
+    return action == Action::None && !TutorialManager::AnyRunning() && !SomePanelOpen(engine()) &&
            !OfflinePanelUI::opened;
 }
 

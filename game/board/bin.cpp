@@ -11,8 +11,7 @@
 #include "game/ui/audio_manager.h"
 
 bool Bin::ItemEnter(Item* plant) {
-    const TutorialManager* tutorials = TutorialManager::Instance();
-    if (plant == nullptr || (tutorials != nullptr && tutorials->inTutorial)) {
+    if (plant == nullptr || TutorialManager::AnyRunning()) {
         return false;
     }
     if (GoldManager* gold = GoldManager::Required(engine())) {

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool InTutorial() {
-    const TutorialManager* tutorials = TutorialManager::Instance();
-    return tutorials != nullptr && tutorials->inTutorial;
-}
-
 AutomationPoint Flat(engine::Vector3 at) {
     return {at.x, at.y};
 }
@@ -125,7 +120,8 @@ void GameManager::OnPanelClosed(const std::string& panel) {
     const ItemsManager* items = ItemsManager::Required(engine());
     MenuButtonsController* panels = MenuButtonsController::Required(engine());
     if (panel == kUnlockPanel && !ServerManager::isRated && items != nullptr &&
-        items->currMergeLevel >= kRatingMergeLevel && !InTutorial() && panels != nullptr) {
+        items->currMergeLevel >= kRatingMergeLevel && !TutorialManager::AnyRunning() &&
+        panels != nullptr) {
         panels->ShowPanel(kRatePanel);
     }
 }
@@ -299,7 +295,7 @@ engine::Routine GameManager::FreeBoxes() {
     while (true) {
         co_await engine::wait_seconds(
             engine().random().range(_itemMinGenerationDelay, _itemMaxGenerationDelay));
-        while (InTutorial() || !SpaceAvailable()) {
+        while (TutorialManager::AnyRunning() || !SpaceAvailable()) {
             co_await engine::wait_seconds(kFreeBoxRetry);
         }
         GenerateFreeBox();

@@ -10,6 +10,11 @@ public:
     explicit TutorialManager(engine::Engine& engine) : SingletonAsset(engine) {}
 
     bool inTutorial = false;
+    // Whether a tutorial runs now; none does while no tutorial manager is loaded.
+    static bool AnyRunning() {
+        const TutorialManager* tutorials = Instance();
+        return tutorials != nullptr && tutorials->inTutorial;
+    }
     void ActivateTutorials() {}
     void CheckInTutorial() {}
 };
