@@ -59,7 +59,10 @@ constexpr auto kWarningInterval = std::chrono::seconds(10);
 // listener's connections mutex.
 struct Connection : std::enable_shared_from_this<Connection> {
     net::any_io_executor executor;
-    net::ip::address address; // the client's
+    // The client's, read once at accept; an IPv4 client of a listener on IPv6 as plain IPv4, so
+    // the per-address counts and the requests' client address name it alike.
+    net::ip::address address;
+    std::string address_text;
     std::function<void()> close;
     // Linked into the listener's waiting list while the connection has no request in flight.
     boost::intrusive::list_member_hook<> waiting_hook;
@@ -331,20 +334,6 @@ net::awaitable<ApiResponse> answer_of(ListenerState& state, HttpRequestView requ
     co_return answer;
 }
 
-// The client's address as text; an IPv4 client of a listener on IPv6 shows as plain IPv4.
-template <class Stream> std::string client_address(Stream& stream) {
-    boost::system::error_code error;
-    const auto endpoint = beast::get_lowest_layer(stream).socket().remote_endpoint(error);
-    if (error) {
-        return {};
-    }
-    const auto address = endpoint.address();
-    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
-        return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).to_string();
-    }
-    return address.to_string();
-}
-
 // The answer to a connection there is no room for, before anything is read from it.
 template <class Stream>
 net::awaitable<SessionEnd> refuse(Stream& stream, const std::string& reason) {
@@ -442,7 +431,7 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Connection& conn
         // Named rather than a temporary inside the co_await, whose lifetime GCC 12 gets wrong.
         HttpRequestView routed{request.method_string(),    request.target(),
                                request["X-Authorization"], request["X-SecretKey"],
-                               std::move(request.body()),  client_address(stream)};
+                               std::move(request.body()),  connection.address_text};
         ApiResponse answer = co_await answer_of(state, std::move(routed));
         const int status = answer.status;
         const bool keep_alive = request.keep_alive() && !state.stopping;
@@ -466,7 +455,11 @@ net::awaitable<SessionEnd> serve_requests(ListenerState& state, Connection& conn
 std::shared_ptr<Connection> new_connection(tcp::socket& socket, net::ip::address address) {
     auto connection = std::make_shared<Connection>();
     connection->executor = socket.get_executor();
-    connection->address = std::move(address);
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
+    }
+    connection->address = address;
+    connection->address_text = address.to_string();
     return connection;
 }
 
