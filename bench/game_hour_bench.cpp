@@ -112,19 +112,18 @@ void EmptyBoardHour(benchmark::State& state) {
     GameHour(state, "empty_board_hour.txt");
 }
 
-BENCHMARK(FullBoardHour)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return Percentile(v, 0.5); })
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); });
-BENCHMARK(EmptyBoardHour)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->ComputeStatistics("p50", [](const std::vector<double>& v) { return Percentile(v, 0.5); })
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); });
+// Seven runs of one game hour each, reported with their p50 and p99 beside the mean.
+void AsRepeatedHours(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(7)
+        ->ComputeStatistics("p50", [](const std::vector<double>& v) { return Percentile(v, 0.5); })
+        ->ComputeStatistics("p99",
+                            [](const std::vector<double>& v) { return Percentile(v, 0.99); });
+}
+
+BENCHMARK(FullBoardHour)->Apply(AsRepeatedHours);
+BENCHMARK(EmptyBoardHour)->Apply(AsRepeatedHours);
 
 } // namespace
