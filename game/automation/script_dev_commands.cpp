@@ -1,5 +1,6 @@
 // The developer commands: open the game scene on the local data, grant currency (at once or
-// flying to its counter), put plants and boxes on the board, and start the boosts.
+// flying to its counter), put plants and boxes on the board, start the boosts, and show any
+// registered panel.
 #include "engine/engine.h"
 #include "game/assembly/game_assembly.h"
 #include "game/automation/scene_board.h"
@@ -11,6 +12,7 @@
 #include "game/core/manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/ui/menu_buttons_controller.h"
 
 #include <algorithm>
 
@@ -164,4 +166,25 @@ ScriptRunner::Answer ScriptRunner::DevBoost(const Arguments& args) {
     return nlohmann::ordered_json{{"ok", true},
                                   {"boost", BonoManager::UpgradeTypeName(type)},
                                   {"timeLeft", bono->BoostTimeLeft(type)}};
+}
+
+ScriptRunner::Answer ScriptRunner::DevPanel(const Arguments& args) {
+    if (args.size() != 1) {
+        return std::nullopt;
+    }
+    MenuButtonsController* menus = MenuButtonsController::Instance();
+    if (menus == nullptr) {
+        return ScriptError("dev panel: no panels in this scene");
+    }
+    const bool known =
+        std::any_of(menus->panels.begin(), menus->panels.end(),
+                    [&](const MenuButtonsController::Menu& menu) { return menu.type == args[0]; });
+    if (!known) {
+        return ScriptError("dev panel: no panel named \"" + args[0] + "\" in this scene");
+    }
+    menus->ShowPanel(args[0]);
+    // The panel's components start in the next frame.
+    RunFrames(1);
+    return nlohmann::ordered_json{
+        {"ok", true}, {"panel", args[0]}, {"open", menus->isPanelOpened(args[0])}};
 }
