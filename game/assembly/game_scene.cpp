@@ -15,12 +15,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/achievements_screen.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/save_notice_toasts.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/goals/achievements_menu_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -43,9 +45,12 @@ using panel_look::Controller;
 using panel_look::Stretched;
 
 // The panels the game's code shows or hides by name: the registry must hold each of them.
-constexpr std::array kPanelsTheCodeNames{
-    MenuButtonsController::kExitPanel, MenuButtonsController::kGemsPanel, GameManager::kUnlockPanel,
-    GameManager::kRatePanel, RewardMenuUI::kPanel};
+constexpr std::array kPanelsTheCodeNames{MenuButtonsController::kExitPanel,
+                                         MenuButtonsController::kGemsPanel,
+                                         GameManager::kUnlockPanel,
+                                         GameManager::kRatePanel,
+                                         RewardMenuUI::kPanel,
+                                         AchievementsMenuUI::kPanel};
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
@@ -143,6 +148,8 @@ void GameScene::Build(engine::Scene& scene) const {
         screen.set_name(entry.object);
         if (entry.name == RewardMenuUI::kPanel) {
             BuildRewardScreen(screen);
+        } else if (entry.name == AchievementsMenuUI::kPanel) {
+            achievements_screen::Build(screen);
         }
     }
 
