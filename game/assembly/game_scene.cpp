@@ -139,18 +139,27 @@ void GameScene::Build(engine::Scene& scene) const {
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;
+    // The reward pop-up is built last, so that it is drawn over the screen that opened it.
+    const PanelEntry* reward = nullptr;
     for (const PanelEntry& entry : panels_.panels) {
         if (std::find(built.begin(), built.end(), entry.object) != built.end()) {
             continue; // a second name of a panel already built
         }
         built.push_back(entry.object);
+        if (entry.name == RewardMenuUI::kPanel) {
+            reward = &entry;
+            continue;
+        }
         engine::Node& screen = engine::instantiate(PanelFrame(entry), panels);
         screen.set_name(entry.object);
-        if (entry.name == RewardMenuUI::kPanel) {
-            BuildRewardScreen(screen);
-        } else if (entry.name == AchievementsMenuUI::kPanel) {
+        if (entry.name == AchievementsMenuUI::kPanel) {
             achievements_screen::Build(screen);
         }
+    }
+    if (reward != nullptr) {
+        engine::Node& screen = engine::instantiate(PanelFrame(*reward), panels);
+        screen.set_name(reward->object);
+        BuildRewardScreen(screen);
     }
 
     BuildLoadingCover(canvas);
