@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/automation/script_runner.h"
 #include "game/board/items_manager.h"
@@ -124,6 +125,36 @@ TEST_F(Panel, TheMergesOfATierMakeItClaimableOnceThroughItsButton) {
     EXPECT_EQ(Answer("tap ClaimAchievement_LVL_4")["error"],
               "tap: the button \"ClaimAchievement_LVL_4\" is not interactable");
     EXPECT_EQ(Answer("state")["wallet"]["balances"]["gems"]["real"].get<double>(), gems + 5);
+}
+
+TEST_F(Panel, TheListShowsTheRowsThatFitAndScrollsToTheOthers) {
+    ASSERT_NE(game, nullptr);
+    Ok("dev scene Game");
+    Ok("dev panel Achievements");
+    Ok("wait 0.2");
+    // One card per milestone in authored order, after the quests.
+    engine::Node* list = Node("GoalsList");
+    ASSERT_NE(list, nullptr);
+    const engine::Node* cards = list->find_child("Achievements");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->children().size(), 12u);
+    EXPECT_EQ(cards->children().front()->name(), "Achievement_LVL_4");
+    EXPECT_EQ(cards->children().back()->name(), "Achievement_LVL_47");
+    const auto shown = [list](std::string_view row) {
+        const engine::Node* node = list->find_descendant(row);
+        return node != nullptr && node->active_self();
+    };
+    EXPECT_TRUE(shown("Quest_MERGE"));
+    EXPECT_FALSE(shown("Achievement_LVL_47")) << "below the viewport";
+
+    auto* view = list->get_component<engine::ui::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->scrollable_height(), 0.0f);
+    view->set_position(0.0f); // scrolled to the bottom
+    t.clock.run_frames(1);
+    EXPECT_TRUE(shown("Achievement_LVL_47"));
+    EXPECT_FALSE(shown("Quest_MERGE"));
+    EXPECT_FALSE(shown("QuestsHeading"));
 }
 
 // The shipped game with a few goals of its own, on a fresh record, the panel open.
