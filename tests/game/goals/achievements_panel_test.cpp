@@ -15,6 +15,7 @@
 #include "game/goals/achievement_ui.h"
 #include "game/goals/goals_content.h"
 #include "game/goals/quest_ui.h"
+#include "game/store/google_ads_manager.h"
 #include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
 
@@ -236,6 +237,25 @@ TEST_F(OwnGoals, AClaimedQuestCardOpensAgainAfterTheDailyReset) {
     EXPECT_TRUE(card.card.button->active_self());
     EXPECT_FALSE(card.card.tick->active_self());
     EXPECT_EQ(Answer("state")["quests"]["goals"][0]["completed"], false);
+}
+
+TEST_F(OwnGoals, ACompletedVideoCountsTowardTheVideoQuestFromMergeLevel8) {
+    ASSERT_NE(game, nullptr);
+    GoogleAdsManager* video = GoogleAdsManager::Instance();
+    ASSERT_NE(video, nullptr);
+    const auto watch = [&] {
+        Ok("ad complete");
+        video->ShowRewardBasedVideo([] {}, "Free Item");
+        Ok("wait 1");
+    };
+    watch(); // at merge level 1: not counted
+    EXPECT_EQ(goals->videos, 0u);
+    items->currMergeLevel = 8;
+    watch();
+    Ok("ad skip");
+    video->ShowRewardBasedVideo([] {}, "Free Item");
+    Ok("wait 1");
+    EXPECT_EQ(Answer("state")["quests"]["videos"], 1) << "a skipped video pays nothing";
 }
 
 } // namespace
