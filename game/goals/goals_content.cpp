@@ -6,28 +6,28 @@
 
 namespace {
 
-using Type = AchievementManager::AchievementType;
-using QType = AchievementManager::QuestType;
+using Milestone = AchievementManager::AchievementType;
+using QuestKind = AchievementManager::QuestType;
 
 constexpr int kMostTarget = 1'000'000'000;
 constexpr int kMostReward = 100'000;
 
 // A milestone other than NONE.
-std::optional<Type> ParseMilestone(const std::string& name) {
+std::optional<Milestone> ParseMilestone(const std::string& name) {
     const auto type = AchievementManager::ParseAchievementType(name);
-    return type && *type != Type::NONE ? type : std::nullopt;
+    return type && *type != Milestone::NONE ? type : std::nullopt;
 }
 
-std::optional<QType> ParseQuest(const std::string& name) {
+std::optional<QuestKind> ParseQuest(const std::string& name) {
     const auto type = AchievementManager::ParseQuestType(name);
-    return type && *type != QType::NONE ? type : std::nullopt;
+    return type && *type != QuestKind::NONE ? type : std::nullopt;
 }
 
-std::string TypeName(Type type) {
+std::string TypeName(Milestone type) {
     return std::string(AchievementManager::AchievementTypeName(type));
 }
 
-std::string TypeName(QType type) {
+std::string TypeName(QuestKind type) {
     return std::string(AchievementManager::QuestTypeName(type));
 }
 
