@@ -20,6 +20,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteCatalogueState, // catalogue
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
+        WriteGoalsState,     // achievements, quests
         WriteHintState,      // hint
     };
     return writers;
