@@ -105,7 +105,7 @@ void BuildBonusScreen(engine::Node& screen, engine::Node* close) {
     bonus.info = &BoostLabel(screen, "BonusInfo", {860.0f, 120.0f}, {0.0f, -170.0f});
     auto& gems = PriceButton(screen, std::string(kBonusGems), {-kButtonsX, kButtonsY},
                              [&bonus] { bonus.GetBonusWithGems(); });
-    gems.set_text("<sprite=0>" + std::to_string(BonusMenuUI::kGemsPrice));
+    gems.set_text("<sprite=1>" + std::to_string(BonusMenuUI::kGemsPrice));
     bonus.gemsButton = gems.node().parent()->get_component<engine::ui::Button>();
     engine::Node& video = VideoButton(screen, std::string(kBonusVideo), {kButtonsX, kButtonsY},
                                       [&bonus] { bonus.GetBonusWithVideo(); });

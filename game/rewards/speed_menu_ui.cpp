@@ -29,7 +29,7 @@ std::string SpeedMenuUI::FormatTimeLeft(int seconds) {
 
 void SpeedMenuUI::on_started() {
     if (gemsPrice != nullptr) {
-        gemsPrice->set_text("<sprite=0>" + std::to_string(kGemsPrice));
+        gemsPrice->set_text("<sprite=1>" + std::to_string(kGemsPrice));
     }
 }
 
