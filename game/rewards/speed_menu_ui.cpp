@@ -128,13 +128,20 @@ void SpeedMenuUI::RefreshCountdown() {
 }
 
 engine::Routine SpeedMenuUI::Countdown() {
-    BonoManager* bonuses = BonoManager::Instance();
-    int seconds = bonuses != nullptr ? bonuses->BoostTimeLeft(BonoManager::UpgradeType::Speed) : 0;
-    while (seconds > 0) {
+    // The boost's events come before its own countdown takes its first second, so the time is
+    // read from the next frame on, and again every second: the text never shows more than the
+    // boost has left, and it cannot drift from it.
+    co_await engine::next_frame();
+    while (true) {
+        BonoManager* bonuses = BonoManager::Instance();
+        const int seconds =
+            bonuses != nullptr ? bonuses->BoostTimeLeft(BonoManager::UpgradeType::Speed) : 0;
+        if (seconds <= 0) {
+            break; // the last text stays
+        }
         if (timeLeft != nullptr) {
             timeLeft->set_text(FormatTimeLeft(seconds));
         }
         co_await engine::wait_seconds(1.0);
-        --seconds;
     }
 }
