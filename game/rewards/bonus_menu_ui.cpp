@@ -44,7 +44,9 @@ void BonusMenuUI::on_started() {
 }
 
 void BonusMenuUI::on_enabled() {
-    if (!IsInstance()) {
+    // Only a showing by the panel controller offers anything, not the build of the screen.
+    const MenuButtonsController* panels = MenuButtonsController::Instance();
+    if (!IsInstance() || panels == nullptr || !panels->isPanelOpened(kPanel)) {
         return;
     }
     rewardGotten = false;
