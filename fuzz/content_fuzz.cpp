@@ -8,6 +8,7 @@
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
 #include "game/goals/goals_content.h"
+#include "game/rewards/bonus_delays.h"
 #include "game/social/profile_settings.h"
 #include "game/store/ad_settings.h"
 #include "game/ui/panel_registry.h"
@@ -45,6 +46,7 @@ constexpr std::array readers = {
     ContentReader{"upgrades.json", read_with<&ParseUpgrades>},
     ContentReader{"panels.json", read_panels},
     ContentReader{"goals.json", read_with<&ParseGoals>},
+    ContentReader{"bonus.json", read_with<&BonusDelays::Parse>},
 };
 
 } // namespace

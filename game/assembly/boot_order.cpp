@@ -1,5 +1,6 @@
-// The boot order table: wallet, catalogue, upgrades, ads, audio, language, menus and panels, the
-// player profile, the achievements and quests, then the save-data store.
+// The boot order table: wallet, catalogue, upgrades, ads, the daily video allowance, audio,
+// language, menus and panels, the player profile, the achievements and quests, then the
+// save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
@@ -7,6 +8,7 @@
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/goals/achievement_manager.h"
+#include "game/rewards/daily_reward_manager.h"
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
@@ -28,6 +30,7 @@ constexpr std::array entries{
     ManagerEntry{"BonoManager", create<BonoManager>},
     ManagerEntry{"AdsManager", create<AdsManager>},
     ManagerEntry{"GoogleAdsManager", create<GoogleAdsManager>},
+    ManagerEntry{"DailyRewardManager", create<DailyRewardManager>},
     ManagerEntry{"AudioManager", create<AudioManager>},
     ManagerEntry{"LanguageManager", create<LanguageManager>},
     ManagerEntry{"ResourceManager", create<ResourceManager>},

@@ -21,6 +21,7 @@
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
 #include "game/goals/goals_content.h"
+#include "game/rewards/bonus_delays.h"
 #include "game/social/profile_settings.h"
 #include "game/social/server_manager.h"
 #include "game/store/ad_settings.h"
@@ -89,6 +90,7 @@ struct GameContent {
     std::optional<ItemsCatalogue> catalogue;
     std::optional<std::vector<BonoManager::Upgrade>> upgrades;
     std::optional<GoalsContent> goals;
+    std::optional<BonusDelays> bonus;
 };
 
 namespace {
@@ -169,6 +171,9 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
              if (auto* goals = AchievementManager::Required(assembly.engine_)) {
                  goals->SetGoals(*content.goals);
              }
+        {kBonusFile, Read<&GameContent::bonus, &BonusDelays::Load>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.game_scene_->SetBonusDelays(*content.bonus);
          }},
     }};
     return files;

@@ -16,6 +16,7 @@
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
 #include "game/assembly/achievements_screen.h"
+#include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/save_notice_toasts.h"
@@ -23,6 +24,8 @@
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
 #include "game/goals/achievements_menu_ui.h"
+#include "game/rewards/bonus_controller.h"
+#include "game/rewards/speed_menu_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -50,7 +53,9 @@ constexpr std::array kPanelsTheCodeNames{MenuButtonsController::kExitPanel,
                                          GameManager::kUnlockPanel,
                                          GameManager::kRatePanel,
                                          RewardMenuUI::kPanel,
-                                         AchievementsMenuUI::kPanel};
+                                         AchievementsMenuUI::kPanel,
+                                         BonusController::kPanel,
+                                         SpeedMenuUI::kPanel};
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
@@ -136,6 +141,7 @@ void GameScene::Build(engine::Scene& scene) const {
     safe.add_component<SafeArea>();
     const TopBar& bar = TopBar::Build(safe); // the counters, under every panel
     flying_coins::Build(scene, bar);         // what is granted on top flies to them
+    boost_screens::BuildBonusPickup(safe, bonusDelays_);
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;
@@ -154,6 +160,11 @@ void GameScene::Build(engine::Scene& scene) const {
         screen.set_name(entry.object);
         if (entry.name == AchievementsMenuUI::kPanel) {
             achievements_screen::Build(screen);
+        } else if (entry.name == SpeedMenuUI::kPanel) {
+            boost_screens::BuildSpeedScreen(screen);
+        } else if (entry.name == BonusController::kPanel) {
+            boost_screens::BuildBonusScreen(screen,
+                                            screen.find_child(CloseButtonName(entry.object)));
         }
     }
     if (reward != nullptr) {

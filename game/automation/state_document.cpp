@@ -21,6 +21,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
         WriteGoalsState,     // achievements, quests
+        WriteBonusState,     // bonus, dailyVideos
         WriteHintState,      // hint
     };
     return writers;

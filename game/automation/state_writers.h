@@ -24,5 +24,7 @@ void WriteBoardState(const StateContext& context, nlohmann::ordered_json& docume
 void WriteUpgradeState(const StateContext& context, nlohmann::ordered_json& document);
 // "achievements", "quests": the goals, their counters and the main screen's marker.
 void WriteGoalsState(const StateContext& context, nlohmann::ordered_json& document);
+// "bonus", "dailyVideos": the bonus pickup and its panel, the daily video allowance.
+void WriteBonusState(const StateContext& context, nlohmann::ordered_json& document);
 // "hint": the merge hint of the loaded scene.
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);
