@@ -1,11 +1,13 @@
 // The boot order table: wallet, catalogue, upgrades, ads, audio, language, menus and panels, the
-// player profile, then the save-data store.
+// player profile, the leaderboards, the notifications, then the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/notifications/notifications_manager.h"
+#include "game/ranking/leaderboard_manager.h"
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
@@ -31,6 +33,8 @@ constexpr std::array entries{
     ManagerEntry{"LanguageManager", create<LanguageManager>},
     ManagerEntry{"ResourceManager", create<ResourceManager>},
     ManagerEntry{"ServerManager", create<ServerManager>},
+    ManagerEntry{"LeaderboardManager", create<LeaderboardManager>},
+    ManagerEntry{"NotificationsManager", create<NotificationsManager>},
     ManagerEntry{"DataManager", create<DataManager>},
 };
 

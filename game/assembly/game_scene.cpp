@@ -21,6 +21,8 @@
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/ranking/rank_menu_ui.h"
+#include "game/ranking/rank_updater.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -143,6 +145,8 @@ void GameScene::Build(engine::Scene& scene) const {
         screen.set_name(entry.object);
         if (entry.name == RewardMenuUI::kPanel) {
             BuildRewardScreen(screen);
+        } else if (entry.name == RankMenuUI::kPanel) {
+            ranking_panel::Build(screen, rankingTemplates_);
         }
     }
 
@@ -160,6 +164,9 @@ void GameScene::Build(engine::Scene& scene) const {
     logo.set_active(false);
     sharer.objectsHide = {&panels};
     sharer.gameLogo = &logo;
+
+    // Posts the gold total to the ranking while the board plays.
+    scene.create_node(std::string(kRankUpdater)).add_component<RankUpdater>();
 
     auto& controller =
         scene.create_node(std::string(kController)).add_component<MenuButtonsController>();
