@@ -11,16 +11,18 @@
 const std::vector<StateWriter>& StateWriters() {
     // One writer per line, in the order of the document's sections.
     static const std::vector<StateWriter> writers = {
-        WriteRunState,       // scene, frame, time, paused
-        WriteLoadState,      // load
-        WriteLoginState,     // login
-        WriteProfileState,   // profile
-        WritePanelState,     // panels
-        WriteWalletState,    // wallet
-        WriteCatalogueState, // catalogue
-        WriteUpgradeState,   // boosts, multipliers, upgrades
-        WriteBoardState,     // board
-        WriteHintState,      // hint
+        WriteRunState,          // scene, frame, time, paused
+        WriteLoadState,         // load
+        WriteLoginState,        // login
+        WriteProfileState,      // profile
+        WritePanelState,        // panels
+        WriteWalletState,       // wallet
+        WriteCatalogueState,    // catalogue
+        WriteUpgradeState,      // boosts, multipliers, upgrades
+        WriteBoardState,        // board
+        WriteHintState,         // hint
+        WriteRankingState,      // ranking
+        WriteNotificationState, // notifications
     };
     return writers;
 }
