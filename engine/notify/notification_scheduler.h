@@ -25,11 +25,11 @@ struct NotificationChannel {
 // One notification: what it shows and how many seconds from now it appears.
 struct Notification {
     int id = 0;
-    std::string channel;
-    std::string title;
-    std::string text;
-    std::string smallIcon;
-    std::string largeIcon;
+    std::string channel = {};
+    std::string title = {};
+    std::string text = {};
+    std::string smallIcon = {};
+    std::string largeIcon = {};
     std::int64_t delaySeconds = 0;
 };
 

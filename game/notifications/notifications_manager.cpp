@@ -105,7 +105,13 @@ std::string NotificationsManager::EarningsText(Coin gold) const {
     std::string text = Text(kEarningsText); // looked up anew for each reminder
     ReplaceAll(text, "*emoji1*", Emoji::Sun);
     ReplaceAll(text, "*emoji2*", Emoji::Sunflower);
-    ReplaceAll(text, "*gold*", gold.ToStringShort());
+    // Amounts below a thousand have no suffix: the short form's space before it would double
+    // the one the text puts after the amount.
+    std::string amount = gold.ToStringShort();
+    while (!amount.empty() && amount.back() == ' ') {
+        amount.pop_back();
+    }
+    ReplaceAll(text, "*gold*", amount);
     return text;
 }
 
