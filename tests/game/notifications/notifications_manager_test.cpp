@@ -4,6 +4,7 @@
 // midnight; everything cancelled on resume and at start, also what an earlier run scheduled;
 // the channel registered at start.
 #include "engine/notify/headless_notification_scheduler.h"
+#include "game/core/magnitudes.h"
 #include "game/notifications/notifications_manager.h"
 #include "game/ui/emoji.h"
 #include "game/ui/language_manager.h"
@@ -27,6 +28,7 @@ LanguageDocument English(const std::string& earnings) {
 
 struct Reminders : ::testing::Test {
     board_testing::BoardWorld world;
+    Magnitudes magnitudes{{"", "K", "M", "B"}};
     // 23:59:30 local, an hour ahead of UTC.
     engine::SetWallClock clock{
         std::chrono::sys_days{std::chrono::year(2024) / 5 / 5} + 22h + 59min + 30s, 60min};
@@ -80,7 +82,7 @@ TEST_F(Reminders, AnEmptyBoardStillSendsTheSixShowingNoGold) {
     StartReminders();
     reminders.onPause(true);
     ASSERT_EQ(scheduler.scheduled().size(), 6u);
-    EXPECT_NE(scheduler.scheduled()[0].text.find(Gold(0.0)), std::string::npos);
+    EXPECT_NE(scheduler.scheduled()[0].text.find(" 0 gold "), std::string::npos);
 }
 
 TEST_F(Reminders, TheRouletteReminderComesFromMergeLevel9AtTheNextLocalMidnight) {
