@@ -64,11 +64,12 @@ Templates::Templates()
               ListRow(row, RankMenuUI::kRowHeight - 12.0f);
               auto& item = row.add_component<RankItemUI>();
               item.background = &row.add_component<engine::ui::Image>("", kRowColor);
-              item.position = &RowText(row, "Position", {0.0f, 0.5f}, 130.0f, 85.0f,
+              // Anchored at a side, the box's x places that side of it.
+              item.position = &RowText(row, "Position", {0.0f, 0.5f}, 110.0f, 20.0f,
                                        engine::ui::TextAlignment::Center);
-              item.rankName = &RowText(row, "Name", {0.5f, 0.5f}, 420.0f, -40.0f,
+              item.rankName = &RowText(row, "Name", {0.0f, 0.5f}, 440.0f, 150.0f,
                                        engine::ui::TextAlignment::Left);
-              item.value = &RowText(row, "Value", {1.0f, 0.5f}, 230.0f, -135.0f,
+              item.value = &RowText(row, "Value", {1.0f, 0.5f}, 220.0f, -20.0f,
                                     engine::ui::TextAlignment::Center);
           }},
       topHeading(Heading("TopText", "Ranking_Top")),

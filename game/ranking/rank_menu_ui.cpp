@@ -24,6 +24,16 @@ float RowHeight(const engine::Node& row) {
 } // namespace
 
 void RankMenuUI::on_enabled() {
+    // Looked at in the late step: a panel built shown is hidden by the panel controller's start
+    // in its first frame, and that is no showing.
+    showing_ = true;
+}
+
+void RankMenuUI::on_disabled() {
+    showing_ = false;
+}
+
+void RankMenuUI::Shown() {
     const LeaderboardManager* ranking = LeaderboardManager::Instance();
     if (ranking != nullptr && ranking->getTitle() && ranking->canRefreshRanking()) {
         ShowLeaderboard();
@@ -135,6 +145,10 @@ void RankMenuUI::BuildFailed() {
 }
 
 void RankMenuUI::on_late_step(double /*dt*/) {
+    if (showing_) {
+        showing_ = false;
+        Shown();
+    }
     if (rankHighestContainer == nullptr || view == nullptr) {
         return;
     }

@@ -42,10 +42,13 @@ public:
 
 protected:
     void on_enabled() override;
+    void on_disabled() override;
     void on_late_step(double dt) override;
     void on_destroyed() override;
 
 private:
+    // Each showing: a build when the leaderboard manager's cool-down allows one.
+    void Shown();
     void SetStatus(std::string_view textId);
     void HideStatus();
     void BuildRows();
@@ -54,4 +57,5 @@ private:
 
     // Answers that come after the panel is gone find this false.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool showing_ = false; // shown since the last late step
 };

@@ -71,10 +71,11 @@ TEST_F(RankingPanel, ItShowsTheTopThreeThenThePlayersAroundWithTheOwnRowMarked) 
     AnswerTop();
     AnswerAround();
     screen->set_active(true);
+    Frames(1);
     EXPECT_TRUE(StatusShown());
     EXPECT_EQ(Status(), "Loading");
     EXPECT_TRUE(menu->creatingLeadeboard);
-    Frames(6);
+    Frames(5);
     const std::string bo = "2 Bo " + Coin(250000000.0).ToStringShort(magnitudes);
     const std::vector<std::string> expected{
         "#",          "1 Ana " + Coin(1.0e9).ToStringShort(magnitudes), bo, "3 Cy 123456", "#", bo,
@@ -128,6 +129,15 @@ TEST_F(RankingPanel, ASecondShowingWithinTheCoolDownKeepsTheRowsOfTheFirst) {
     EXPECT_EQ(Rows(), first);
     EXPECT_EQ(Requests("GetLeaderboard"), 1);
     EXPECT_EQ(Requests("GetLeaderboardAroundPlayer"), 1);
+}
+
+TEST_F(RankingPanel, APanelBuiltShownAndHiddenInItsFirstFrameAsksNothing) {
+    LogIn();
+    screen->set_active(true);
+    screen->set_active(false); // as the panel controller's start hides every panel
+    Frames();
+    EXPECT_EQ(Requests("GetAccountInfo"), 0);
+    EXPECT_TRUE(ranking.canRefreshRanking());
 }
 
 } // namespace
