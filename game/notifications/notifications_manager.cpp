@@ -2,7 +2,6 @@
 #include "game/notifications/notifications_manager.h"
 
 #include "engine/storage/local_store.h"
-#include "engine/text/culture_date.h"
 #include "game/board/game_manager.h"
 #include "game/board/items_manager.h"
 #include "game/ui/emoji.h"
