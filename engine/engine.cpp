@@ -4,13 +4,15 @@
 #include "engine/ads/headless_ad_network.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/net/http_client.h"
+#include "engine/notify/headless_notification_scheduler.h"
 
 namespace engine {
 
 Engine::Engine(Platform& platform, RandomSource& random)
     : platform_(platform), random_(random), headless_audio_(std::make_unique<HeadlessAudio>()),
-      headless_ads_(std::make_unique<HeadlessAdNetwork>()), pointer_(*this), physics_(scenes_),
-      routines_(log_), scenes_(*this) {}
+      headless_ads_(std::make_unique<HeadlessAdNetwork>()),
+      headless_notifications_(std::make_unique<HeadlessNotificationScheduler>()), pointer_(*this),
+      physics_(scenes_), routines_(log_), scenes_(*this) {}
 
 Engine::~Engine() {
     // Components are told they are destroyed while every service still exists.
@@ -39,6 +41,7 @@ void Engine::tick(double dt) {
         network_->poll();
     }
     ads().poll();
+    notifications().poll();
     scenes_.run_starts_and_frames(dt);
     routines_.resume_due();
     physics_.step(dt);
@@ -51,6 +54,10 @@ void Engine::tick(double dt) {
         network_->advance(); // what this frame sent travels while the loop waits
     }
     in_frame_ = false;
+}
+
+NotificationScheduler& Engine::notifications() const {
+    return notifications_ != nullptr ? *notifications_ : *headless_notifications_;
 }
 
 void Engine::set_paused(bool paused) {

@@ -3,7 +3,7 @@
 // `tick(dt)` runs one frame, in this order:
 //   1. game time advances by dt; the platform delivers input and the pointer's events are
 //      dispatched (engine/input/pointer.h); network answers are delivered, then the ad network's
-//      callbacks
+//      callbacks, then the notifications that are due
 //   2. starts, then frame steps of every live component
 //   3. routines whose wait is over, then the physics step: bodies move and trigger contacts are
 //      raised (engine/physics/physics.h)
@@ -15,6 +15,7 @@
 // can, the window ticks in real time at the target frame rate.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/device/device_services_headless.h"
@@ -34,6 +35,8 @@ class AdNetwork;
 class AudioOutput;
 class HttpClient;
 class LocalStore;
+class NotificationScheduler;
+class HeadlessNotificationScheduler;
 
 // The frame loop's clock.
 struct FrameTime {
@@ -87,6 +90,9 @@ public:
         return wall_clock_ != nullptr ? *wall_clock_ : system_clock_;
     }
     void set_wall_clock(const WallClock* clock) { wall_clock_ = clock; }
+    // Raised when the wall clock was set or moved on by more than the frames ran (a script's
+    // `clock`, a test), so that what waits for a moment of the wall clock looks again.
+    Event<> on_wall_clock_moved;
     // The screen and its safe area, screen capture, the cache folder and the share sheet: the
     // headless device (which records captures and shares) unless the back end sets its own;
     // nullptr goes back to it.
@@ -105,6 +111,13 @@ public:
     // scriptable headless one unless the window sets its own; nullptr goes back to it.
     AdNetwork& ads() const { return ads_ != nullptr ? *ads_ : *headless_ads_; }
     void set_ads(AdNetwork* ads) { ads_ = ads; }
+    // The local notification scheduler: the headless one (which records what was scheduled)
+    // unless the window sets its own; nullptr goes back to it.
+    NotificationScheduler& notifications() const;
+    void set_notifications(NotificationScheduler* scheduler) { notifications_ = scheduler; }
+    HeadlessNotificationScheduler& headless_notifications() const {
+        return *headless_notifications_;
+    }
 
 private:
     Platform& platform_;
@@ -115,6 +128,8 @@ private:
     std::unique_ptr<AdNetwork> headless_ads_;
     AudioOutput* audio_ = nullptr;
     AdNetwork* ads_ = nullptr;
+    std::unique_ptr<HeadlessNotificationScheduler> headless_notifications_;
+    NotificationScheduler* notifications_ = nullptr;
     // Before the scenes: colliders and bodies leave them while the scenes are destroyed.
     Pointer pointer_;
     Physics physics_;

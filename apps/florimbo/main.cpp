@@ -23,6 +23,7 @@
 #include "game/social/server_manager.h"
 #include "game/ui/sound_table.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/desktop_notifications.h"
 #include "platform/sdl/sdl_platform.h"
 #include "server/embedded/embedded_service.h"
 
@@ -37,10 +38,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The reminders' own entry: `florimbo --show-notification TITLE TEXT`.
+constexpr std::string_view kShowNotification = "--show-notification";
 
 // How long the quit waits for the last save's upload and the other requests still in flight.
 constexpr std::chrono::milliseconds kLastRequestsLimit{2000};
@@ -191,6 +196,10 @@ ScriptPointer window_pointer(sdl::SdlPlatform& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // What a reminder's timer runs, after the game may have closed: one notification, no game.
+    if (argc == 4 && std::string_view(argv[1]) == kShowNotification) {
+        return sdl::show_notification_now(argv[2], argv[3]);
+    }
     const auto started = std::chrono::steady_clock::now();
     engine::CommandLine command_line = make_command_line();
     std::string error;
@@ -308,6 +317,17 @@ int main(int argc, char** argv) {
     auto printing = engine.log().connect(engine::print_to_stderr);
     if (window) {
         window->attach(engine); // the window's screen, capture, ad overlay and sound
+    }
+    // Reminders on the desktop; the headless run keeps the recording scheduler.
+    std::unique_ptr<sdl::SystemDesktop> desktop;
+    std::unique_ptr<sdl::DesktopNotificationScheduler> reminders;
+    if (window) {
+        std::error_code ignored;
+        desktop = std::make_unique<sdl::SystemDesktop>();
+        reminders = std::make_unique<sdl::DesktopNotificationScheduler>(
+            *desktop, engine.log(), std::filesystem::read_symlink("/proc/self/exe", ignored),
+            data_folder / "reminders.json", [&engine] { return engine.wall_clock().now_utc(); });
+        engine.set_notifications(reminders.get());
     }
     const std::filesystem::path store_file = data_folder / "store.db";
     // A corrupt store is moved aside (the game says so once it runs) and a new one opened.
@@ -439,6 +459,7 @@ int main(int argc, char** argv) {
     engine::finish_requests(*backend->http, kLastRequestsLimit);
     engine.set_network(nullptr);
     engine.set_local_store(nullptr);
+    engine.set_notifications(nullptr);
     report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
            << " s of game time)";
     if (window) {

@@ -1,6 +1,6 @@
 // The boot order table: wallet, catalogue, upgrades, ads, the daily video allowance, audio,
-// language, menus and panels, the player profile, the achievements and quests, then the
-// save-data store.
+// language, menus and panels, the player profile, the achievements and quests, the
+// leaderboards, the notifications, then the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
@@ -9,6 +9,8 @@
 #include "game/economy/gold_manager.h"
 #include "game/goals/achievement_manager.h"
 #include "game/rewards/daily_reward_manager.h"
+#include "game/notifications/notifications_manager.h"
+#include "game/ranking/leaderboard_manager.h"
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
@@ -36,6 +38,8 @@ constexpr std::array entries{
     ManagerEntry{"ResourceManager", create<ResourceManager>},
     ManagerEntry{"ServerManager", create<ServerManager>},
     ManagerEntry{"AchievementManager", create<AchievementManager>},
+    ManagerEntry{"LeaderboardManager", create<LeaderboardManager>},
+    ManagerEntry{"NotificationsManager", create<NotificationsManager>},
     ManagerEntry{"DataManager", create<DataManager>},
 };
 

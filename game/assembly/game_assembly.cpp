@@ -110,7 +110,7 @@ std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
-    static const std::array<ContentFile, 11> files{{
+    static const std::array<ContentFile, 12> files{{
         {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
@@ -171,6 +171,7 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
              if (auto* goals = AchievementManager::Required(assembly.engine_)) {
                  goals->SetGoals(*content.goals);
              }
+         }},
         {kBonusFile, Read<&GameContent::bonus, &BonusDelays::Load>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.game_scene_->SetBonusDelays(*content.bonus);

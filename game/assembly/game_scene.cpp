@@ -26,6 +26,8 @@
 #include "game/goals/achievements_menu_ui.h"
 #include "game/rewards/bonus_controller.h"
 #include "game/rewards/speed_menu_ui.h"
+#include "game/ranking/rank_menu_ui.h"
+#include "game/ranking/rank_updater.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -165,6 +167,8 @@ void GameScene::Build(engine::Scene& scene) const {
         } else if (entry.name == BonusController::kPanel) {
             boost_screens::BuildBonusScreen(screen,
                                             screen.find_child(CloseButtonName(entry.object)));
+        } else if (entry.name == RankMenuUI::kPanel) {
+            ranking_panel::Build(screen, rankingTemplates_);
         }
     }
     if (reward != nullptr) {
@@ -187,6 +191,9 @@ void GameScene::Build(engine::Scene& scene) const {
     logo.set_active(false);
     sharer.objectsHide = {&panels};
     sharer.gameLogo = &logo;
+
+    // Posts the gold total to the ranking while the board plays.
+    scene.create_node(std::string(kRankUpdater)).add_component<RankUpdater>();
 
     auto& controller =
         scene.create_node(std::string(kController)).add_component<MenuButtonsController>();

@@ -1,11 +1,12 @@
 // The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
 // the interface canvas with its scaler and safe area, the flying bonus pickup, one small frame per
-// registered panel (a title and a close button, no contents of its own), the panel controller, the
-// toasts, the reward pop-up, the cover while a rewarded video loads, the share button and the
-// components that fit the layout to tall screens.
+// registered panel (a title and a close button), the panel controller, the toasts, the reward
+// pop-up, the ranking panel's list and the ranking's poster, the cover while a rewarded video
+// loads, the share button and the components that fit the layout to tall screens.
 #pragma once
 
 #include "engine/scene/template.h"
+#include "game/assembly/ranking_panel.h"
 #include "game/economy/reward_menu_ui.h"
 #include "game/rewards/bonus_delays.h"
 #include "game/ui/panel_registry.h"
@@ -32,6 +33,7 @@ public:
     static constexpr std::string_view kShareButton = "ShareButton";
     static constexpr std::string_view kRewardClose = "RewardScreenClose";
     static constexpr std::string_view kLoadingCover = "LoadingCover";
+    static constexpr std::string_view kRankUpdater = "RankUpdater";
 
     // `backKeyPressed` says whether the device's back key went down this frame.
     explicit GameScene(std::function<bool()> backKeyPressed);
@@ -60,4 +62,5 @@ private:
     BonusDelays bonusDelays_;
     std::function<bool()> backKeyPressed_;
     engine::Template toast_;
+    ranking_panel::Templates rankingTemplates_;
 };

@@ -197,6 +197,7 @@ ScriptRunner::Answer ScriptRunner::SetClock(const Arguments& args) {
         }
         clock.Set(*utc, offset);
     }
+    engine_.on_wall_clock_moved.publish();
     const ScriptClock& clock = Clock();
     return nlohmann::ordered_json{{"ok", true},
                                   {"local", FormatScriptLocalTime(engine::to_local_date_time(

@@ -11,18 +11,20 @@
 const std::vector<StateWriter>& StateWriters() {
     // One writer per line, in the order of the document's sections.
     static const std::vector<StateWriter> writers = {
-        WriteRunState,       // scene, frame, time, paused
-        WriteLoadState,      // load
-        WriteLoginState,     // login
-        WriteProfileState,   // profile
-        WritePanelState,     // panels
-        WriteWalletState,    // wallet
-        WriteCatalogueState, // catalogue
-        WriteUpgradeState,   // boosts, multipliers, upgrades
-        WriteBoardState,     // board
-        WriteGoalsState,     // achievements, quests
-        WriteBonusState,     // bonus, dailyVideos
-        WriteHintState,      // hint
+        WriteRunState,          // scene, frame, time, paused
+        WriteLoadState,         // load
+        WriteLoginState,        // login
+        WriteProfileState,      // profile
+        WritePanelState,        // panels
+        WriteWalletState,       // wallet
+        WriteCatalogueState,    // catalogue
+        WriteUpgradeState,      // boosts, multipliers, upgrades
+        WriteBoardState,        // board
+        WriteGoalsState,        // achievements, quests
+        WriteBonusState,        // bonus, dailyVideos
+        WriteHintState,         // hint
+        WriteRankingState,      // ranking
+        WriteNotificationState, // notifications
     };
     return writers;
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/frame_loop.h"
 
 #include "engine/engine.h"
+#include "engine/notify/notification_scheduler.h"
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -38,6 +39,8 @@ bool FrameLoop::run_frame() {
     if (platform_.minimised()) {
         was_minimised_ = true;
         SDL_WaitEventTimeout(nullptr, kMinimisedWait);
+        // No frame runs, but reminders kept in the game fall due meanwhile.
+        engine_.notifications().poll();
         return true;
     }
     if (was_minimised_) {

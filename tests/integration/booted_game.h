@@ -119,6 +119,8 @@ struct Service {
         options.port = 0;
         options.database = folder / "backend.db";
         options.api.title_id = "F10B0";
+        // As the embedded service the game starts: the game posts its ranking statistic itself.
+        options.seed = {{"titleSettings", {{"allowClientToPostPlayerStatistics", true}}}};
         options.log = [](const std::string&) {};
         service = std::make_unique<backend_service::BackendService>(options);
         service->start();

@@ -289,6 +289,26 @@ TEST_F(Runner, StateHasTheSectionsOfWhatExistsAndTheWalletTakesDevGrants) {
     EXPECT_EQ(state["wallet"]["goldEarned"], static_cast<double>(wallet->GetGoldEarned()));
 }
 
+TEST_F(Runner, PauseListsTheRemindersResumeCancelsThemAndTheRankingSaysItHasNoLogin) {
+    ASSERT_NE(game, nullptr);
+    Answer("dev scene Game");
+    Answer("pause");
+    json state = Answer("state");
+    ASSERT_EQ(state["notifications"].size(), 6u); // merge level 1: no roulette reminder
+    EXPECT_EQ(state["notifications"][0]["id"], 0);
+    EXPECT_EQ(state["notifications"][0]["title"], "FLORIMBO");
+    EXPECT_EQ(state["notifications"][0]["delay"], 21600);
+    EXPECT_EQ(state["notifications"][5]["delay"], 115200);
+    Answer("resume");
+    EXPECT_EQ(Answer("state")["notifications"], json::array());
+
+    Answer("dev panel Ranking");
+    state = Answer("state");
+    EXPECT_EQ(state["ranking"]["status"], "Server Connection Error");
+    EXPECT_EQ(state["ranking"]["rows"], json::array());
+    EXPECT_EQ(state["ranking"]["ownRow"], nullptr);
+}
+
 TEST_F(Runner, AGrantOnTopFliesToItsCounterAndTheShownBalanceCatchesUp) {
     ASSERT_NE(game, nullptr);
     Answer("dev scene Game");
