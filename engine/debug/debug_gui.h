@@ -57,5 +57,8 @@ public:
 
 // The text a label shows: what stands before "##".
 std::string_view shown_text(std::string_view label);
+// Whether `wanted` names the widget of `label`: its whole label, its shown text or its id after
+// "##" (how tests and scripts name widgets).
+bool names_widget(std::string_view wanted, std::string_view label);
 
 } // namespace engine

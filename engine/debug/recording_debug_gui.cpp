@@ -4,9 +4,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-// A widget is named by its whole label, its shown text or its id after "##".
 bool names_widget(std::string_view wanted, std::string_view label) {
     if (wanted == label || wanted == shown_text(label)) {
         return true;
@@ -14,8 +11,6 @@ bool names_widget(std::string_view wanted, std::string_view label) {
     const std::size_t mark = label.find("##");
     return mark != std::string_view::npos && wanted == label.substr(mark + 2);
 }
-
-} // namespace
 
 std::string_view shown_text(std::string_view label) {
     const std::size_t mark = label.find("##");

@@ -21,6 +21,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
         WriteHintState,      // hint
+        WriteConsoleState,   // console
     };
     return writers;
 }

@@ -4,6 +4,8 @@
 
 #include "game/automation/state_document.h"
 
+class VelmoraServerGUI;
+
 // "scene", "frame", "time", "paused": the engine and the scene tree.
 void WriteRunState(const StateContext& context, nlohmann::ordered_json& document);
 // "load": the boot object's load sequence.
@@ -24,3 +26,6 @@ void WriteBoardState(const StateContext& context, nlohmann::ordered_json& docume
 void WriteUpgradeState(const StateContext& context, nlohmann::ordered_json& document);
 // "hint": the merge hint of the loaded scene.
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);
+// "console": the backend debug console, when one is open.
+void WriteConsoleState(const StateContext& context, nlohmann::ordered_json& document);
+nlohmann::ordered_json ConsoleState(const VelmoraServerGUI& console);

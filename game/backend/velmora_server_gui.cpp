@@ -3,6 +3,8 @@
 #include "game/backend/velmora_server_gui.h"
 
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "game/backend/numeric_field.h"
 #include "game/backend/velmora_server.h"
 
@@ -44,6 +46,21 @@ const char* VelmoraServerGUI::ScreenName(GUIType screen) {
     return index < std::size(kNames) ? kNames[index] : "None";
 }
 
+VelmoraServerGUI& VelmoraServerGUI::Open(engine::Engine& engine) {
+    if (VelmoraServerGUI* console = Find(engine)) {
+        return *console;
+    }
+    return engine.scenes()
+        .kept_scene()
+        .create_node("VelmoraServerGUI")
+        .add_component<VelmoraServerGUI>();
+}
+
+VelmoraServerGUI* VelmoraServerGUI::Find(engine::Engine& engine) {
+    const auto found = engine.scenes().find_components<VelmoraServerGUI>();
+    return found.empty() ? nullptr : found.front();
+}
+
 void VelmoraServerGUI::on_frame(double /*dt*/) {
     Draw(engine().debug_gui());
 }
@@ -51,6 +68,8 @@ void VelmoraServerGUI::on_frame(double /*dt*/) {
 void VelmoraServerGUI::Draw(engine::DebugGui& gui) {
     device_ = DeviceType::Android;
     hovered_.clear();
+    buttons_drawing_.clear();
+    fields_drawing_.clear();
     gui.begin_window("Velmora Server GUI", kWindowPosition, kWindowSize, kDragStrip);
     gui.begin_region("screen", kBackButton.y - 4.0f);
     switch (screen_) {
@@ -81,19 +100,25 @@ void VelmoraServerGUI::Draw(engine::DebugGui& gui) {
         break;
     }
     gui.end_region();
-    if (screen_ != GUIType::None && screen_ != GUIType::Purchase &&
-        gui.button_at("Back", kBackButton)) {
-        screen_ = GUIType::None;
+    if (screen_ != GUIType::None && screen_ != GUIType::Purchase) {
+        buttons_drawing_.emplace_back("Back");
+        const bool scripted = press_ && engine::names_widget(*press_, "Back");
+        if (gui.button_at("Back", kBackButton) || scripted) {
+            press_.reset();
+            screen_ = GUIType::None;
+        }
     }
     gui.label_at(hovered_, kTooltipLine);
     gui.end_window();
     tooltip_ = hovered_;
+    buttons_.swap(buttons_drawing_);
+    fields_shown_.swap(fields_drawing_);
 }
 
 void VelmoraServerGUI::DrawMainMenu(engine::DebugGui& gui) {
     gui.label("Options");
     for (const MenuEntry& entry : kMainMenu) {
-        if (gui.button(entry.label)) {
+        if (Button(gui, entry.label)) {
             screen_ = entry.screen;
         }
     }
@@ -106,7 +131,7 @@ void VelmoraServerGUI::DrawHeader(engine::DebugGui& gui, const char* title) {
     } else {
         gui.label("ClientID:");
         gui.same_line();
-        if (gui.button("Login##header")) {
+        if (Button(gui, "Login##header")) {
             screen_ = GUIType::Login;
         }
     }
@@ -115,9 +140,19 @@ void VelmoraServerGUI::DrawHeader(engine::DebugGui& gui, const char* title) {
     gui.separator();
 }
 
+bool VelmoraServerGUI::Button(engine::DebugGui& gui, std::string_view label, bool warning) {
+    buttons_drawing_.emplace_back(label);
+    bool pressed = gui.button(label, warning);
+    if (press_ && engine::names_widget(*press_, label)) {
+        press_.reset();
+        pressed = true;
+    }
+    return pressed;
+}
+
 bool VelmoraServerGUI::CallButton(engine::DebugGui& gui, std::string_view label,
                                   std::string_view call, bool warning) {
-    const bool pressed = gui.button(label, warning);
+    const bool pressed = Button(gui, label, warning);
     if (gui.hovered()) {
         hovered_ = std::string(call);
     }
@@ -126,11 +161,21 @@ bool VelmoraServerGUI::CallButton(engine::DebugGui& gui, std::string_view label,
 
 void VelmoraServerGUI::TextField(engine::DebugGui& gui, std::string_view label, std::string& value,
                                  bool secret) {
+    fields_drawing_.emplace_back(label);
+    if (typed_ && engine::names_widget(typed_->first, label)) {
+        value = std::move(typed_->second);
+        typed_.reset();
+    }
     gui.text_field(label, value, secret);
 }
 
 void VelmoraServerGUI::NumberField(engine::DebugGui& gui, std::string_view label,
                                    std::int32_t& value) {
+    fields_drawing_.emplace_back(label);
+    if (typed_ && engine::names_widget(typed_->first, label)) {
+        value = NumericFieldValue(typed_->second, value);
+        typed_.reset();
+    }
     std::string text = std::to_string(value);
     if (gui.text_field(label, text)) {
         value = NumericFieldValue(text, value);

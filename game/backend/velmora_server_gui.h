@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/debug/debug_gui.h"
+#include "engine/engine.h"
 #include "engine/scene/component.h"
 #include "engine/storage/record.h"
 #include "game/backend/account_types.h"
@@ -17,8 +18,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class VelmoraServerGUI : public engine::Component {
@@ -96,8 +99,29 @@ public:
     // The call text of the control under the pointer in the last frame drawn; empty: none.
     const std::string& tooltip() const { return tooltip_; }
 
+    // The console of this run: the one in a scene, or a new node "VelmoraServerGUI" kept
+    // across scene changes.
+    static VelmoraServerGUI& Open(engine::Engine& engine);
+    // The console in a scene, or none.
+    static VelmoraServerGUI* Find(engine::Engine& engine);
+
     // The screen's name as the enum spells it ("Statistic").
     static const char* ScreenName(GUIType screen);
+
+    // A script's hand, whatever draws the window: the next frame presses the button named
+    // `label` (its label, shown text or id, engine::names_widget) on the screen shown, or types
+    // `text` into the field so named. False when the screen shown has no such widget.
+    void Press(std::string label) { press_ = std::move(label); }
+    void Type(std::string field, std::string text) { typed_ = {std::move(field), std::move(text)}; }
+    // Whether a press or typing of the script is still waiting for its widget.
+    bool ScriptPending() const { return press_.has_value() || typed_.has_value(); }
+    void CancelScript() {
+        press_.reset();
+        typed_.reset();
+    }
+    // The labels of the buttons and fields of the last frame drawn.
+    const std::vector<std::string>& Buttons() const { return buttons_; }
+    const std::vector<std::string>& FieldsShown() const { return fields_shown_; }
 
     // Draws the window and runs what was pressed, once per frame.
     void Draw(engine::DebugGui& gui);
@@ -125,7 +149,8 @@ private:
     void DrawItems(engine::DebugGui& gui);
     void DrawContent(engine::DebugGui& gui);
 
-    // A button whose tooltip is `call`: true when pressed.
+    // A button (pressed by the pointer or the script); a button whose tooltip is `call`.
+    bool Button(engine::DebugGui& gui, std::string_view label, bool warning = false);
     bool CallButton(engine::DebugGui& gui, std::string_view label, std::string_view call,
                     bool warning = false);
     // A text field or a numeric field after its caption.
@@ -140,4 +165,7 @@ private:
     std::shared_ptr<Results> results_ = std::make_shared<Results>();
     std::string tooltip_;
     std::string hovered_; // the tooltip found while this frame is drawn
+    std::optional<std::string> press_;
+    std::optional<std::pair<std::string, std::string>> typed_;
+    std::vector<std::string> buttons_, fields_shown_, buttons_drawing_, fields_drawing_;
 };

@@ -55,7 +55,7 @@ void VelmoraServerGUI::DrawStatistics(engine::DebugGui& gui) {
     NumberField(gui, "Value:##statistic-value", fields_.statisticValue);
     TextField(gui, "Name:##statistic-name", fields_.statisticName);
     std::vector<std::string>& names = fields_.statisticsToSearch;
-    if (gui.button("Add##statistic") &&
+    if (Button(gui, "Add##statistic") &&
         std::find(names.begin(), names.end(), fields_.statisticName) == names.end()) {
         names.push_back(fields_.statisticName);
     }
@@ -70,7 +70,7 @@ void VelmoraServerGUI::DrawStatistics(engine::DebugGui& gui) {
     for (std::size_t i = 0; i < names.size();) {
         gui.label(names[i]);
         gui.same_line();
-        if (gui.button("Remove##statistic:" + names[i])) {
+        if (Button(gui, "Remove##statistic:" + names[i])) {
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
