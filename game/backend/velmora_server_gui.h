@@ -1,7 +1,8 @@
 // The backend debug console: a scene component that draws a window through which a developer
 // calls the facade by hand (log in by any route, statistics, player and title data,
-// leaderboards, the account and friends). Nothing in the game depends on it; while it is in a
-// scene it draws itself every frame through the engine's debug window (engine/debug).
+// leaderboards, the account and friends, virtual currency, store items, the inventory and news).
+// Nothing in the game depends on it; while it is in a scene it draws itself every frame through the
+// engine's debug window (engine/debug).
 //
 // The screen shown is its only navigation state: the main menu sets it, "Back" returns to the
 // main menu. Fields keep what was typed between frames; results arrive through the facade's
@@ -80,7 +81,14 @@ public:
         std::vector<PlayerLeaderboardEntry> leaderboard;
         Coins titleExample;
         Coins userExample;
+        std::vector<StoreItem> storeItems;
+        std::vector<ItemInstance> inventory;
+        std::optional<std::int32_t> gems; // the balance the last currency change left
+        std::vector<TitleNewsItem> news;
     };
+
+    // The currency the Purchase/Items screen adds and subtracts.
+    static constexpr const char* kGemsCode = "GM";
 
     // Where the window starts, its size, the height of the strip it is dragged by, and where
     // the "Back" button sits (window units, y down from the window's top-left corner).

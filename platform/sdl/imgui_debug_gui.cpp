@@ -90,6 +90,7 @@ ImGuiDebugGui::ImGuiDebugGui(SDL_Window* window, SDL_Renderer* renderer,
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 6.0f;
     style.FrameRounding = 4.0f;
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f; // the game's texts must not show through
     renderer_ = std::make_unique<ImGuiSdlRenderer>(renderer);
 }
 

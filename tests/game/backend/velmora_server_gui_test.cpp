@@ -418,6 +418,96 @@ TEST_F(DebugConsole, LeaderboardButtonsSendNameCountAndPlayerAndShowTheRanks) {
     EXPECT_EQ(rows().size(), 2u);
 }
 
+TEST_F(DebugConsole, PurchaseScreenMovesGemsAndShowsTheNewBalance) {
+    log_in();
+    open("Purchase/Items");
+    EXPECT_TRUE(gui.find(Kind::Label, "Gems: "));
+    type("currency-amount", "25");
+    http.answer_data("AddUserVirtualCurrency", {{"VirtualCurrency", "GM"}, {"Balance", 125}});
+    press("Add##currency");
+    EXPECT_EQ(method_of_last(), "AddUserVirtualCurrency");
+    EXPECT_EQ(http.last_body(), json({{"VirtualCurrency", "GM"}, {"Amount", 25}}));
+    frame();
+    EXPECT_TRUE(gui.find(Kind::Label, "Gems: 125"));
+
+    http.answer_data("SubtractUserVirtualCurrency", {{"VirtualCurrency", "GM"}, {"Balance", 100}});
+    press("Subtract");
+    EXPECT_EQ(method_of_last(), "SubtractUserVirtualCurrency");
+    frame();
+    EXPECT_EQ(console->results().gems, 100);
+
+    http.answer_error("SubtractUserVirtualCurrency", 400, "InsufficientFunds", 1059, "no");
+    press("Subtract");
+    frame();
+    EXPECT_TRUE(gui.find(Kind::Label, "Gems: 100"));
+}
+
+TEST_F(DebugConsole, StoreItemsAreListedWithABuyButtonPerPriceAndTheInventoryBeside) {
+    log_in();
+    open("Purchase/Items");
+    type("catalog-name", "Main");
+    type("store-name", "Gems");
+    http.answer_data(
+        "GetStoreItems",
+        {{"Store",
+          {{{"ItemId", "bundle1"}, {"VirtualCurrencyPrices", {{"GM", 40}, {"GO", 900}}}},
+           {{"ItemId", "gems1"}, {"VirtualCurrencyPrices", json::object()}}}}});
+    press("Get Store Items");
+    EXPECT_EQ(method_of_last(), "GetStoreItems");
+    EXPECT_EQ(http.last_body(), json({{"CatalogVersion", "Main"}, {"StoreId", "Gems"}}));
+    frame();
+    EXPECT_TRUE(gui.find(Kind::Label, "  GM: 40"));
+    EXPECT_TRUE(gui.find(Kind::Label, "  GO: 900"));
+    EXPECT_TRUE(gui.find(Kind::Label, "gems1"));
+
+    press("Buy##bundle1:GO");
+    EXPECT_EQ(method_of_last(), "PurchaseItem");
+    EXPECT_EQ(http.last_body(), json({{"CatalogVersion", "Main"},
+                                      {"StoreId", "Gems"},
+                                      {"ItemId", "bundle1"},
+                                      {"Price", 900},
+                                      {"VirtualCurrency", "GO"}}));
+
+    http.answer_data("GetUserInventory", {{"Inventory",
+                                           {{{"ItemId", "bundle1"},
+                                             {"ItemInstanceId", "I1"},
+                                             {"DisplayName", "Bundle"},
+                                             {"UnitPrice", 900},
+                                             {"UnitCurrency", "GO"}}}},
+                                          {"VirtualCurrency", {{"GM", 3}}}});
+    press("Get Inventory Items");
+    EXPECT_EQ(method_of_last(), "GetUserInventory");
+    frame();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"bundle1 | Bundle | 900 GO"}));
+
+    http.answer_error("GetStoreItems", 400, "StoreNotFound", 1004, "none");
+    press("Get Store Items");
+    frame();
+    EXPECT_EQ(console->results().storeItems.size(), 2u);
+}
+
+TEST_F(DebugConsole, ContentScreenShowsTheNewsAnswered) {
+    log_in();
+    open("Content");
+    http.answer_data("GetTitleNews", {{"News",
+                                       {{{"NewsId", "n2"},
+                                         {"Title", "Spring"},
+                                         {"Body", "Tulips"},
+                                         {"Timestamp", "2026-12-30T01:06:39Z"}},
+                                        {{"NewsId", "n1"},
+                                         {"Title", "Hello"},
+                                         {"Body", "Welcome"},
+                                         {"Timestamp", "2026-12-01T00:00:00Z"}}}}});
+    press("Search for News");
+    EXPECT_EQ(method_of_last(), "GetTitleNews");
+    frame();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Spring | Tulips", "Hello | Welcome"}));
+    http.refuse("GetTitleNews");
+    press("Search for News");
+    frame();
+    EXPECT_EQ(rows().size(), 2u);
+}
+
 TEST_F(DebugConsole, AnAnswerAfterTheConsoleIsGoneIsDropped) {
     log_in();
     open("Statistics");
