@@ -284,11 +284,13 @@ int main(int argc, char** argv) {
     // The window comes first: the engine needs its platform, and the platform outlives it.
     const bool headless = command_line.has("--headless");
     if (headless && (command_line.has("--window") || command_line.has("--fullscreen") ||
-                     command_line.has("--renderer") || command_line.has("--mute") ||
-                     command_line.has("--backend-console"))) {
-        return usage_error("--window, --fullscreen, --renderer, --mute and --backend-console are "
-                           "options of the window; --headless has none (a script opens the "
-                           "backend console with `dev console`)");
+                     command_line.has("--renderer") || command_line.has("--mute"))) {
+        return usage_error("--window, --fullscreen, --renderer and --mute are options of the "
+                           "window; --headless has none");
+    }
+    if (headless && options.backend_console) {
+        return usage_error("--backend-console opens a window over the game; a headless script "
+                           "opens the backend console with `dev console`");
     }
     std::unique_ptr<sdl::SdlPlatform> window;
     headless::HeadlessPlatform headless_platform;

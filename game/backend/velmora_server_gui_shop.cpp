@@ -25,6 +25,7 @@ void VelmoraServerGUI::DrawItems(engine::DebugGui& gui) {
     DrawHeader(gui, "Purchase/Items");
     const std::optional<std::int32_t>& gems = results_->gems;
     gui.label("Gems: " + (gems ? std::to_string(*gems) : std::string()));
+    gui.same_line();
     NumberField(gui, "##currency-amount", fields_.currencyAmount);
     auto keepBalance = Keep<std::int32_t>(
         [](Results& results, const std::int32_t& balance) { results.gems = balance; });
