@@ -69,7 +69,6 @@ void VelmoraServerGUI::Draw(engine::DebugGui& gui) {
     device_ = DeviceType::Android;
     hovered_.clear();
     buttons_drawing_.clear();
-    fields_drawing_.clear();
     gui.begin_window("Velmora Server GUI", kWindowPosition, kWindowSize, kDragStrip);
     gui.begin_region("screen", kBackButton.y - 4.0f);
     switch (screen_) {
@@ -112,7 +111,6 @@ void VelmoraServerGUI::Draw(engine::DebugGui& gui) {
     gui.end_window();
     tooltip_ = hovered_;
     buttons_.swap(buttons_drawing_);
-    fields_shown_.swap(fields_drawing_);
 }
 
 void VelmoraServerGUI::DrawMainMenu(engine::DebugGui& gui) {
@@ -161,7 +159,6 @@ bool VelmoraServerGUI::CallButton(engine::DebugGui& gui, std::string_view label,
 
 void VelmoraServerGUI::TextField(engine::DebugGui& gui, std::string_view label, std::string& value,
                                  bool secret) {
-    fields_drawing_.emplace_back(label);
     if (typed_ && engine::names_widget(typed_->first, label)) {
         value = std::move(typed_->second);
         typed_.reset();
@@ -171,7 +168,6 @@ void VelmoraServerGUI::TextField(engine::DebugGui& gui, std::string_view label, 
 
 void VelmoraServerGUI::NumberField(engine::DebugGui& gui, std::string_view label,
                                    std::int32_t& value) {
-    fields_drawing_.emplace_back(label);
     if (typed_ && engine::names_widget(typed_->first, label)) {
         value = NumericFieldValue(typed_->second, value);
         typed_.reset();

@@ -118,7 +118,8 @@ public:
 
     // A script's hand, whatever draws the window: the next frame presses the button named
     // `label` (its label, shown text or id, engine::names_widget) on the screen shown, or types
-    // `text` into the field so named. False when the screen shown has no such widget.
+    // `text` into the field so named. A press or typing that the screen shown has no widget
+    // for stays pending after that frame: the caller cancels it.
     void Press(std::string label) { press_ = std::move(label); }
     void Type(std::string field, std::string text) { typed_ = {std::move(field), std::move(text)}; }
     // Whether a press or typing of the script is still waiting for its widget.
@@ -127,9 +128,8 @@ public:
         press_.reset();
         typed_.reset();
     }
-    // The labels of the buttons and fields of the last frame drawn.
+    // The labels of the buttons of the last frame drawn.
     const std::vector<std::string>& Buttons() const { return buttons_; }
-    const std::vector<std::string>& FieldsShown() const { return fields_shown_; }
 
     // Draws the window and runs what was pressed, once per frame.
     void Draw(engine::DebugGui& gui);
@@ -175,5 +175,5 @@ private:
     std::string hovered_; // the tooltip found while this frame is drawn
     std::optional<std::string> press_;
     std::optional<std::pair<std::string, std::string>> typed_;
-    std::vector<std::string> buttons_, fields_shown_, buttons_drawing_, fields_drawing_;
+    std::vector<std::string> buttons_, buttons_drawing_;
 };
