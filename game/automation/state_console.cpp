@@ -53,6 +53,22 @@ Json ConsoleResults(const VelmoraServerGUI::Results& r) {
                                {"displayName", entry.DisplayName},
                                {"value", entry.StatValue}});
     }
+    Json store = Json::array();
+    for (const StoreItem& item : r.storeItems) {
+        store.push_back({{"itemId", item.ItemId}, {"prices", item.VirtualCurrencyPrices}});
+    }
+    Json inventory = Json::array();
+    for (const ItemInstance& item : r.inventory) {
+        inventory.push_back({{"itemId", item.ItemId},
+                             {"instanceId", item.ItemInstanceId},
+                             {"displayName", item.DisplayName},
+                             {"unitPrice", item.UnitPrice},
+                             {"unitCurrency", item.UnitCurrency}});
+    }
+    Json news = Json::array();
+    for (const TitleNewsItem& item : r.news) {
+        news.push_back({{"newsId", item.NewsId}, {"title", item.Title}, {"body", item.Body}});
+    }
     return {
         {"statistics", std::move(statistics)},
         {"account", {{"playFabId", r.accountInfo.PlayFabId}, {"username", r.accountInfo.Username}}},
@@ -61,7 +77,11 @@ Json ConsoleResults(const VelmoraServerGUI::Results& r) {
         {"friends", std::move(friends)},
         {"leaderboard", std::move(leaderboard)},
         {"titleExample", ConsoleCoins(r.titleExample)},
-        {"userExample", ConsoleCoins(r.userExample)}};
+        {"userExample", ConsoleCoins(r.userExample)},
+        {"gems", r.gems ? Json(*r.gems) : Json()},
+        {"storeItems", std::move(store)},
+        {"inventory", std::move(inventory)},
+        {"news", std::move(news)}};
 }
 
 } // namespace

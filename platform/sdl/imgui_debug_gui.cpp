@@ -366,7 +366,7 @@ void ImGuiDebugGui::table_row(const std::vector<std::string>& cells) {
     ImGui::TableNextRow();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (ImGui::TableSetColumnIndex(static_cast<int>(i))) {
-            ImGui::TextUnformatted(cells[i].c_str());
+            ImGui::TextWrapped("%s", cells[i].c_str()); // a long news body wraps in its cell
         }
     }
 }

@@ -532,7 +532,13 @@ TEST_F(Runner, DevConsoleOpensTheBackendConsoleDrivesItAndShowsItInTheState) {
               "dev console: no field \"amount\" on the screen \"Statistic\"");
     EXPECT_EQ(Answer("dev console press Statistics")["error"],
               "dev console: no button \"Statistics\" on the screen \"Statistic\"");
-    EXPECT_EQ(Answer("state")["console"]["screen"], "Statistic");
+    const json state = Answer("state");
+    EXPECT_EQ(state["console"]["screen"], "Statistic");
+    for (const char* kept :
+         {"statistics", "account", "profile", "friends", "leaderboard", "titleExample",
+          "userExample", "gems", "storeItems", "inventory", "news"}) {
+        EXPECT_TRUE(state["console"]["results"].contains(kept)) << kept;
+    }
     EXPECT_EQ(Answer("dev console spin")["error"],
               "usage: dev console [press LABEL | type FIELD TEXT | close]");
 
