@@ -128,6 +128,9 @@ bool ImGuiDebugGui::take_event(const SDL_Event& event) {
         }
         io.MousePos =
             ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        button_x_ = io.MousePos.x;
+        button_y_ = io.MousePos.y;
+        has_button_at_ = true;
         const int button = ImGuiMouseButton(event.button.button);
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         if (button >= 0) {
@@ -205,6 +208,11 @@ void ImGuiDebugGui::ensure_frame() {
     for (int i = 0; i < 3; ++i) {
         io.MouseDown[i] = held_[i] || pressed_[i];
         pressed_[i] = false;
+    }
+    // ... and it lands where it was made, wherever the pointer moved after it in that time.
+    if (has_button_at_) {
+        io.MousePos = ImVec2(button_x_, button_y_);
+        has_button_at_ = false;
     }
     frame_rects_.clear();
     ImGui::NewFrame();

@@ -77,9 +77,12 @@ private:
     bool held_[3] = {false, false, false};
     bool pressed_[3] = {false, false, false}; // pressed since the last frame began
     bool pointer_kept_ = false;               // a press on a window, until its release
-    bool typing_ = false;                     // a field of a window is being edited
-    std::vector<SDL_FRect> window_rects_;     // the windows of the last frame drawn
-    std::vector<SDL_FRect> frame_rects_;      // ... and of this one, as they are listed
+    float button_x_ = 0.0f;                   // where the last press or release was made
+    float button_y_ = 0.0f;
+    bool has_button_at_ = false;          // ... since the last frame began
+    bool typing_ = false;                 // a field of a window is being edited
+    std::vector<SDL_FRect> window_rects_; // the windows of the last frame drawn
+    std::vector<SDL_FRect> frame_rects_;  // ... and of this one, as they are listed
 };
 
 } // namespace sdl
