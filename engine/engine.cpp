@@ -35,6 +35,7 @@ void Engine::tick(double dt) {
     routines_.set_time(time_.frame, time_.time);
 
     pointer_.begin_frame();
+    recording_debug_gui_.begin_frame(time_.frame);
     platform_.process_input(*this);
     pointer_.dispatch();
     if (network_ != nullptr) {

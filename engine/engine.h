@@ -18,6 +18,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/debug/recording_debug_gui.h"
 #include "engine/device/device_services_headless.h"
 #include "engine/device/wall_clock.h"
 #include "engine/input/pointer.h"
@@ -118,6 +119,11 @@ public:
     HeadlessNotificationScheduler& headless_notifications() const {
         return *headless_notifications_;
     }
+    // Where debug windows draw: the recording one (a fresh list each frame, for tests and
+    // scripts) unless the window sets its own; nullptr goes back to it.
+    DebugGui& debug_gui() { return debug_gui_ != nullptr ? *debug_gui_ : recording_debug_gui_; }
+    void set_debug_gui(DebugGui* gui) { debug_gui_ = gui; }
+    RecordingDebugGui& recording_debug_gui() { return recording_debug_gui_; }
 
 private:
     Platform& platform_;
@@ -143,6 +149,8 @@ private:
     HeadlessDeviceServices headless_device_;
     DeviceServices* device_ = nullptr;
     LocalStore* local_store_ = nullptr;
+    RecordingDebugGui recording_debug_gui_;
+    DebugGui* debug_gui_ = nullptr;
     bool in_frame_ = false;
     bool has_quit_ = false;
     bool quit_requested_ = false;

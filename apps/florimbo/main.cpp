@@ -82,6 +82,9 @@ engine::CommandLine make_command_line() {
              "LANG"},
             {"--assets", "DIR", "folder of the game's assets (default: the built-in one)"},
             {"--debug-console", "", "carry the on-screen log console"},
+            {"--backend-console", "",
+             "open the backend debug console over the game (window only; a headless script "
+             "opens it with `dev console`)"},
             {"--data-dir", "DIR",
              "the player's data folder (default: $XDG_DATA_HOME/florimbo or "
              "~/.local/share/florimbo)"},
@@ -285,6 +288,7 @@ int main(int argc, char** argv) {
         command_line.value("--assets").value_or(GameAssembly::default_assets_dir().string());
     options.culture = culture;
     options.debug_console = command_line.has("--debug-console");
+    options.backend_console = command_line.has("--backend-console");
 
     // The window comes first: the engine needs its platform, and the platform outlives it.
     const bool headless = command_line.has("--headless");
@@ -292,6 +296,10 @@ int main(int argc, char** argv) {
                      command_line.has("--renderer") || command_line.has("--mute"))) {
         return usage_error("--window, --fullscreen, --renderer and --mute are options of the "
                            "window; --headless has none");
+    }
+    if (headless && options.backend_console) {
+        return usage_error("--backend-console opens a window over the game; a headless script "
+                           "opens the backend console with `dev console`");
     }
     std::unique_ptr<sdl::SdlPlatform> window;
     headless::HeadlessPlatform headless_platform;
@@ -305,6 +313,9 @@ int main(int argc, char** argv) {
         if (window == nullptr) {
             std::cerr << "florimbo: " << error << "\n";
             return 1;
+        }
+        if (options.backend_console) {
+            window->enable_debug_windows();
         }
     }
     engine::Platform& platform =

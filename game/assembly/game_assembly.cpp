@@ -13,6 +13,7 @@
 #include "game/assembly/privacy_panel.h"
 #include "game/assembly/save_triggers.h"
 #include "game/backend/backend_client.h"
+#include "game/backend/velmora_server_gui.h"
 #include "game/board/catalogue.h"
 #include "game/board/items_manager.h"
 #include "game/core/mobile_debug.h"
@@ -277,6 +278,9 @@ void GameAssembly::build_boot_scene(engine::Scene& scene) {
     engine_.scenes().keep_across_scenes(root);
     if (options_.debug_console) {
         build_console(scene);
+    }
+    if (options_.backend_console) {
+        VelmoraServerGUI::Open(engine_);
     }
     // Before the boot object, so that the screen has started when the first progress is raised.
     loading_screen::Build(scene, std::string(version()));

@@ -29,7 +29,8 @@ struct GameContent;
 struct AssemblyOptions {
     std::filesystem::path assets_dir;
     engine::Culture culture = engine::Culture::invariant();
-    bool debug_console = false; // carry the on-screen log console
+    bool debug_console = false;   // carry the on-screen log console
+    bool backend_console = false; // carry the backend debug console (VelmoraServerGUI)
     // Whether the run has a backend; without one (--backend none) the boot logs in to nothing
     // and plays on the local data, as a device that logged in before does.
     bool with_backend = true;

@@ -44,6 +44,10 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
         {"dev panel", "dev panel NAME",
          "show a registered panel by its name, as its button on the main screen would",
          &ScriptRunner::DevPanel},
+        {"dev console", "dev console [press LABEL | type FIELD TEXT | close]",
+         "open the backend debug console, press one of its buttons, type into one of its fields "
+         "(by label, shown text or id), or close it",
+         &ScriptRunner::DevConsole},
     };
     return kCommands;
 }

@@ -1,12 +1,14 @@
 // The developer commands: open the game scene on the local data, grant currency (at once or
 // flying to its counter), put plants and boxes on the board, start the boosts, and show any
-// registered panel.
+// registered panel; open and drive the backend debug console.
 #include "engine/engine.h"
 #include "game/assembly/game_assembly.h"
 #include "game/automation/scene_board.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
 #include "game/automation/state_document.h"
+#include "game/automation/state_writers.h"
+#include "game/backend/velmora_server_gui.h"
 #include "game/board/automation_board.h"
 #include "game/board/items_manager.h"
 #include "game/core/manager.h"
@@ -192,4 +194,42 @@ ScriptRunner::Answer ScriptRunner::DevPanel(const Arguments& args) {
     RunFrames(1);
     return nlohmann::ordered_json{
         {"ok", true}, {"panel", args[0]}, {"open", menus->isPanelOpened(args[0])}};
+}
+
+ScriptRunner::Answer ScriptRunner::DevConsole(const Arguments& args) {
+    const bool open = args.empty();
+    const bool close = args.size() == 1 && args[0] == "close";
+    const bool press = args.size() == 2 && args[0] == "press";
+    const bool type = args.size() == 3 && args[0] == "type";
+    if (!open && !close && !press && !type) {
+        return std::nullopt;
+    }
+    if (open) {
+        VelmoraServerGUI& console = VelmoraServerGUI::Open(engine_);
+        RunFrames(1); // it starts and draws its first frame
+        return nlohmann::ordered_json{{"ok", true}, {"console", ConsoleState(console)}};
+    }
+    VelmoraServerGUI* console = VelmoraServerGUI::Find(engine_);
+    if (console == nullptr) {
+        return ScriptError("dev console: the console is not open (`dev console` opens it)");
+    }
+    if (close) {
+        console->node().destroy();
+        RunFrames(1);
+        return ScriptOk();
+    }
+    if (press) {
+        console->Press(args[1]);
+    } else {
+        console->Type(args[1], args[2]);
+    }
+    RunFrames(1);
+    if (console->ScriptPending()) {
+        console->CancelScript();
+        return ScriptError("dev console: no " + std::string(press ? "button" : "field") + " \"" +
+                           args[1] + "\" on the screen \"" +
+                           VelmoraServerGUI::ScreenName(console->screen()) + "\"");
+    }
+    RunFrames(1); // the screen as the press or the typing left it
+    return nlohmann::ordered_json{{"ok", true}, {"console", ConsoleState(*console)}};
 }

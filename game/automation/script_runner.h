@@ -133,6 +133,7 @@ private:
     Answer DevBox(const Arguments& args);
     Answer DevBoost(const Arguments& args);
     Answer DevPanel(const Arguments& args);
+    Answer DevConsole(const Arguments& args);
 
     engine::Engine& engine_;
     GameAssembly* game_;

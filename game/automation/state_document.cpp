@@ -25,6 +25,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteHintState,         // hint
         WriteRankingState,      // ranking
         WriteNotificationState, // notifications
+        WriteConsoleState,      // console
     };
     return writers;
 }

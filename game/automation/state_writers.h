@@ -4,6 +4,8 @@
 
 #include "game/automation/state_document.h"
 
+class VelmoraServerGUI;
+
 // "scene", "frame", "time", "paused": the engine and the scene tree.
 void WriteRunState(const StateContext& context, nlohmann::ordered_json& document);
 // "load": the boot object's load sequence.
@@ -32,3 +34,6 @@ void WriteHintState(const StateContext& context, nlohmann::ordered_json& documen
 void WriteRankingState(const StateContext& context, nlohmann::ordered_json& document);
 // "notifications": the local notifications the headless scheduler holds.
 void WriteNotificationState(const StateContext& context, nlohmann::ordered_json& document);
+// "console": the backend debug console, when one is open.
+void WriteConsoleState(const StateContext& context, nlohmann::ordered_json& document);
+nlohmann::ordered_json ConsoleState(const VelmoraServerGUI& console);

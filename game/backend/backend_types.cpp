@@ -141,3 +141,171 @@ std::vector<PlayerLeaderboardEntry> leaderboard_of(const nlohmann::json& data) {
     }
     return entries;
 }
+
+namespace {
+
+std::optional<std::uint32_t> economy_count_of(const nlohmann::json& object, const char* member) {
+    const auto it = object.find(member);
+    if (it == object.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto value = it->get<std::int64_t>();
+    return std::in_range<std::uint32_t>(value) ? std::optional(static_cast<std::uint32_t>(value))
+                                               : std::nullopt;
+}
+
+std::optional<std::int32_t> economy_signed_of(const nlohmann::json& object, const char* member) {
+    const auto it = object.find(member);
+    if (it == object.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    const auto value = it->get<std::int64_t>();
+    return std::in_range<std::int32_t>(value) ? std::optional(static_cast<std::int32_t>(value))
+                                              : std::nullopt;
+}
+
+bool economy_flag_of(const nlohmann::json& object, const char* member) {
+    const auto it = object.find(member);
+    return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<std::chrono::system_clock::time_point> economy_time_of(const nlohmann::json& object,
+                                                                     const char* member) {
+    const std::string text = text_or_empty(object, member);
+    return text.empty() ? std::nullopt : parse_utc_time(text);
+}
+
+CurrencyPrices economy_prices_of(const nlohmann::json& object, const char* member) {
+    CurrencyPrices prices;
+    const auto found = object.find(member);
+    if (found != object.end() && found->is_object()) {
+        for (const auto& [code, price] : found->items()) {
+            if (price.is_number_integer() &&
+                std::in_range<std::uint32_t>(price.get<std::int64_t>())) {
+                prices.emplace(code, static_cast<std::uint32_t>(price.get<std::int64_t>()));
+            }
+        }
+    }
+    return prices;
+}
+
+std::vector<std::string> economy_texts_of(const nlohmann::json& object, const char* member) {
+    std::vector<std::string> texts;
+    const auto found = object.find(member);
+    if (found != object.end() && found->is_array()) {
+        for (const auto& item : *found) {
+            if (item.is_string()) {
+                texts.push_back(item.get<std::string>());
+            }
+        }
+    }
+    return texts;
+}
+
+template <typename Read>
+auto economy_list_of(const nlohmann::json& data, const char* member, Read read) {
+    std::vector<decltype(read(data))> list;
+    const auto found = data.find(member);
+    if (found != data.end() && found->is_array()) {
+        for (const auto& item : *found) {
+            if (item.is_object()) {
+                list.push_back(read(item));
+            }
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<StoreItem> store_items_of(const nlohmann::json& data) {
+    return economy_list_of(data, "Store", [](const nlohmann::json& item) {
+        StoreItem read;
+        read.ItemId = text_or_empty(item, "ItemId");
+        read.VirtualCurrencyPrices = economy_prices_of(item, "VirtualCurrencyPrices");
+        read.RealCurrencyPrices = economy_prices_of(item, "RealCurrencyPrices");
+        if (const auto custom = item.find("CustomData"); custom != item.end()) {
+            read.CustomData = *custom;
+        }
+        read.DisplayPosition = economy_count_of(item, "DisplayPosition");
+        return read;
+    });
+}
+
+std::vector<CatalogItem> catalog_items_of(const nlohmann::json& data) {
+    return economy_list_of(data, "Catalog", [](const nlohmann::json& item) {
+        CatalogItem read;
+        read.ItemId = text_or_empty(item, "ItemId");
+        read.ItemClass = text_or_empty(item, "ItemClass");
+        read.CatalogVersion = text_or_empty(item, "CatalogVersion");
+        read.DisplayName = text_or_empty(item, "DisplayName");
+        read.Description = text_or_empty(item, "Description");
+        read.VirtualCurrencyPrices = economy_prices_of(item, "VirtualCurrencyPrices");
+        read.RealCurrencyPrices = economy_prices_of(item, "RealCurrencyPrices");
+        read.Tags = economy_texts_of(item, "Tags");
+        read.CustomData = text_or_empty(item, "CustomData");
+        if (const auto consumable = item.find("Consumable");
+            consumable != item.end() && consumable->is_object()) {
+            read.Consumable =
+                CatalogItemConsumableInfo{economy_count_of(*consumable, "UsageCount"),
+                                          economy_count_of(*consumable, "UsagePeriod"),
+                                          text_or_empty(*consumable, "UsagePeriodGroup")};
+        }
+        read.IsStackable = economy_flag_of(item, "IsStackable");
+        read.IsTradable = economy_flag_of(item, "IsTradable");
+        read.IsLimitedEdition = economy_flag_of(item, "IsLimitedEdition");
+        read.ItemImageUrl = text_or_empty(item, "ItemImageUrl");
+        return read;
+    });
+}
+
+std::vector<ItemInstance> item_instances_of(const nlohmann::json& data, const char* member) {
+    return economy_list_of(data, member, [](const nlohmann::json& item) {
+        ItemInstance read;
+        read.ItemId = text_or_empty(item, "ItemId");
+        read.ItemInstanceId = text_or_empty(item, "ItemInstanceId");
+        read.ItemClass = text_or_empty(item, "ItemClass");
+        read.CatalogVersion = text_or_empty(item, "CatalogVersion");
+        read.DisplayName = text_or_empty(item, "DisplayName");
+        read.Annotation = text_or_empty(item, "Annotation");
+        read.BundleParent = text_or_empty(item, "BundleParent");
+        read.BundleContents = economy_texts_of(item, "BundleContents");
+        read.PurchaseDate = economy_time_of(item, "PurchaseDate");
+        read.Expiration = economy_time_of(item, "Expiration");
+        read.RemainingUses = economy_signed_of(item, "RemainingUses");
+        read.UsesIncrementedBy = economy_signed_of(item, "UsesIncrementedBy");
+        read.UnitCurrency = text_or_empty(item, "UnitCurrency");
+        read.UnitPrice = economy_count_of(item, "UnitPrice").value_or(0);
+        if (const auto custom = item.find("CustomData");
+            custom != item.end() && custom->is_object()) {
+            for (const auto& [key, value] : custom->items()) {
+                if (value.is_string()) {
+                    read.CustomData.emplace(key, value.get<std::string>());
+                }
+            }
+        }
+        return read;
+    });
+}
+
+std::vector<TitleNewsItem> news_of(const nlohmann::json& data) {
+    return economy_list_of(data, "News", [](const nlohmann::json& item) {
+        TitleNewsItem read;
+        read.Timestamp = economy_time_of(item, "Timestamp").value_or(read.Timestamp);
+        read.NewsId = text_or_empty(item, "NewsId");
+        read.Title = text_or_empty(item, "Title");
+        read.Body = text_or_empty(item, "Body");
+        return read;
+    });
+}
+
+nlohmann::json to_json(const ItemPurchaseRequest& item) {
+    nlohmann::json line = {{"ItemId", item.ItemId}, {"Quantity", item.Quantity}};
+    if (!item.Annotation.empty()) {
+        line["Annotation"] = item.Annotation;
+    }
+    if (!item.UpgradeFromItems.empty()) {
+        line["UpgradeFromItems"] = item.UpgradeFromItems;
+    }
+    return line;
+}

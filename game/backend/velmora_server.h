@@ -2,7 +2,9 @@
 // backend client and returns at once; the outcome arrives later on the main loop as a log line
 // (also written to the on-screen console) and, where the operation has one, a callback. Groups:
 // Login; Data and PublishData for key-value stores; Statistics and Leaderboard; User for the
-// player's account and friends.
+// player's account and friends; Economy for the catalogue, stores, inventory, purchases and
+// virtual currency; PushNotification; Content for news and download addresses; Cloud for the
+// service's named functions.
 #pragma once
 
 #include "engine/storage/record.h"
@@ -228,5 +230,104 @@ void UserEvent(const std::string& eventName,
                const std::map<std::string, nlohmann::json>& eventData);
 
 } // namespace User::Client
+
+namespace Economy::Items::Client {
+
+using StoreItemsCallback = std::function<void(const std::vector<StoreItem>&)>;
+using CatalogItemsCallback = std::function<void(const std::vector<CatalogItem>&)>;
+using InventoryCallback = std::function<void(const std::vector<ItemInstance>&)>;
+
+// The two catalogue reads tell the caller of every failure, so that a caller may wait for one
+// of the two callbacks.
+void GetStoreItems(const std::string& catalog, const std::string& store,
+                   StoreItemsCallback resultCallback, Callback errorCallback = {});
+void GetCatalogItems(const std::string& catalog, CatalogItemsCallback resultCallback,
+                     Callback errorCallback = {});
+// A failure is only logged: the caller never hears back.
+void GetInventory(InventoryCallback resultCallback);
+void ConsumeItem(const std::string& itemInstanceId, std::int32_t amount);
+void OpenItemsContainer(const std::string& catalog, const std::string& containerId);
+void OpenItemsContainer(const std::string& catalog, const std::string& containerId,
+                        const std::string& keyId);
+
+} // namespace Economy::Items::Client
+
+namespace Economy::Purchase::Client {
+
+using OrderCallback = std::function<void(const std::string& orderId)>;
+using OrderItemsCallback = std::function<void(const std::vector<ItemInstance>& granted)>;
+
+// Paid with virtual currency at the store's price; the outcome is only logged.
+void Purchase(const std::string& catalog, const std::string& store, const std::string& itemId,
+              std::int32_t price, const std::string& virtualCurrency);
+
+// An order of several items is three steps, each called by the caller after the previous one
+// succeeded: MultiplePurchase gives the order id, DefinePaymentCurrency pays it,
+// FinishPurchase confirms it. A failed step is logged; the order is neither retried nor
+// cancelled.
+void MultiplePurchase(const std::string& catalog, const std::string& store,
+                      const std::vector<ItemPurchaseRequest>& items, OrderCallback resultCallback);
+void DefinePaymentCurrency(const std::string& orderId, const std::string& currencyKey);
+void FinishPurchase(const std::string& orderId);
+
+// The same steps for a caller that must hear of every outcome (a payment provider's order,
+// such as the sandbox payment of a desktop build): each step runs exactly one of its callbacks.
+void MultiplePurchase(const std::string& catalog, const std::string& store,
+                      const std::vector<ItemPurchaseRequest>& items, OrderCallback resultCallback,
+                      Callback errorCallback);
+void DefinePaymentCurrency(const std::string& orderId, const std::string& currencyKey,
+                           const std::string& providerName, Callback resultCallback,
+                           Callback errorCallback);
+void FinishPurchase(const std::string& orderId, OrderItemsCallback resultCallback,
+                    Callback errorCallback);
+
+} // namespace Economy::Purchase::Client
+
+namespace Economy::VirtualCurrency::Client {
+
+// Called with the balance after the change, not the amount changed.
+using BalanceCallback = std::function<void(std::int32_t balance)>;
+
+void AddVirtualCurrency(const std::string& virtualCurrency, std::int32_t amount,
+                        BalanceCallback resultCallback);
+void SubtractVirtualCurrency(const std::string& virtualCurrency, std::int32_t amount,
+                             BalanceCallback resultCallback);
+
+} // namespace Economy::VirtualCurrency::Client
+
+namespace PushNotification::Client {
+
+// No form sends a device token. The message forms ask for a confirmation push.
+void RegisterIOSPushNotification();
+void RegisterIOSPushNotification(const std::string& message);
+void RegisterAndroidPushNotification();
+void RegisterAndroidPushNotification(const std::string& message);
+
+} // namespace PushNotification::Client
+
+namespace Content::Client {
+
+using NewsCallback = std::function<void(const std::vector<TitleNewsItem>&)>;
+using UrlCallback = std::function<void(const std::string& url)>;
+
+void GetNews(NewsCallback resultCallback);
+// Sends the limit even when it is 0.
+void GetNews(int entriesLimit, NewsCallback resultCallback);
+void GetContentURL(const std::string& key, UrlCallback resultCallback, bool useCDN);
+
+} // namespace Content::Client
+
+namespace Cloud {
+
+// Called with the function's result when it is text, and with none for any other result.
+using CloudResultCallback = std::function<void(const std::optional<std::string>& result)>;
+
+// Runs one of the service's named functions with `data` as its parameter. Nothing is logged
+// on success; a failure (the service's error, or the function's own) puts its message on the
+// on-screen console as an error line.
+void ClouScript(const std::string& name, const std::string& data,
+                CloudResultCallback resultCallback, Callback errorCallback = {});
+
+} // namespace Cloud
 
 } // namespace VelmoraServer

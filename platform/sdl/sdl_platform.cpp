@@ -20,6 +20,7 @@ bool is_input(const SDL_Event& event) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
     case SDL_KEYDOWN:
+    case SDL_KEYUP: // for the debug windows; the game acts on key presses only
     case SDL_TEXTINPUT:
         return true;
     default:
@@ -57,6 +58,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& options, std
     }
     platform->audio_ = std::make_unique<SdlAudioOutput>(clips, options.audio);
     platform->ui_ = std::make_unique<UiRenderer>(renderer, *platform->textures_, *platform->text_);
+    platform->font_file_ = options.font_file;
     return platform;
 }
 
@@ -76,6 +78,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
     // Drawing resources go before the renderer that made them.
+    debug_gui_.reset();
     ui_.reset();
     textures_.reset();
     text_.reset();
@@ -86,6 +89,9 @@ void SdlPlatform::attach(engine::Engine& engine) {
     engine.set_device(device_.get());
     engine.set_ads(ads_.get());
     engine.set_audio(audio_.get());
+    if (debug_gui_ != nullptr) {
+        engine.set_debug_gui(debug_gui_.get());
+    }
     if (!sound_problem_.empty()) {
         engine.log().warning("The sounds cannot be made: " + sound_problem_);
     }
@@ -93,6 +99,21 @@ void SdlPlatform::attach(engine::Engine& engine) {
         engine.log().warning(audio_->status());
     } else {
         engine.log().info(audio_->status());
+    }
+}
+
+void SdlPlatform::enable_debug_windows() {
+    if (debug_gui_ == nullptr) {
+        // The regular face of the interface's font, beside it, reads better at a small size.
+        std::filesystem::path font = font_file_.parent_path() / "DejaVuSans.ttf";
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(font, error)) {
+            font = font_file_;
+        }
+        debug_gui_ = std::make_unique<ImGuiDebugGui>(window_->window(), window_->renderer(), font);
+    }
+    if (engine_ != nullptr) {
+        engine_->set_debug_gui(debug_gui_.get());
     }
 }
 
@@ -159,7 +180,9 @@ void SdlPlatform::process_input(engine::Engine& engine) {
     auto events = std::move(pending_events_);
     pending_events_.clear();
     for (const SDL_Event& event : events) {
-        deliver(engine, event);
+        if (debug_gui_ == nullptr || !debug_gui_->take_event(event)) {
+            deliver(engine, event);
+        }
     }
 }
 
@@ -288,6 +311,9 @@ void SdlPlatform::draw(engine::Engine& engine) {
                        engine::collect_sprites(engine.scenes()));
     ui_->draw(engine::ui::collect_ui_draw_items(engine.scenes()), height);
     ad_view_.draw(ads_->overlay(), width, height, ui_->shapes(), *text_, *textures_);
+    if (debug_gui_ != nullptr) {
+        debug_gui_->draw(); // a developer's window, over everything
+    }
 
     text_->end_frame();
     ui_->shapes().end_frame();

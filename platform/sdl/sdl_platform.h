@@ -15,6 +15,10 @@
 // (world_sprites.h), the interface's draw list (ui_renderer.h), the ad overlay
 // (ad_overlay_view.h). The frame is kept, so `capture_png` can read it back between frames.
 //
+// Debug windows (engine/debug) are drawn with Dear ImGui on top of everything once
+// `enable_debug_windows` was called; a press on one, or typing into its field, does not reach
+// the game.
+//
 // The platform must outlive the engine that uses it (create it first, as the engine needs it).
 #pragma once
 
@@ -22,6 +26,7 @@
 #include "engine/core/color.h"
 #include "engine/engine.h"
 #include "platform/sdl/ad_overlay_view.h"
+#include "platform/sdl/imgui_debug_gui.h"
 #include "platform/sdl/pointer_router.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -75,6 +80,12 @@ public:
     // Called when the back key (Escape) goes down: the app wires it to the game's back key.
     std::function<void()> on_back;
 
+    // Draws the engine's debug windows with Dear ImGui from now on (the engine's recording
+    // debug window otherwise keeps them): the app calls it for --backend-console.
+    void enable_debug_windows();
+    // The ImGui debug windows, once enabled; none before.
+    ImGuiDebugGui* debug_windows() { return debug_gui_.get(); }
+
     // Input to deliver at the start of the next frame, as the headless back end takes it.
     void queue_input(std::function<void(engine::Engine&)> input);
     // The colour behind everything.
@@ -111,6 +122,8 @@ private:
     std::unique_ptr<SdlDeviceServices> device_;
     std::unique_ptr<engine::OverlayAdNetwork> ads_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<ImGuiDebugGui> debug_gui_;
+    std::filesystem::path font_file_;
     std::string sound_problem_; // why the sound table could not be read, if it could not
     AdOverlayView ad_view_;
     PointerRouter router_;

@@ -125,6 +125,7 @@ TEST(FlorimboWindow, WindowOptionsAreCheckedBeforeAnyWindowOpens) {
         {"--window wide", "--window: expected WIDTHxHEIGHT"},
         {"--headless --window 540x960", "--headless has none"},
         {"--headless --fullscreen", "--headless has none"},
+        {"--headless --backend-console", "`dev console`"},
     };
     const TempDir folder("window-options");
     for (const Case& c : cases) {

@@ -529,3 +529,41 @@ TEST_F(Runner, TextThatIsNotUtf8IsRefusedOrReplacedAndTheRunGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Runner, DevConsoleOpensTheBackendConsoleDrivesItAndShowsItInTheState) {
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(Answer("state").contains("console")) << "absent until a script opens it";
+    EXPECT_EQ(Answer("dev console press Statistics")["error"],
+              "dev console: the console is not open (`dev console` opens it)");
+
+    const json opened = Answer("dev console");
+    EXPECT_EQ(opened["console"]["screen"], "None");
+    EXPECT_EQ(Answer("dev console press Statistics")["console"]["screen"], "Statistic");
+    const json typed = Answer("dev console type statistic-value 12a3");
+    EXPECT_EQ(typed["console"]["fields"]["statisticValue"], 0) << "letters keep the old number";
+    Answer("dev console type statistic-name \"Total gold\"");
+    const json added = Answer("dev console press Add##statistic");
+    EXPECT_EQ(added["console"]["fields"]["statisticsToSearch"], json::array({"Total gold"}));
+    EXPECT_EQ(Answer("dev console press Buy")["error"],
+              "dev console: no button \"Buy\" on the screen \"Statistic\"");
+    EXPECT_EQ(Answer("dev console type amount 5")["error"],
+              "dev console: no field \"amount\" on the screen \"Statistic\"");
+    EXPECT_EQ(Answer("dev console press Statistics")["error"],
+              "dev console: no button \"Statistics\" on the screen \"Statistic\"");
+    const json state = Answer("state");
+    EXPECT_EQ(state["console"]["screen"], "Statistic");
+    for (const char* kept :
+         {"statistics", "account", "profile", "friends", "leaderboard", "titleExample",
+          "userExample", "gems", "storeItems", "inventory", "news"}) {
+        EXPECT_TRUE(state["console"]["results"].contains(kept)) << kept;
+    }
+    EXPECT_EQ(Answer("dev console spin")["error"],
+              "usage: dev console [press LABEL | type FIELD TEXT | close]");
+
+    EXPECT_EQ(Answer("dev console close")["ok"], true);
+    EXPECT_FALSE(Answer("state").contains("console"));
+}
+
+} // namespace
