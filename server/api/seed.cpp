@@ -136,8 +136,8 @@ void read_catalogs(const nlohmann::json& part, SeedEconomy& seeded) {
         SeedCatalog catalog;
         catalog.name = seed_text(listed[i], field, "CatalogVersion");
         catalog.make_default = listed[i].value("SetAsDefaultCatalog", false);
-        const auto& items =
-            seed_list(listed[i].value("Catalog", nlohmann::json::array()), field + ".Catalog");
+        const nlohmann::json catalog_part = listed[i].value("Catalog", nlohmann::json::array());
+        const auto& items = seed_list(catalog_part, field + ".Catalog");
         for (std::size_t j = 0; j < items.size(); ++j) {
             economy::Problems problems;
             catalog.items.push_back(economy::catalog_item(
@@ -161,8 +161,8 @@ void read_stores(const nlohmann::json& part, SeedEconomy& seeded) {
         store.catalog = seed_text(listed[i], field, "CatalogVersion");
         store.store_id = seed_text(listed[i], field, "StoreId");
         store.marketing = listed[i].value("MarketingData", nlohmann::json());
-        const auto& items =
-            seed_list(listed[i].value("Store", nlohmann::json::array()), store.field);
+        const nlohmann::json store_part = listed[i].value("Store", nlohmann::json::array());
+        const auto& items = seed_list(store_part, store.field);
         for (std::size_t j = 0; j < items.size(); ++j) {
             economy::Problems problems;
             store.items.push_back(economy::store_item(
