@@ -268,7 +268,7 @@ void write_store(store::BackendStore& store, const std::string& catalog,
         const std::string& id = items[i].at("ItemId").get_ref<const std::string&>();
         if (!store.catalog_item(catalog, id)) {
             problems.add(field + "[" + std::to_string(i) + "].ItemId",
-                         "the catalogue " + catalog + " has no item " + id);
+                         "the store's catalogue has no item of this id");
             continue;
         }
         bool replaced = false;
