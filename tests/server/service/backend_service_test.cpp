@@ -149,6 +149,54 @@ TEST_F(BackendServiceTest, ServesTheRoutesOnAPickedPortWithTheSeedAppliedAndLogs
     }
 }
 
+TEST_F(BackendServiceTest, ServesContentDownloadsAtTheAddressItGivesWithoutLoggingTheSignature) {
+    ServiceOptions serving = options();
+    serving.api.content_dir = folder_ / "content";
+    fs::create_directories(serving.api.content_dir);
+    std::ofstream(serving.api.content_dir / "notes.txt") << "plain bytes";
+    BackendService service(serving);
+    service.start();
+    PlainClient client(service.port());
+    const auto login = client.post("/Client/LoginWithCustomID", login_body("player-1"));
+    ASSERT_TRUE(login);
+    const std::string ticket = login->json()["data"]["SessionTicket"];
+    const auto url = client.post("/Client/GetContentDownloadUrl", R"({"Key":"notes.txt"})",
+                                 {{"X-Authorization", ticket}});
+    ASSERT_TRUE(url);
+    ASSERT_EQ(url->status, 200) << url->body;
+    const std::string address = url->json()["data"]["URL"];
+    const std::string base = service.base_url();
+    ASSERT_EQ(address.substr(0, base.size()), base);
+    const std::string target = address.substr(base.size());
+
+    ASSERT_TRUE(client.send(boost::beast::http::verb::get, target, ""));
+    const auto file = client.receive();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    EXPECT_EQ(file->body, "plain bytes");
+    EXPECT_EQ(file->content_type, "application/octet-stream");
+    // A GET of any other path is still no route.
+    ASSERT_TRUE(client.send(boost::beast::http::verb::get, "/Client/GetTitleData", ""));
+    EXPECT_EQ(client.receive()->status, 405);
+
+    service.stop();
+    const std::string signature = target.substr(target.find("signature=") + 10);
+    for (const auto& line : log()) {
+        EXPECT_FALSE(contains(line, signature)) << line;
+    }
+}
+
+TEST_F(BackendServiceTest, AContentFolderThatIsNotAFolderIsNamed) {
+    ServiceOptions serving = options();
+    serving.api.content_dir = write_file("not-a-folder", "x");
+    try {
+        BackendService service(serving);
+        ADD_FAILURE() << "the service started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(contains(error.what(), "--content-dir")) << error.what();
+    }
+}
+
 TEST_F(BackendServiceTest, ServesHttpsWithAGeneratedCertificate) {
     const auto files = backend_service::generate_self_signed_certificate(folder_ / "certs");
     ServiceOptions https = options();
