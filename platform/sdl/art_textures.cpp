@@ -4,6 +4,7 @@
 #include "platform/art/art_library.h"
 #include "platform/sdl/texture_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -16,11 +17,15 @@ ArtUpload upload_art(TextureCache& textures, std::vector<art::PlantPicture> plan
     ArtUpload upload;
     for (const art::ArtImage& picture : library.all(threads)) {
         const std::vector<std::uint32_t> words = art::to_argb32(picture.image);
-        const bool icon = picture.name == kTextIconPicture;
+        const auto* iconAt =
+            std::find(kTextIconPictures.begin(), kTextIconPictures.end(), picture.name);
+        const bool icon = iconAt != kTextIconPictures.end();
+        const int iconIndex = static_cast<int>(iconAt - kTextIconPictures.begin());
         if (!textures.put_pixels(picture.name, picture.image.width, picture.image.height,
                                  words.data()) ||
-            (icon && !textures.put_pixels(TextureCache::text_icon_name(0), picture.image.width,
-                                          picture.image.height, words.data()))) {
+            (icon &&
+             !textures.put_pixels(TextureCache::text_icon_name(iconIndex), picture.image.width,
+                                  picture.image.height, words.data()))) {
             upload.problems.push_back("no texture can be made of the picture \"" + picture.name +
                                       "\"; it is drawn as a plain shape");
             continue;

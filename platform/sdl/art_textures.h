@@ -6,6 +6,7 @@
 
 #include "platform/art/plant_picture.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ struct ArtUpload {
     std::vector<std::string> problems;
 };
 
-// The picture the inline icon "<sprite=0>" shows.
-inline constexpr const char* kTextIconPicture = "icon_gold";
+// The pictures the inline icons show, by index: "<sprite=0>" gold, "<sprite=1>" a gem.
+inline constexpr std::array<const char*, 2> kTextIconPictures = {"icon_gold", "icon_gem"};
 
 // Obtains every picture for `plants` (the catalogue's pictures in level order) through the art
 // cache in `cache_folder` (empty: no cache, everything drawn) on up to `threads` threads (0:
