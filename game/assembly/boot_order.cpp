@@ -1,11 +1,12 @@
-// The boot order table: wallet, catalogue, upgrades, ads, audio, language, menus and panels, the
-// player profile, then the save-data store.
+// The boot order table: wallet, catalogue, upgrades, ads, the daily video allowance, audio,
+// language, menus and panels, the player profile, then the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/rewards/daily_reward_manager.h"
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
@@ -27,6 +28,7 @@ constexpr std::array entries{
     ManagerEntry{"BonoManager", create<BonoManager>},
     ManagerEntry{"AdsManager", create<AdsManager>},
     ManagerEntry{"GoogleAdsManager", create<GoogleAdsManager>},
+    ManagerEntry{"DailyRewardManager", create<DailyRewardManager>},
     ManagerEntry{"AudioManager", create<AudioManager>},
     ManagerEntry{"LanguageManager", create<LanguageManager>},
     ManagerEntry{"ResourceManager", create<ResourceManager>},

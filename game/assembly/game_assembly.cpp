@@ -20,6 +20,7 @@
 #include "game/economy/bono_manager.h"
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
+#include "game/rewards/bonus_delays.h"
 #include "game/social/profile_settings.h"
 #include "game/social/server_manager.h"
 #include "game/store/ad_settings.h"
@@ -87,6 +88,7 @@ struct GameContent {
     std::optional<std::vector<RewardMenuUI::Reward>> rewards;
     std::optional<ItemsCatalogue> catalogue;
     std::optional<std::vector<BonoManager::Upgrade>> upgrades;
+    std::optional<BonusDelays> bonus;
 };
 
 namespace {
@@ -106,7 +108,7 @@ std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
-    static const std::array<ContentFile, 10> files{{
+    static const std::array<ContentFile, 11> files{{
         {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
@@ -161,6 +163,10 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
              if (auto* bonuses = BonoManager::Required(assembly.engine_)) {
                  bonuses->SetUpgrades(std::move(*content.upgrades));
              }
+         }},
+        {kBonusFile, Read<&GameContent::bonus, &BonusDelays::Load>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.game_scene_->SetBonusDelays(*content.bonus);
          }},
     }};
     return files;

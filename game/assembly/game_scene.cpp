@@ -15,12 +15,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/save_notice_toasts.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/rewards/bonus_controller.h"
+#include "game/rewards/speed_menu_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -43,9 +46,13 @@ using panel_look::Controller;
 using panel_look::Stretched;
 
 // The panels the game's code shows or hides by name: the registry must hold each of them.
-constexpr std::array kPanelsTheCodeNames{
-    MenuButtonsController::kExitPanel, MenuButtonsController::kGemsPanel, GameManager::kUnlockPanel,
-    GameManager::kRatePanel, RewardMenuUI::kPanel};
+constexpr std::array kPanelsTheCodeNames{MenuButtonsController::kExitPanel,
+                                         MenuButtonsController::kGemsPanel,
+                                         GameManager::kUnlockPanel,
+                                         GameManager::kRatePanel,
+                                         RewardMenuUI::kPanel,
+                                         BonusController::kPanel,
+                                         SpeedMenuUI::kPanel};
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
@@ -131,6 +138,7 @@ void GameScene::Build(engine::Scene& scene) const {
     safe.add_component<SafeArea>();
     const TopBar& bar = TopBar::Build(safe); // the counters, under every panel
     flying_coins::Build(scene, bar);         // what is granted on top flies to them
+    boost_screens::BuildBonusPickup(safe, bonusDelays_);
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;
@@ -143,6 +151,11 @@ void GameScene::Build(engine::Scene& scene) const {
         screen.set_name(entry.object);
         if (entry.name == RewardMenuUI::kPanel) {
             BuildRewardScreen(screen);
+        } else if (entry.name == SpeedMenuUI::kPanel) {
+            boost_screens::BuildSpeedScreen(screen);
+        } else if (entry.name == BonusController::kPanel) {
+            boost_screens::BuildBonusScreen(screen,
+                                            screen.find_child(CloseButtonName(entry.object)));
         }
     }
 

@@ -1,12 +1,13 @@
 // The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
-// the interface canvas with its scaler and safe area, one small frame per registered panel (a
-// title and a close button, no contents of its own), the panel controller, the toasts, the reward
-// pop-up, the cover while a rewarded video loads, the share button and the components that fit
-// the layout to tall screens.
+// the interface canvas with its scaler and safe area, the flying bonus pickup, one small frame per
+// registered panel (a title and a close button, no contents of its own), the panel controller, the
+// toasts, the reward pop-up, the cover while a rewarded video loads, the share button and the
+// components that fit the layout to tall screens.
 #pragma once
 
 #include "engine/scene/template.h"
 #include "game/economy/reward_menu_ui.h"
+#include "game/rewards/bonus_delays.h"
 #include "game/ui/panel_registry.h"
 
 #include <functional>
@@ -38,6 +39,8 @@ public:
     // The authored panels that get a frame, and the rewards the pop-up announces.
     void SetPanels(PanelRegistry panels) { panels_ = std::move(panels); }
     void SetRewards(std::vector<RewardMenuUI::Reward> rewards) { rewards_ = std::move(rewards); }
+    // The bonus pickup's delays.
+    void SetBonusDelays(const BonusDelays& delays) { bonusDelays_ = delays; }
 
     void Build(engine::Scene& scene) const;
 
@@ -54,6 +57,7 @@ private:
 
     PanelRegistry panels_;
     std::vector<RewardMenuUI::Reward> rewards_;
+    BonusDelays bonusDelays_;
     std::function<bool()> backKeyPressed_;
     engine::Template toast_;
 };

@@ -20,6 +20,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteCatalogueState, // catalogue
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
+        WriteBonusState,     // bonus, dailyVideos
         WriteHintState,      // hint
     };
     return writers;

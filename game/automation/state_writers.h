@@ -22,5 +22,7 @@ void WriteCatalogueState(const StateContext& context, nlohmann::ordered_json& do
 void WriteBoardState(const StateContext& context, nlohmann::ordered_json& document);
 // "boosts", "multipliers", "upgrades": the upgrades manager.
 void WriteUpgradeState(const StateContext& context, nlohmann::ordered_json& document);
+// "bonus", "dailyVideos": the bonus pickup and its panel, the daily video allowance.
+void WriteBonusState(const StateContext& context, nlohmann::ordered_json& document);
 // "hint": the merge hint of the loaded scene.
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);

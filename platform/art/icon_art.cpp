@@ -170,6 +170,32 @@ void draw_reward_bundle(cairo_t* cr, int width, int height) {
     });
 }
 
+void draw_bonus_pickup(cairo_t* cr, int width, int height) {
+    cairo_save(cr);
+    cairo_scale(cr, width / 128.0, height / 128.0);
+    glow(cr, 64, 66, 54, hex(0xFFE46B), 0.9);
+    cairo_restore(cr);
+    icon(cr, width, height, [cr] {
+        // Two wings of leaves fanning out and up from the gift's sides, the longest lowest.
+        for (const double side : {-1.0, 1.0}) {
+            for (int feather = 2; feather >= 0; --feather) {
+                const double rise = 0.1 + 0.5 * feather; // radians above the horizontal
+                const double length = 19.0 - 2.0 * feather;
+                const double dx = side * std::cos(rise), dy = -std::sin(rise);
+                const double cx = 64 + side * 24 + dx * length * 0.8;
+                const double cy = 62 + dy * length * 0.8;
+                cairo_new_path(cr);
+                ellipse(cr, cx, cy, length, 8.5, std::atan2(dy, dx));
+                fill_shaded(cr, feather == 1 ? hex(0xA6E070) : hex(0x7CC44A));
+            }
+        }
+        draw_gift(cr, 33, 40, 62, hex(0xE84A7F), hex(0xFFD23F));
+        sparkle(cr, 22, 28, 9, hex(0xFFFFFF));
+        sparkle(cr, 106, 100, 8, hex(0xFFFFFF));
+        sparkle(cr, 104, 24, 6, hex(0xFFFFFF));
+    });
+}
+
 void draw_upgrade_earnings(cairo_t* cr, int width, int height) {
     icon(cr, width, height, [cr] {
         badge(cr, hex(0x2F9E6E));

@@ -43,6 +43,7 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"upgrade_speed", kIconSize, kIconSize, draw_upgrade_speed},
         {"upgrade_offline", kIconSize, kIconSize, draw_upgrade_offline},
         {"upgrade_discount", kIconSize, kIconSize, draw_upgrade_discount},
+        {"bonus_pickup", kIconSize, kIconSize, draw_bonus_pickup},
         {"reward_particles", kIconSize * 2, kIconSize * 2, draw_reward_particles},
         // The interface.
         {"button_green", 256, 96, draw_button_green},
