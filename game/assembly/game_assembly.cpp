@@ -21,6 +21,7 @@
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
 #include "game/rewards/bonus_delays.h"
+#include "game/rewards/time_travel_table.h"
 #include "game/social/profile_settings.h"
 #include "game/social/server_manager.h"
 #include "game/store/ad_settings.h"
@@ -89,6 +90,7 @@ struct GameContent {
     std::optional<ItemsCatalogue> catalogue;
     std::optional<std::vector<BonoManager::Upgrade>> upgrades;
     std::optional<BonusDelays> bonus;
+    std::optional<std::vector<TimeTravelCard>> timeTravel;
 };
 
 namespace {
@@ -108,7 +110,7 @@ std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
-    static const std::array<ContentFile, 11> files{{
+    static const std::array<ContentFile, 12> files{{
         {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
@@ -167,6 +169,10 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
         {kBonusFile, Read<&GameContent::bonus, &BonusDelays::Load>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.game_scene_->SetBonusDelays(*content.bonus);
+         }},
+        {kTimeTravelFile, Read<&GameContent::timeTravel, &LoadTimeTravelCards>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.game_scene_->SetTimeTravelCards(std::move(*content.timeTravel));
          }},
     }};
     return files;

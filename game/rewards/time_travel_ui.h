@@ -59,6 +59,8 @@ private:
 // screen registered to close on the key; its close button hides "TimeTravelMenu".
 class TimeTravelMenuUI : public engine::Component {
 public:
+    // The name its button opens it by, and the one it closes by (one screen, two names).
+    static constexpr std::string_view kOpenName = "TimeTravel";
     static constexpr std::string_view kPanel = "TimeTravelMenu";
 
     // Set when the screen is assembled.
