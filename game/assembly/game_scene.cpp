@@ -148,7 +148,20 @@ void GameScene::Build(engine::Scene& scene) const {
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;
+    // The reward pop-up is built last, so that it shows over the screen that paid the reward.
+    std::vector<const PanelEntry*> order;
     for (const PanelEntry& entry : panels_.panels) {
+        if (entry.name != RewardMenuUI::kPanel) {
+            order.push_back(&entry);
+        }
+    }
+    for (const PanelEntry& entry : panels_.panels) {
+        if (entry.name == RewardMenuUI::kPanel) {
+            order.push_back(&entry);
+        }
+    }
+    for (const PanelEntry* listed : order) {
+        const PanelEntry& entry = *listed;
         if (std::find(built.begin(), built.end(), entry.object) != built.end()) {
             continue; // a second name of a panel already built
         }

@@ -139,7 +139,7 @@ void BuildRoulleteScreen(engine::Node& screen, engine::Node* close,
     roulette.ac = RoulleteMenuUI::EaseOutQuint;
     roulette.closeButton = close;
     roulette.backKeyPressed = std::move(backKeyPressed);
-    RewardLabel(screen, "RoulleteInfo", {860.0f, 120.0f}, {0.0f, 560.0f}, "Roulette_Info");
+    RewardLabel(screen, "RoulleteInfo", {860.0f, 120.0f}, {0.0f, 610.0f}, "Roulette_Info");
     roulette.wheel = &RewardPicture(screen, std::string(kRoulleteWheel), "roullete_wheel",
                                     {820.0f, 820.0f}, {0.0f, 50.0f});
     RewardPicture(screen, "RoulletePointer", "roullete_pointer", {120.0f, 160.0f}, {0.0f, 500.0f});

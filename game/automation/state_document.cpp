@@ -21,6 +21,8 @@ const std::vector<StateWriter>& StateWriters() {
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteBoardState,     // board
         WriteBonusState,     // bonus, dailyVideos
+        WriteOfflineState,   // offline
+        WriteRouletteState,  // roulette
         WriteHintState,      // hint
     };
     return writers;

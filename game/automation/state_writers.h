@@ -26,3 +26,7 @@ void WriteUpgradeState(const StateContext& context, nlohmann::ordered_json& docu
 void WriteBonusState(const StateContext& context, nlohmann::ordered_json& document);
 // "hint": the merge hint of the loaded scene.
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);
+// "offline": the offline panel of the loaded scene.
+void WriteOfflineState(const StateContext& context, nlohmann::ordered_json& document);
+// "roulette": the roulette of the loaded scene, once its screen was first shown.
+void WriteRouletteState(const StateContext& context, nlohmann::ordered_json& document);

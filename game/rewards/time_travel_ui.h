@@ -23,7 +23,8 @@ public:
     static constexpr std::string_view kInfoText = "ProfitInfo";
     static constexpr std::string_view kHoursWord = "*hours*";
     static constexpr std::string_view kGoldPrefix = "Get<color=#F1FF07>";
-    static constexpr std::string_view kGemIcon = "<sprite=0>";
+    // The inline gem icon (icon 0 of the interface's set is gold).
+    static constexpr std::string_view kGemIcon = "<sprite=1>";
 
     // Set when the screen is assembled: the hours sold, the price in gems, and the captions.
     int hours = 1;

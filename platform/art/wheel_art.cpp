@@ -40,6 +40,8 @@ double ScreenAngleFromTop(double degrees) {
 // `text` in white with a dark outline, centred at the origin, `size` pixels tall.
 void WheelLabel(cairo_t* cr, std::string_view text, double size) {
     cairo_save(cr);
+    // Measured unturned: the extents of a turned path are those of its turned bounding box.
+    cairo_identity_matrix(cr);
     cairo_new_path(cr);
     if (!append_glyph_outlines(cr, kBoldFontFile, text)) {
         cairo_restore(cr);
