@@ -28,5 +28,5 @@ void WriteBonusState(const StateContext& context, nlohmann::ordered_json& docume
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);
 // "offline": the offline panel of the loaded scene.
 void WriteOfflineState(const StateContext& context, nlohmann::ordered_json& document);
-// "roulette": the roulette of the loaded scene, once its screen was first shown.
+// "roulette": the roulette of the loaded scene.
 void WriteRouletteState(const StateContext& context, nlohmann::ordered_json& document);
