@@ -65,6 +65,7 @@ struct OfflineWorld {
     OfflinePanelUI* offline = nullptr;
     bool backKeyDown = false;
     std::vector<std::string> events;
+    std::vector<std::string> adTags; // the placements of the videos that were watched through
     engine::Connections listening;
 
     OfflineWorld() {
@@ -89,6 +90,8 @@ struct OfflineWorld {
         ads.onAwake();
         google.onStart();
         ads.onStart();
+        listening +=
+            google.onAdCompleted.connect([this](const std::string& tag) { adTags.push_back(tag); });
     }
     ~OfflineWorld() { t.engine.scenes().unload_everything(); }
     OfflineWorld(const OfflineWorld&) = delete;
@@ -275,6 +278,9 @@ TEST(OfflineOffer, EachWayToTakeItPaysItsShareOnceOrNothing) {
         EXPECT_EQ(w.Shown(), c.times == 0) << c.name;
         EXPECT_EQ(w.events, c.events) << c.name;
         EXPECT_EQ(w.Sounds(), c.sounds) << c.name;
+        if (c.name == "completed video") {
+            EXPECT_EQ(w.adTags, std::vector<std::string>{"Oflline"});
+        }
         // Taken once: a second claim pays nothing more.
         const double after = w.Gold();
         w.offline->ClaimReward();
