@@ -73,6 +73,11 @@ public:
 
 protected:
     void on_late_step(double /*dt*/) override {
+        // The offline panel lies over every screen and takes the key itself (its late step comes
+        // after the screens', which are built before it).
+        if (OfflinePanelUI::opened) {
+            return;
+        }
         MenuButtonsController* controller = MenuButtonsController::Required(engine());
         if (controller != nullptr && pressed_ && pressed_() && controller->isPanelOpened(panel_)) {
             controller->HidePanel(panel_);

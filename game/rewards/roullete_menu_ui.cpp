@@ -9,6 +9,7 @@
 #include "game/board/items_manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/economy/offline_panel_ui.h"
 #include "game/rewards/daily_reward_manager.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/menu_buttons_controller.h"
@@ -139,7 +140,7 @@ void RoulleteMenuUI::on_frame(double dt) {
 
 void RoulleteMenuUI::on_late_step(double /*dt*/) {
     // The screen's frame does not close this one on the key: a spin must not be left.
-    if (!spinning && backKeyPressed && backKeyPressed()) {
+    if (!spinning && !OfflinePanelUI::opened && backKeyPressed && backKeyPressed()) {
         if (MenuButtonsController* panels = MenuButtonsController::Required(engine());
             panels != nullptr && panels->isPanelOpened(kPanel)) {
             panels->HidePanel(kPanel);

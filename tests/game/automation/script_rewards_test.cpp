@@ -67,6 +67,20 @@ TEST_F(ScriptedRewards, AnHourAwayOffersTheOfflineGoldAndTheBackKeyTakesItOnce) 
     EXPECT_NEAR(RealGold() - gold, offered, offered * 0.01); // plus the plant's own cycles
 }
 
+TEST_F(ScriptedRewards, OverAnOpenScreenTheBackKeyTakesTheOfflineGoldAndLeavesTheScreen) {
+    Answer("dev spawn cell:0 1");
+    Answer("dev panel Shop");
+    Answer("pause");
+    Answer("clock +600");
+    Answer("resume");
+    ASSERT_EQ(Answer("state")["offline"]["open"], true);
+    Answer("back");
+    Answer("wait 0.2");
+    const json state = Answer("state");
+    EXPECT_EQ(state["offline"]["open"], false);
+    EXPECT_EQ(state["panels"]["open"], json::array({"Shop"}));
+}
+
 TEST_F(ScriptedRewards, TheBackKeyCannotLeaveATurningWheelWhichStopsOnItsDrawnSector) {
     Answer("dev give gems 5");
     Answer("dev panel Roullete");
