@@ -89,6 +89,7 @@ std::vector<UiDrawItem> collect_ui_draw_items(const SceneTree& tree) {
                 item.fill = image->fill();
                 item.fill_amount = image->fill_amount();
                 item.texture_offset = image->texture_offset();
+                item.rotation = image->rotation();
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
                 item.kind = UiDrawItem::Kind::Text;
                 item.color = text->color();

@@ -40,6 +40,7 @@ struct UiDrawItem {
     ImageFill fill = ImageFill::Whole;
     float fill_amount = 1.0f;
     Vec2 texture_offset; // the image's, in [0, 1) (image.h)
+    float rotation = 0;  // the image's, degrees counter-clockwise about its centre
     std::string text;    // texts, markup included
     TextAlignment alignment = TextAlignment::Center;
 };

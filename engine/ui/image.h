@@ -54,6 +54,14 @@ public:
         texture_offset_ = {wrapped(offset.x, texture_offset_.x),
                            wrapped(offset.y, texture_offset_.y)};
     }
+    // The turn of the drawn picture about its rectangle's centre, degrees counter-clockwise (a
+    // wheel). Whole fill without a texture offset only; layout and hit tests keep the rectangle.
+    float rotation() const { return rotation_; }
+    void set_rotation(float degrees) {
+        if (std::isfinite(degrees)) {
+            rotation_ = degrees;
+        }
+    }
     // Whether the pointer stops at this image (hit_test.h).
     bool raycast_target() const { return raycast_target_; }
     void set_raycast_target(bool target) { raycast_target_ = target; }
@@ -64,6 +72,7 @@ private:
     ImageFill fill_ = ImageFill::Whole;
     float fill_amount_ = 1.0f;
     Vec2 texture_offset_;
+    float rotation_ = 0.0f;
     bool raycast_target_ = true;
 };
 

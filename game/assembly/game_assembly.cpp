@@ -23,6 +23,7 @@
 #include "game/economy/upgrade_table.h"
 #include "game/goals/goals_content.h"
 #include "game/rewards/bonus_delays.h"
+#include "game/rewards/time_travel_table.h"
 #include "game/social/profile_settings.h"
 #include "game/social/server_manager.h"
 #include "game/store/ad_settings.h"
@@ -92,6 +93,7 @@ struct GameContent {
     std::optional<std::vector<BonoManager::Upgrade>> upgrades;
     std::optional<GoalsContent> goals;
     std::optional<BonusDelays> bonus;
+    std::optional<std::vector<TimeTravelCard>> timeTravel;
 };
 
 namespace {
@@ -176,6 +178,10 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
         {kBonusFile, Read<&GameContent::bonus, &BonusDelays::Load>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.game_scene_->SetBonusDelays(*content.bonus);
+         }},
+        {kTimeTravelFile, Read<&GameContent::timeTravel, &LoadTimeTravelCards>,
+         [](GameContent& content, GameAssembly& assembly) {
+             assembly.game_scene_->SetTimeTravelCards(std::move(*content.timeTravel));
          }},
     }};
     return files;

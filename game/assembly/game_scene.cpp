@@ -19,15 +19,19 @@
 #include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/panel_look.h"
+#include "game/assembly/reward_screens.h"
 #include "game/assembly/save_notice_toasts.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/economy/offline_panel_ui.h"
 #include "game/goals/achievements_menu_ui.h"
-#include "game/rewards/bonus_controller.h"
-#include "game/rewards/speed_menu_ui.h"
 #include "game/ranking/rank_menu_ui.h"
 #include "game/ranking/rank_updater.h"
+#include "game/rewards/bonus_controller.h"
+#include "game/rewards/roullete_menu_ui.h"
+#include "game/rewards/speed_menu_ui.h"
+#include "game/rewards/time_travel_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -57,7 +61,9 @@ constexpr std::array kPanelsTheCodeNames{MenuButtonsController::kExitPanel,
                                          RewardMenuUI::kPanel,
                                          AchievementsMenuUI::kPanel,
                                          BonusController::kPanel,
-                                         SpeedMenuUI::kPanel};
+                                         SpeedMenuUI::kPanel,
+                                         TimeTravelMenuUI::kPanel,
+                                         RoulleteMenuUI::kPanel};
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
@@ -72,6 +78,11 @@ public:
 
 protected:
     void on_late_step(double /*dt*/) override {
+        // The offline panel lies over every screen and takes the key itself (its late step comes
+        // after the screens', which are built before it).
+        if (OfflinePanelUI::opened) {
+            return;
+        }
         MenuButtonsController* controller = MenuButtonsController::Required(engine());
         if (controller != nullptr && pressed_ && pressed_() && controller->isPanelOpened(panel_)) {
             controller->HidePanel(panel_);
@@ -164,6 +175,12 @@ void GameScene::Build(engine::Scene& scene) const {
             achievements_screen::Build(screen);
         } else if (entry.name == SpeedMenuUI::kPanel) {
             boost_screens::BuildSpeedScreen(screen);
+        } else if (entry.name == TimeTravelMenuUI::kOpenName ||
+                   entry.name == TimeTravelMenuUI::kPanel) {
+            reward_screens::BuildTimeTravelScreen(screen, timeTravelCards_);
+        } else if (entry.name == RoulleteMenuUI::kPanel) {
+            reward_screens::BuildRoulleteScreen(
+                screen, screen.find_child(CloseButtonName(entry.object)), backKeyPressed_);
         } else if (entry.name == BonusController::kPanel) {
             boost_screens::BuildBonusScreen(screen,
                                             screen.find_child(CloseButtonName(entry.object)));
@@ -176,6 +193,9 @@ void GameScene::Build(engine::Scene& scene) const {
         screen.set_name(reward->object);
         BuildRewardScreen(screen);
     }
+
+    // Above the registered panels: it opens by itself on a return, before any of them.
+    reward_screens::BuildOfflineScreen(safe, backKeyPressed_);
 
     BuildLoadingCover(canvas);
 
@@ -199,6 +219,7 @@ void GameScene::Build(engine::Scene& scene) const {
         scene.create_node(std::string(kController)).add_component<MenuButtonsController>();
     controller.panels = panels_.Resolve(panels, scene.tree().engine().log());
     controller.backKeyPressed = backKeyPressed_;
+    controller.unlistedScreenShown = [] { return static_cast<bool>(OfflinePanelUI::opened); };
 }
 
 engine::Template GameScene::PanelFrame(const PanelEntry& entry) const {

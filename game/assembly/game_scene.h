@@ -9,6 +9,7 @@
 #include "game/assembly/ranking_panel.h"
 #include "game/economy/reward_menu_ui.h"
 #include "game/rewards/bonus_delays.h"
+#include "game/rewards/time_travel_table.h"
 #include "game/ui/panel_registry.h"
 
 #include <functional>
@@ -43,6 +44,9 @@ public:
     void SetRewards(std::vector<RewardMenuUI::Reward> rewards) { rewards_ = std::move(rewards); }
     // The bonus pickup's delays.
     void SetBonusDelays(const BonusDelays& delays) { bonusDelays_ = delays; }
+    void SetTimeTravelCards(std::vector<TimeTravelCard> cards) {
+        timeTravelCards_ = std::move(cards);
+    }
 
     void Build(engine::Scene& scene) const;
 
@@ -60,6 +64,7 @@ private:
     PanelRegistry panels_;
     std::vector<RewardMenuUI::Reward> rewards_;
     BonusDelays bonusDelays_;
+    std::vector<TimeTravelCard> timeTravelCards_;
     std::function<bool()> backKeyPressed_;
     engine::Template toast_;
     ranking_panel::Templates rankingTemplates_;

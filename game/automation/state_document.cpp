@@ -22,6 +22,8 @@ const std::vector<StateWriter>& StateWriters() {
         WriteBoardState,        // board
         WriteGoalsState,        // achievements, quests
         WriteBonusState,        // bonus, dailyVideos
+        WriteOfflineState,      // offline
+        WriteRouletteState,     // roulette
         WriteHintState,         // hint
         WriteRankingState,      // ranking
         WriteNotificationState, // notifications

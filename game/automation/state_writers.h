@@ -37,3 +37,7 @@ void WriteNotificationState(const StateContext& context, nlohmann::ordered_json&
 // "console": the backend debug console, when one is open.
 void WriteConsoleState(const StateContext& context, nlohmann::ordered_json& document);
 nlohmann::ordered_json ConsoleState(const VelmoraServerGUI& console);
+// "offline": the offline panel of the loaded scene.
+void WriteOfflineState(const StateContext& context, nlohmann::ordered_json& document);
+// "roulette": the roulette of the loaded scene.
+void WriteRouletteState(const StateContext& context, nlohmann::ordered_json& document);

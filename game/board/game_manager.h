@@ -5,8 +5,8 @@
 //
 // One controller lives per scene (a second one destroys its own object). It is the host of its
 // cells, plants and boxes (BoardPieceHost), and holds the board's events; while it lives it is
-// the board it hands to the catalogue and the upgrades (BoardQueries) and that the automation
-// runner finds in the scene (AutomationBoard).
+// the board it hands to the catalogue and the upgrades (BoardQueries) and to the offline panel
+// (OfflineBoard), and that the automation runner finds in the scene (AutomationBoard).
 #pragma once
 
 #include "engine/core/event.h"
@@ -22,6 +22,7 @@
 #include "game/core/owned_state.h"
 #include "game/core/scene_singleton.h"
 #include "game/economy/board_queries.h"
+#include "game/economy/offline_board.h"
 
 #include <optional>
 #include <string>
@@ -39,6 +40,7 @@ class Holder;
 class GameManager : public SceneSingleton<GameManager>,
                     public BoardPieceHost,
                     public BoardQueries,
+                    public OfflineBoard,
                     public AutomationBoard {
     engine::Event<ItemsManager::Item&> itemUnlocked_;
 
@@ -92,9 +94,9 @@ public:
 
     // Queries ------------------------------------------------------------------------------
     // Whether some cell is unlocked and holds neither plant nor box.
-    bool SpaceAvailable() const;
+    bool SpaceAvailable() const override;
     // The gold per second of the plants on unlocked cells, without any multiplier.
-    Coin GetGoldPerSecond() const;
+    Coin GetGoldPerSecond() const override;
     // The plant the shop button sells; none without a catalogue.
     ItemsManager::Item* GetBuyItem() const;
     // Unlocked cells holding a plant of `level`, and the plant on the first of them.
@@ -106,7 +108,7 @@ public:
     // The cells a player can ever unlock: all but two.
     int maxHolders() const { return static_cast<int>(holders.size()) - 2; }
     float itemGenerationDelay() const { return _itemMaxGenerationDelay; }
-    float itemGenerationOfflineDelay() const { return _itemMaxGenerationDelay * 3.0f; }
+    float itemGenerationOfflineDelay() const override { return _itemMaxGenerationDelay * 3.0f; }
 
     // Commands -----------------------------------------------------------------------------
     // A plant of `level` on `cell`, unlocking the level when it is new; none without a
@@ -118,7 +120,7 @@ public:
     // A box on a random free cell. With no free cell a special box waits in goldBoxes and any
     // other box is dropped.
     void GenerateBox(int level, Box::BoxType type);
-    void GenerateFreeBox();
+    void GenerateFreeBox() override;
     // The end of a box's opening clip: the box goes, and its plant comes 0.05 s later.
     void OpenBox(Box* box) override;
     // Activates exactly the cells below currentHolders() (a newly active one plays "Enter"),

@@ -1,6 +1,7 @@
 // The tutorial framework's manager, as the board reaches it: whether a tutorial is running, and
-// the calls that start and check tutorials. The game loads no tutorial manager, so no tutorial
-// runs and both calls do nothing.
+// the calls that start and check tutorials, and whether one was finished. The game loads no
+// tutorial manager and authors no tutorial, so none runs, both calls do nothing and every tutorial
+// counts as done.
 #pragma once
 
 #include "game/core/singleton_asset.h"
@@ -15,6 +16,8 @@ public:
         const TutorialManager* tutorials = Instance();
         return tutorials != nullptr && tutorials->inTutorial;
     }
+    // Whether the tutorial `id` was finished: with no tutorial authored, each counts as done.
+    bool isTutorialDone(int /*id*/) const { return true; }
     void ActivateTutorials() {}
     void CheckInTutorial() {}
 };

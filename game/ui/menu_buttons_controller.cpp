@@ -137,7 +137,9 @@ void MenuButtonsController::AnswerBackKey() {
         exitVisible = exitVisible || panel.type == kExitPanel;
     }
     if (visible.empty()) {
-        ShowPanel(kExitPanel);
+        if (!(unlistedScreenShown && unlistedScreenShown())) {
+            ShowPanel(kExitPanel);
+        }
     } else if (visible.size() == 1 && exitVisible) {
         HidePanel(kExitPanel);
     }

@@ -56,6 +56,9 @@ public:
     // went down this frame (never, when unset).
     std::vector<Menu> panels;
     std::function<bool()> backKeyPressed;
+    // Whether a screen outside the registry (the offline panel) is up and answers the back key
+    // itself: the exit prompt then stays shut (never, when unset).
+    std::function<bool()> unlistedScreenShown;
 
     // Shows a panel now: the "OpenPanel" sound, then onMenuOpened and onMenuOpenedInfo. Nothing
     // when it is already shown.

@@ -6,6 +6,7 @@
 #include "platform/art/icon_art.h"
 #include "platform/art/interface_art.h"
 #include "platform/art/particle_art.h"
+#include "platform/art/wheel_art.h"
 
 #include <cstdio>
 
@@ -60,6 +61,9 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"progress_back", 256, 40, draw_progress_back},
         {"progress_fill", 256, 40, draw_progress_fill},
         {"logo", 700, 300, draw_logo},
+        // The roulette.
+        {"roullete_wheel", 640, 640, draw_roullete_wheel},
+        {"roullete_pointer", 96, 128, draw_roullete_pointer},
     };
     return table;
 }

@@ -150,7 +150,13 @@ void UiRenderer::draw_image(const UiDrawItem& item, const SDL_FRect& laid_out,
     const PixelMap map(drawn, width, height);
     switch (item.fill) {
     case ImageFill::Whole:
-        draw_wrapped(texture, map, width, height, item.texture_offset);
+        if (item.rotation != 0.0f) {
+            // SDL turns clockwise; the picture turns about the centre of where it is drawn.
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &drawn, -item.rotation, nullptr,
+                              SDL_FLIP_NONE);
+        } else {
+            draw_wrapped(texture, map, width, height, item.texture_offset);
+        }
         break;
     case ImageFill::Horizontal: {
         const int shown = static_cast<int>(std::lround(width * amount));

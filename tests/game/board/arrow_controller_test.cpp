@@ -50,6 +50,14 @@ struct HintWorld {
     std::string_view Clip() const { return hint->arrowAnimator->current_clip_name(); }
     bool Shown() const { return hint->arrow->active_in_hierarchy(); }
     void Run(double seconds) { world.t.clock.run_for(seconds); }
+    // A return after ten minutes away: the offline panel offers the plants' gold.
+    void OpenOffline() {
+        const engine::WallClock& clock = world.t.engine.wall_clock();
+        offline->closeTime = engine::to_local_date_time(clock.now_utc() - std::chrono::minutes(10),
+                                                        clock.utc_offset());
+        offline->CheckReward();
+        EXPECT_TRUE(OfflinePanelUI::opened);
+    }
     // Plants of `levels` on cells 0, 1, ..., and the idle count from 0.
     void Plant(const std::vector<int>& levels) {
         world.Plant(levels);
@@ -235,8 +243,8 @@ TEST(HintRemoval, EveryPlayerActionRemovesTheHintAndRestartsTheFiveSecondCount) 
          {}},
         {"opening a panel", [](HintWorld& h) { h.world.panels->ShowPanel("Shop"); },
          [](HintWorld& h) { h.world.panels->HidePanel("Shop"); }},
-        {"the offline panel opening", [](HintWorld& h) { h.offline->Open(); },
-         [](HintWorld& h) { h.offline->Close(); }},
+        {"the offline panel opening", [](HintWorld& h) { h.OpenOffline(); },
+         [](HintWorld& h) { h.offline->ClaimReward(); }},
     };
     for (const Case& c : cases) {
         HintWorld h;
