@@ -12,6 +12,7 @@
 #include "game/board/unlock_cells_on_level_up.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/shop/shop_manager.h"
 #include "game/social/server_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
@@ -51,6 +52,9 @@ void GameManager::LendBoard() {
     if (BonoManager* bono = BonoManager::Required(engine())) {
         bono->board.Set(this);
     }
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->board.Set(this);
+    }
 }
 
 // Silent: a manager that is not there holds no board to take back (the destructor asks again
@@ -61,6 +65,9 @@ void GameManager::TakeBackBoard() {
     }
     if (BonoManager* bono = BonoManager::Instance()) {
         bono->board.Leave(this);
+    }
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->board.Leave(this);
     }
 }
 

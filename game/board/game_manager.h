@@ -94,7 +94,7 @@ public:
     // Whether some cell is unlocked and holds neither plant nor box.
     bool SpaceAvailable() const;
     // The gold per second of the plants on unlocked cells, without any multiplier.
-    Coin GetGoldPerSecond() const;
+    Coin GetGoldPerSecond() const override;
     // The plant the shop button sells; none without a catalogue.
     ItemsManager::Item* GetBuyItem() const;
     // Unlocked cells holding a plant of `level`, and the plant on the first of them.
