@@ -16,11 +16,13 @@
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
 #include "game/assembly/flying_coins.h"
+#include "game/assembly/gems_screen.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/save_notice_toasts.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/shop/gems_menu_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -81,12 +83,14 @@ void HidePanel(engine::Engine& engine, const std::string& panel) {
 
 GameScene::GameScene(std::function<bool()> backKeyPressed)
     : backKeyPressed_(std::move(backKeyPressed)),
-      toast_{"Toast", [](engine::Node& toast) {
+      toast_{"Toast",
+             [](engine::Node& toast) {
                  Anchored(toast, {0.5f, 0.5f}, {800.0f, 140.0f});
                  toast.add_component<engine::ui::Image>("toast_background");
                  toast.add_component<engine::ui::Text>();
                  toast.add_component<engine::Animator>(Controller("Toast"));
-             }} {}
+             }},
+      gemsCard_(gems_screen::CardTemplate()) {}
 
 std::string GameScene::CloseButtonName(std::string_view object) {
     return std::string(object) + "Close";
@@ -143,6 +147,8 @@ void GameScene::Build(engine::Scene& scene) const {
         screen.set_name(entry.object);
         if (entry.name == RewardMenuUI::kPanel) {
             BuildRewardScreen(screen);
+        } else if (entry.name == GemsMenuUI::kPanel) {
+            gems_screen::Build(screen, gemsCard_);
         }
     }
 

@@ -1,8 +1,8 @@
 // The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
 // the interface canvas with its scaler and safe area, one small frame per registered panel (a
 // title and a close button, no contents of its own), the panel controller, the toasts, the reward
-// pop-up, the cover while a rewarded video loads, the share button and the components that fit
-// the layout to tall screens.
+// pop-up, the gem shop, the cover while a rewarded video loads, the share button and the components
+// that fit the layout to tall screens.
 #pragma once
 
 #include "engine/scene/template.h"
@@ -56,4 +56,5 @@ private:
     std::vector<RewardMenuUI::Reward> rewards_;
     std::function<bool()> backKeyPressed_;
     engine::Template toast_;
+    engine::Template gemsCard_;
 };

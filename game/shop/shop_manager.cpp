@@ -242,16 +242,21 @@ void ShopManager::PayOut(const std::vector<ItemInstance>& inventory) {
 
 void ShopManager::BuyWithSandbox(const Item& product, std::function<void(bool granted)> done) {
     namespace Purchase = VelmoraServer::Economy::Purchase::Client;
+    if (!VelmoraServer::Login::isLogged()) {
+        if (done) {
+            done(false);
+        }
+        return;
+    }
+    ++purchasesInFlight_;
+    // Each step's callbacks may run after the caller is gone; the manager lives for the run.
     auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
-    const auto tell = [finish](bool granted) {
+    const auto tell = [this, finish](bool granted) {
+        --purchasesInFlight_;
         if (*finish) {
             (*finish)(granted);
         }
     };
-    if (!VelmoraServer::Login::isLogged()) {
-        tell(false);
-        return;
-    }
     Purchase::MultiplePurchase(
         _catalogName, _storeId, {ItemPurchaseRequest{product.playfab_id, 1, "", {}}},
         [this, tell](const std::string& orderId) {
@@ -275,6 +280,7 @@ void ShopManager::BuyWithSandbox(const Item& product, std::function<void(bool gr
 void ShopManager::onAwake() {
     itemsDicctionary.reset();
     paidInstances_.clear();
+    purchasesInFlight_ = 0;
     ResetData();
     isLoaded = false;
 }

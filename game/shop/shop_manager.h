@@ -134,8 +134,8 @@ public:
     // Buys `product` through the sandbox payment: the order, its payment, its confirmation, and
     // then the inventory payout. `done` gets whether the purchase went through.
     void BuyWithSandbox(const Item& product, std::function<void(bool granted)> done);
-    // The instances paid this run whose consume may still be on its way.
-    std::size_t paidThisRun() const { return paidInstances_.size(); }
+    // The sandbox purchases started and not yet ended (granted and read, or refused).
+    int purchasesInFlight() const { return purchasesInFlight_; }
 
     bool IsLoaded() const { return isLoaded; }
 
@@ -158,5 +158,6 @@ private:
     std::int32_t currBundle_ = -1;
     engine::LocalDateTime bundleEnd_;
     std::set<std::string> paidInstances_;
+    int purchasesInFlight_ = 0;
     engine::Connections storeEvents_;
 };
