@@ -52,6 +52,13 @@ engine::CommandLine make_command_line() {
             {"--title-id", "ID",
              "the title served; requests for another are refused (default F10B0)"},
             {"--seed", "FILE", "operator content (JSON) applied at start (default: none)"},
+            {"--content-dir", "DIR",
+             "folder of the files GetContentDownloadUrl hands out, served by this service "
+             "(default: none)"},
+            {"--sandbox-payments", "",
+             "let clients pay real-money items with the \"Sandbox\" provider, which grants "
+             "them without a payment (for testing; the seed's allowSandboxPayments does the "
+             "same)"},
             {"--secret-key-file", "FILE",
              "file holding the operator secret key for X-SecretKey (default: the environment "
              "variable FLORIMBO_SECRET_KEY; without one the operator routes are off)"},
@@ -255,6 +262,10 @@ int main(int argc, char** argv) {
     options.key_file = command_line.value("--key").value_or("");
     options.insecure = command_line.has("--insecure");
     options.seed_file = command_line.value("--seed").value_or("");
+    options.api.content_dir = command_line.value("--content-dir").value_or("");
+    if (command_line.has("--sandbox-payments")) {
+        options.seed = {{"titleSettings", {{"allowSandboxPayments", true}}}};
+    }
     if (const auto title = command_line.value("--title-id")) {
         options.api.title_id = *title;
     }

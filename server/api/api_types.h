@@ -8,7 +8,7 @@ namespace backend_service {
 
 struct ApiRequest {
     std::string route;         // the path without its leading slash: "Client/LoginWithCustomID"
-    std::string body;          // the JSON text of the request
+    std::string body;          // the JSON text of the request (a content download: its query)
     std::string authorization; // the X-Authorization header; empty when absent
     std::string secret_key;    // the X-SecretKey header; empty when absent
     // The client's IP address as text ("127.0.0.1", "::1"); empty when unknown.
@@ -20,6 +20,8 @@ struct ApiResponse {
     std::string body; // JSON text
     // Above zero: sent as the Retry-After header of a throttled answer.
     int retry_after_seconds = 0;
+    // A content file is answered as bytes; everything else is JSON.
+    std::string content_type = "application/json";
 };
 
 // Must be callable from several server threads at once.

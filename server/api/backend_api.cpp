@@ -3,6 +3,7 @@
 #include "server/api/backend_api.h"
 
 #include "server/api/api_error.h"
+#include "server/api/content_files.h"
 #include "server/api/data_limits.h"
 #include "server/api/plain_json.h"
 #include "server/api/route_table.h"
@@ -87,7 +88,8 @@ std::string shortened(std::string_view text) {
 } // namespace
 
 ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings api_settings)
-    : settings(std::move(api_settings)), store(database), throttle(settings.throttle) {
+    : settings(std::move(api_settings)), store(database), throttle(settings.throttle),
+      content_signing_key(auth::random_hex(32)) {
     if (!settings.log) {
         settings.log = [](const std::string& line) { std::cerr << line << '\n'; };
     }
@@ -199,6 +201,12 @@ ApiResponse BackendApi::Impl::answer_or_refusal(const ApiRequest& request) {
 }
 
 void BackendApi::handle_async(ApiRequest request, ApiAnswerSink done) {
+    if (request.route.starts_with("Content/")) {
+        // A file of the content folder: read from disk without the lock.
+        done(content_download(impl_->state.settings.content_dir, impl_->state.content_signing_key,
+                              request, epoch_ms(impl_->state.settings.clock())));
+        return;
+    }
     const Route* route = find_route(request.route);
     if (route == nullptr || !route->hashes_password) {
         done(impl_->answer_or_refusal(request));

@@ -50,6 +50,10 @@ struct ApiSettings {
     ThrottleSettings throttle;
     // Live sessions one player may have; a login beyond it ends the player's oldest session.
     int sessions_per_player = 10;
+    // The operator's content folder that GetContentDownloadUrl hands out files of; empty: none.
+    std::filesystem::path content_dir;
+    // The service's own address ("http://127.0.0.1:8480"), for the download addresses it gives.
+    std::function<std::string()> base_url;
     // Where broken invariants (a failed statement, say) are reported; never a secret or a
     // request body. Empty: standard error.
     std::function<void(const std::string&)> log;

@@ -53,6 +53,16 @@ inline constexpr std::size_t facebook_ids_per_request = 100;
 inline constexpr std::size_t event_name_max = 64;
 inline constexpr std::size_t event_body_bytes = 8'192;
 inline constexpr std::int64_t events_kept_per_player = 100;
+// The virtual economy: item instances one player may hold (which bounds GetUserInventory's
+// answer), instances one order or grant may make, and the news one GetTitleNews may read
+// (`Count`, 10 when absent).
+inline constexpr std::int64_t items_per_player = 10'000;
+inline constexpr std::int64_t items_per_order = 25;
+inline constexpr std::size_t grants_per_request = 100;
+inline constexpr std::int64_t default_news = 10;
+inline constexpr std::int64_t max_news = 100;
+// Catalogue items, store items and ids: item ids, store ids, catalogue names, currency names.
+inline constexpr std::size_t economy_id_bytes = 256;
 // JSON nesting accepted in a body; deeper bodies are refused before they are parsed.
 inline constexpr int json_depth = 32;
 

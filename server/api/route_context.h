@@ -32,6 +32,8 @@ struct ServiceState {
     LoginThrottle throttle;
     // The sequence number of the latest statistic change, for the leaderboards' tie-break.
     std::int64_t last_sequence = 0;
+    // Signs the content download addresses; drawn at start, so older addresses end with it.
+    const std::string content_signing_key;
 };
 
 struct RouteCall {

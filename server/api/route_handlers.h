@@ -4,6 +4,9 @@
 
 #include "server/api/route_context.h"
 
+#include <span>
+#include <string_view>
+
 namespace backend_service::routes {
 
 // login_routes.cpp
@@ -56,5 +59,43 @@ nlohmann::json update_player_statistics(RouteCall& call);
 nlohmann::json get_leaderboard(RouteCall& call);
 nlohmann::json get_leaderboard_around_player(RouteCall& call);
 nlohmann::json get_friend_leaderboard(RouteCall& call);
+
+// catalog_routes.cpp
+nlohmann::json get_catalog_items(RouteCall& call);
+nlohmann::json get_store_items(RouteCall& call);
+nlohmann::json admin_get_catalog_items(RouteCall& call);
+nlohmann::json admin_set_catalog_items(RouteCall& call);
+nlohmann::json admin_update_catalog_items(RouteCall& call);
+nlohmann::json admin_get_store_items(RouteCall& call);
+nlohmann::json admin_set_store_items(RouteCall& call);
+nlohmann::json admin_update_store_items(RouteCall& call);
+nlohmann::json admin_add_virtual_currency_types(RouteCall& call);
+nlohmann::json admin_list_virtual_currency_types(RouteCall& call);
+
+// inventory_routes.cpp
+nlohmann::json get_user_inventory(RouteCall& call);
+nlohmann::json consume_item(RouteCall& call);
+nlohmann::json unlock_container_instance(RouteCall& call);
+nlohmann::json purchase_item(RouteCall& call);
+nlohmann::json add_user_virtual_currency(RouteCall& call);
+nlohmann::json subtract_user_virtual_currency(RouteCall& call);
+nlohmann::json admin_get_user_inventory(RouteCall& call);
+nlohmann::json admin_add_user_virtual_currency(RouteCall& call);
+nlohmann::json admin_grant_items_to_users(RouteCall& call);
+
+// order_routes.cpp
+nlohmann::json start_purchase(RouteCall& call);
+nlohmann::json pay_for_purchase(RouteCall& call);
+nlohmann::json confirm_purchase(RouteCall& call);
+
+// content_routes.cpp
+nlohmann::json get_title_news(RouteCall& call);
+nlohmann::json admin_add_news(RouteCall& call);
+nlohmann::json get_content_download_url(RouteCall& call);
+nlohmann::json register_for_ios_push_notification(RouteCall& call);
+nlohmann::json android_device_push_notification_registration(RouteCall& call);
+nlohmann::json execute_cloud_script(RouteCall& call);
+// The names of the server-side functions an operator may enable.
+std::span<const std::string_view> cloud_function_names();
 
 } // namespace backend_service::routes

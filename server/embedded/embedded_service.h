@@ -1,5 +1,6 @@
 // The service inside the game's own process: 127.0.0.1 on a free port, its database in the
-// player's data folder, no operator routes, clients allowed to post statistics. The game talks
+// player's data folder, no operator routes, the game's shop, clients allowed to post statistics
+// and to pay gem packs through the sandbox. The game talks
 // to it over real HTTP like to any other backend.
 #pragma once
 
@@ -12,6 +13,10 @@
 namespace backend_service {
 
 inline constexpr const char* kEmbeddedDatabase = "backend.db";
+
+// The content it applies at every start: the shop of assets/backend/seed.json, and every title
+// setting on.
+nlohmann::json embedded_seed();
 
 // Starts it; throws std::runtime_error saying why it cannot.
 std::unique_ptr<BackendService> start_embedded_service(const std::filesystem::path& data_folder,

@@ -286,7 +286,7 @@ template <class Stream>
 net::awaitable<bool> write_answer(Stream& stream, ApiResponse answer, unsigned version,
                                   bool keep_alive) {
     http::response<http::string_body> response{static_cast<http::status>(answer.status), version};
-    response.set(http::field::content_type, "application/json");
+    response.set(http::field::content_type, answer.content_type);
     if (answer.retry_after_seconds > 0) {
         response.set(http::field::retry_after, std::to_string(answer.retry_after_seconds));
     }

@@ -12,6 +12,7 @@ namespace backend_service {
 namespace {
 
 constexpr std::array<std::string_view, 3> kRoutePrefixes = {"/Client/", "/Admin/", "/Server/"};
+constexpr std::string_view kContentPrefix = "/Content/";
 
 // "/Client/LoginWithCustomID" -> "Client/LoginWithCustomID"; empty when not an API route.
 std::string_view api_route(std::string_view path) {
@@ -33,6 +34,24 @@ std::string_view target_path(std::string_view target) {
 void route_request(HttpRequestView request, const AsyncApiHandler& handler,
                    const std::function<void(const std::string&)>& report, ApiAnswerSink done) {
     const std::string_view path = target_path(request.target);
+    if (request.method == "GET" && path.starts_with(kContentPrefix) &&
+        path.size() > kContentPrefix.size()) {
+        const std::string_view query =
+            path.size() < request.target.size() ? request.target.substr(path.size() + 1) : "";
+        ApiRequest download{std::string(path.substr(1)),
+                            std::string(query),
+                            {},
+                            {},
+                            std::move(request.client_address)};
+        try {
+            handler(std::move(download), done);
+            return;
+        } catch (const std::exception& failure) {
+            report("error: a content download failed: " + printable(failure.what()));
+        }
+        done(internal_error());
+        return;
+    }
     if (request.method != "POST") {
         done(method_not_allowed());
         return;

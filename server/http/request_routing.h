@@ -1,6 +1,7 @@
 // From one parsed HTTP request to the route handler's answer: only POST to /Client/{Method},
-// /Admin/{Method} and /Server/{Method} reaches the handler; the query string is ignored; anything
-// else, and a handler that throws, is answered here in the error wrapper.
+// /Admin/{Method} and /Server/{Method} reaches the handler, with the query string ignored, and
+// GET of /Content/{key} (a download address GetContentDownloadUrl gave), with the query string as
+// the body; anything else, and a handler that throws, is answered here in the error wrapper.
 #pragma once
 
 #include "server/api/api_types.h"

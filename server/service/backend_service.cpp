@@ -141,6 +141,10 @@ struct BackendService::Impl {
     std::unique_ptr<HttpListener> listener;
     std::vector<std::thread> threads;
     std::mutex lifecycle_mutex; // start() and stop() from different threads
+    // The address clients reach once serving, for the download addresses the routes give; not
+    // behind `lifecycle_mutex`, which stop() holds while the routes' threads finish.
+    std::mutex url_mutex;
+    std::string url;
 };
 
 BackendService::BackendService(ServiceOptions options) {
@@ -150,6 +154,17 @@ BackendService::BackendService(ServiceOptions options) {
     }
     if (!options.api.log) {
         options.api.log = options.log; // the routes' reports go where the request lines go
+    }
+    if (!options.api.base_url) {
+        options.api.base_url = [this] {
+            const std::lock_guard hold(impl_->url_mutex);
+            return impl_->url;
+        };
+    }
+    if (!options.api.content_dir.empty() &&
+        !std::filesystem::is_directory(options.api.content_dir)) {
+        throw std::runtime_error("--content-dir " + options.api.content_dir.string() +
+                                 ": not a folder");
     }
     impl_ = std::make_unique<Impl>(std::move(options));
     Impl& impl = *impl_;
@@ -208,6 +223,12 @@ void BackendService::start() {
             api->handle_async(std::move(request), std::move(done));
         },
         impl.tls, impl.options.log, impl.options.access_log);
+    {
+        const char* scheme = impl.tls ? "https://" : "http://";
+        const std::lock_guard hold(impl.url_mutex);
+        impl.url =
+            scheme + client_host(impl.options.host) + ":" + std::to_string(impl.listener->port());
+    }
     for (int i = 0; i < impl.options.threads; ++i) {
         impl.threads.emplace_back([&impl] {
             try {

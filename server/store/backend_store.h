@@ -80,6 +80,51 @@ struct StatisticRecord {
     std::int64_t sequence = 0;
 };
 
+// A virtual currency the operator defined; a player holds `initial_deposit` until they spend
+// or earn some.
+struct CurrencyType {
+    std::string code; // two capital letters or digits: "GM"
+    std::string display_name;
+    std::int64_t initial_deposit = 0;
+};
+
+// One item a player holds.
+struct ItemInstanceRecord {
+    std::int64_t row = 0;
+    std::string instance_id;
+    std::int64_t player = 0;
+    std::string catalog;
+    std::string item_id;
+    std::optional<std::string> item_class;
+    std::optional<std::string> display_name;
+    std::optional<std::int64_t> remaining_uses; // none: not consumable
+    std::string purchase_date;
+    std::optional<std::string> unit_currency;
+    std::int64_t unit_price = 0;
+    std::optional<std::string> annotation;
+};
+
+// A purchase of several items, paid and confirmed in later steps.
+struct OrderRecord {
+    std::string order_id;
+    std::int64_t player = 0;
+    std::string catalog;
+    std::optional<std::string> store_id;
+    std::string contents; // JSON array of the ordered items
+    std::string status;   // CreateCart, Init, Approved, Succeeded
+    std::optional<std::string> currency;
+    std::int64_t price = 0;
+    std::optional<std::string> provider;
+    std::string created;
+};
+
+struct NewsRecord {
+    std::string news_id;
+    std::string timestamp;
+    std::string title;
+    std::string body;
+};
+
 class BackendStore {
 public:
     // Creates the folder and file on first start and migrates the schema to the latest
@@ -215,6 +260,55 @@ public:
     // Every stored value once; the pages it passes over do not stay in the service's memory.
     void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);
     std::int64_t last_statistic_sequence();
+
+    // The virtual economy (backend_store_economy.cpp).
+    void put_currency(const CurrencyType& currency);
+    std::vector<CurrencyType> currencies();
+    std::optional<CurrencyType> currency(std::string_view code);
+    // Every defined currency's balance (the initial deposit where the player changed nothing),
+    // and any other the player holds, by code.
+    std::map<std::string, std::int64_t> balances(std::int64_t player);
+    std::int64_t balance(std::int64_t player, std::string_view code);
+    void set_balance(std::int64_t player, std::string_view code, std::int64_t balance);
+
+    // A catalogue's items as JSON documents, in the catalogue's order.
+    std::vector<std::string> catalog_items(std::string_view catalog);
+    std::optional<std::string> catalog_item(std::string_view catalog, std::string_view item_id);
+    bool catalog_exists(std::string_view catalog);
+    void clear_catalog(std::string_view catalog);
+    // Adds the item at the catalogue's end, or replaces it where it stands.
+    void put_catalog_item(std::string_view catalog, std::string_view item_id,
+                          std::string_view item);
+    std::optional<std::string> store_document(std::string_view catalog, std::string_view store_id);
+    void put_store_document(std::string_view catalog, std::string_view store_id,
+                            std::string_view document);
+
+    // Fills in the record's row.
+    void add_item_instance(ItemInstanceRecord& instance);
+    // The player's items, oldest first.
+    std::vector<ItemInstanceRecord> inventory(std::int64_t player);
+    // The player's own instance only: another player's id finds nothing.
+    std::optional<ItemInstanceRecord> item_instance(std::int64_t player,
+                                                    std::string_view instance_id);
+    // The player's oldest instance of a catalogue item, for items that stack.
+    std::optional<ItemInstanceRecord>
+    instance_of_item(std::int64_t player, std::string_view catalog, std::string_view item_id);
+    std::int64_t item_count(std::int64_t player);
+    void set_remaining_uses(std::int64_t row, std::int64_t uses);
+    void remove_item_instance(std::int64_t row);
+
+    void add_order(const OrderRecord& order);
+    // The player's own order only.
+    std::optional<OrderRecord> order(std::int64_t player, std::string_view order_id);
+    void update_order(const OrderRecord& order);
+
+    void add_news(const NewsRecord& news);
+    // Newest first.
+    std::vector<NewsRecord> news(std::int64_t count);
+    bool news_exists(std::string_view timestamp, std::string_view title);
+
+    void put_push_registration(std::int64_t player, std::string_view platform,
+                               std::string_view device_token);
 
 private:
     void migrate();

@@ -11,7 +11,7 @@ namespace backend_service::store {
 // Times are text in UTC ("2024-05-01T12:00:00.000Z") where a client reads them, and whole
 // milliseconds since the epoch where the service compares them. Secrets are kept only as
 // 32-byte digests (BLOBs).
-inline constexpr std::array<std::string_view, 4> migrations = {
+inline constexpr std::array<std::string_view, 5> migrations = {
     R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY,
@@ -142,6 +142,89 @@ CREATE INDEX user_publisher_data_sizes ON user_publisher_data(player_id, bytes);
     R"sql(
 CREATE INDEX sessions_by_player ON sessions(player_id, expires_ms);
 CREATE INDEX entity_tokens_by_player ON entity_tokens(player_id, expires_ms);
+)sql",
+    // The virtual economy: currencies and what each player holds of them, catalogues and
+    // stores as the operator defines them (each item and store kept as its JSON document),
+    // the players' item instances, purchase orders, title news and push registrations. A
+    // player holds a currency's initial deposit until their first change of it writes a row.
+    R"sql(
+CREATE TABLE currencies (
+    code TEXT PRIMARY KEY,
+    display_name TEXT NOT NULL,
+    initial_deposit INTEGER NOT NULL
+) WITHOUT ROWID;
+
+CREATE TABLE player_currencies (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    code TEXT NOT NULL,
+    balance INTEGER NOT NULL,
+    PRIMARY KEY (player_id, code)
+) WITHOUT ROWID;
+
+-- item: the catalogue item as JSON; position: its place in the catalogue's order.
+CREATE TABLE catalog_items (
+    catalog TEXT NOT NULL,
+    item_id TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    item TEXT NOT NULL,
+    PRIMARY KEY (catalog, item_id)
+) WITHOUT ROWID;
+
+-- store: {"Store": [store items], "MarketingData": {...}} as JSON.
+CREATE TABLE stores (
+    catalog TEXT NOT NULL,
+    store_id TEXT NOT NULL,
+    store TEXT NOT NULL,
+    PRIMARY KEY (catalog, store_id)
+) WITHOUT ROWID;
+
+-- remaining_uses: NULL for an item that is not consumable.
+CREATE TABLE item_instances (
+    id INTEGER PRIMARY KEY,
+    instance_id TEXT NOT NULL UNIQUE,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    catalog TEXT NOT NULL,
+    item_id TEXT NOT NULL,
+    item_class TEXT,
+    display_name TEXT,
+    remaining_uses INTEGER,
+    purchase_date TEXT NOT NULL,
+    unit_currency TEXT,
+    unit_price INTEGER NOT NULL DEFAULT 0,
+    annotation TEXT
+);
+CREATE INDEX item_instances_by_player ON item_instances(player_id, id);
+
+-- contents: the ordered items as a JSON array; status: CreateCart, Init, Approved, Succeeded.
+CREATE TABLE orders (
+    order_id TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    catalog TEXT NOT NULL,
+    store_id TEXT,
+    contents TEXT NOT NULL,
+    status TEXT NOT NULL,
+    currency TEXT,
+    price INTEGER NOT NULL DEFAULT 0,
+    provider TEXT,
+    created TEXT NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX orders_by_player ON orders(player_id);
+
+CREATE TABLE news (
+    id INTEGER PRIMARY KEY,
+    news_id TEXT NOT NULL UNIQUE,
+    timestamp TEXT NOT NULL,
+    title TEXT NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE INDEX news_by_time ON news(timestamp, id);
+
+CREATE TABLE push_registrations (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    platform TEXT NOT NULL,
+    device_token TEXT NOT NULL,
+    PRIMARY KEY (player_id, platform)
+) WITHOUT ROWID;
 )sql",
 };
 
