@@ -24,17 +24,17 @@ constexpr engine::Color kNoteInk{0.42f, 0.24f, 0.1f, 0.75f};
 // The authored pictures of the gem packs and what each bundle announces.
 const std::vector<GemsMenuUI::SpriteReference>& PackPictures() {
     static const std::vector<GemsMenuUI::SpriteReference> pictures = {
-        {"gems_small", "gems_pack_small"},
-        {"gems_medium", "gems_pack_medium"},
-        {"gems_large", "gems_pack_large"},
+        {"gems_100", "gems_pack_small"},  {"gems_550", "gems_pack_medium"},
+        {"gems_1200", "gems_pack_large"}, {"gems_2500", "gems_pack_large"},
+        {"gems_6500", "gems_pack_large"},
     };
     return pictures;
 }
 
 const std::vector<GemsMenuUI::Oferta>& BundleAnnouncements() {
     static const std::vector<GemsMenuUI::Oferta> bundles = {
-        {"bundle1", 300, 24},
-        {"bundle2", 800, 72},
+        {"bundle_1", 500, 24},
+        {"bundle_2", 1500, 72},
     };
     return bundles;
 }
@@ -73,13 +73,13 @@ void AddTestPurchaseNote(engine::Node& card, float width) {
 
 void BuildBundleCard(engine::Node& screen, GemsMenuUI& menu) {
     engine::Node& card = screen.create_child(std::string(kBundleCard));
-    Anchored(card, {0.5f, 1.0f}, {940.0f, 470.0f}, {0.0f, -310.0f});
+    Anchored(card, {0.5f, 1.0f}, {940.0f, 440.0f}, {0.0f, -360.0f});
     card.add_component<engine::ui::Image>("", kBundleSand);
     card.add_component<engine::ui::Button>();
     auto& ui = card.add_component<BundleProductUI>();
     ui.buyButton = card.get_component<engine::ui::Button>();
 
-    AddTranslated(card, "BundleTitle", "Gems_Offer", {0.5f, 1.0f}, {600.0f, 80.0f}, {0.0f, -20.0f});
+    AddTranslated(card, "BundleTitle", "Gems_Offer", {0.5f, 1.0f}, {440.0f, 80.0f}, {0.0f, -20.0f});
     engine::Node& picture = card.create_child("BundlePicture");
     Anchored(picture, {0.0f, 0.5f}, {260.0f, 260.0f}, {40.0f, -10.0f});
     picture.add_component<engine::ui::Image>("reward_bundle");
@@ -90,7 +90,7 @@ void BuildBundleCard(engine::Node& screen, GemsMenuUI& menu) {
                   {-20.0f, -110.0f});
     menu.duration =
         &AddText(card, std::string(kCountdown), {0.5f, 0.5f}, {240.0f, 64.0f}, {210.0f, -110.0f});
-    AddCaption(card, {1.0f, 1.0f}, {260.0f, 90.0f}, {-20.0f, -20.0f}, ui);
+    AddCaption(card, {1.0f, 1.0f}, {230.0f, 80.0f}, {-16.0f, -20.0f}, ui);
     AddTestPurchaseNote(card, 500.0f);
     menu.bundleUI = &ui;
 }
@@ -100,7 +100,7 @@ void BuildBundleCard(engine::Node& screen, GemsMenuUI& menu) {
 engine::Template CardTemplate() {
     return {
         "GemsCard", [](engine::Node& card) {
-            Anchored(card, {0.5f, 1.0f}, {310.0f, 430.0f});
+            Anchored(card, {0.5f, 1.0f}, {310.0f, 440.0f});
             card.add_component<engine::ui::Image>("", kCardSand);
             card.add_component<engine::ui::Button>();
             auto& ui = card.add_component<GemsProductUI>();
@@ -108,16 +108,17 @@ engine::Template CardTemplate() {
 
             engine::Node& picture = card.create_child("GemsPicture");
             // The pictures are drawn at the card's natural picture size.
-            Anchored(picture, {0.5f, 1.0f}, {192.0f, 192.0f}, {0.0f, -60.0f});
+            Anchored(picture, {0.5f, 1.0f}, {192.0f, 192.0f}, {0.0f, -24.0f});
             ui.image = &picture.add_component<engine::ui::Image>();
-            ui.gems = &AddText(card, "GemsAmount", {0.5f, 0.0f}, {280.0f, 80.0f}, {0.0f, 110.0f});
+            ui.gems = &AddText(card, "GemsAmount", {0.5f, 0.0f}, {280.0f, 80.0f}, {0.0f, 66.0f});
+            ui.gems->set_inline_icon("icon_gem");
             engine::Node& hot = card.create_child("HotMarker");
             Anchored(hot, {0.0f, 1.0f}, {130.0f, 60.0f}, {-10.0f, 14.0f});
             hot.add_component<engine::ui::Image>("button_red");
             AddTranslated(hot, "HotText", "Gems_Hot", {0.5f, 0.5f}, {110.0f, 44.0f}, {},
                           engine::Color::white());
             ui.hot = &hot;
-            AddCaption(card, {0.5f, 0.0f}, {290.0f, 64.0f}, {0.0f, 200.0f}, ui);
+            AddCaption(card, {0.5f, 0.0f}, {270.0f, 60.0f}, {0.0f, 156.0f}, ui);
             AddTestPurchaseNote(card, 290.0f);
         }};
 }
@@ -130,7 +131,7 @@ void Build(engine::Node& screen, const engine::Template& card) {
     BuildBundleCard(screen, menu);
 
     engine::Node& cards = screen.create_child(std::string(kCards));
-    Anchored(cards, {0.5f, 1.0f}, {1000.0f, 0.0f}, {0.0f, -820.0f});
+    Anchored(cards, {0.5f, 1.0f}, {1000.0f, 0.0f}, {0.0f, -830.0f});
     menu.container = &cards;
 
     engine::Node& unavailable = screen.create_child(std::string(kUnavailable));

@@ -45,6 +45,7 @@ void GemsMenuUI::CreateCards() {
     }
     for (const ShopManager::Item& pack : *packs) {
         engine::Node& card = engine::instantiate(*cardTemplate, *container);
+        card.set_name(std::string(kCardPrefix) + pack.playfab_id);
         GemsProductUI* ui = card.get_component<GemsProductUI>();
         if (ui == nullptr) {
             continue;

@@ -19,6 +19,8 @@
 class GemsMenuUI : public engine::Component {
 public:
     static constexpr std::string_view kPanel = "Gems";
+    // A pack's card is named this followed by the pack's catalogue id ("GemsCard_gems_100").
+    static constexpr std::string_view kCardPrefix = "GemsCard_";
 
     struct SpriteReference {
         std::string id; // catalogue item id
@@ -43,7 +45,7 @@ public:
     // The cards' grid: so many a row, each this far from the one before (canvas units).
     int columns = 3;
     float cardStepX = 330.0f;
-    float cardStepY = 450.0f;
+    float cardStepY = 460.0f;
 
     // "{0:D2}:{1:D2}:{2:D2}": hours, minutes and seconds of `left` (hours past 99 in full).
     static std::string Countdown(std::chrono::seconds left);

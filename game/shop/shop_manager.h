@@ -91,7 +91,7 @@ public:
     static constexpr std::string_view kSandboxCurrency = "RM";
 
     // The backend catalogue version and store the shop reads.
-    std::string _catalogName = "Florimbo";
+    std::string _catalogName = "Main";
     std::string _storeId = "GemShop";
 
     // Absent until the first load; replaced by a new map at every load.

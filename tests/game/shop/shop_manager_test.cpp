@@ -270,9 +270,9 @@ TEST_F(Shop, TheCatalogueKeepsTheStoreOrderAndLeavesOutWhatItCannotJoinOrRead) {
         << errors[0];
     EXPECT_TRUE(errors[1].starts_with("ShopManager: the custom data of E cannot be read (Payout"))
         << errors[1];
-    EXPECT_EQ(Requests("GetCatalogItems").at(0), json({{"CatalogVersion", "Florimbo"}}));
+    EXPECT_EQ(Requests("GetCatalogItems").at(0), json({{"CatalogVersion", "Main"}}));
     EXPECT_EQ(Requests("GetStoreItems").at(0),
-              json({{"CatalogVersion", "Florimbo"}, {"StoreId", "GemShop"}}));
+              json({{"CatalogVersion", "Main"}, {"StoreId", "GemShop"}}));
 }
 
 TEST_F(Shop, FailedReadsLeaveAnEmptyCatalogueAndNoLoginReadsNothing) {
@@ -380,7 +380,7 @@ TEST_F(Shop, TheSandboxPaymentGoesThroughItsThreeStepsAndThenPaysOut) {
     t.clock.run_frames(5);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(Requests("StartPurchase").at(0),
-              json({{"CatalogVersion", "Florimbo"},
+              json({{"CatalogVersion", "Main"},
                     {"StoreId", "GemShop"},
                     {"Items", {{{"ItemId", "gems_100"}, {"Quantity", 1}}}}}));
     EXPECT_EQ(Requests("PayForPurchase").at(0),
