@@ -112,7 +112,7 @@ void draw_gems_pack_medium(cairo_t* cr, int width, int height) {
 
 void draw_gems_pack_large(cairo_t* cr, int width, int height) {
     icon(cr, width, height, [cr] {
-        draw_gift(cr, 22, 66, 84, hex(0x8B5A2B), hex(0xFFD23F));
+        draw_gift(cr, 28, 50, 72, hex(0x8B5A2B), hex(0xFFD23F));
         draw_gem(cr, 30, 56, 40, hex(0x6BE37A));
         draw_gem(cr, 98, 56, 40, hex(0xFF5FA2));
         draw_gem(cr, 46, 40, 46, hex(0xFFD23F));
