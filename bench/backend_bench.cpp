@@ -11,6 +11,10 @@
 // `vs_sqlite` is the service's rate over the baseline's; the service should reach 0.9. Between
 // the two, the same requests through BackendApi::handle on one thread, without HTTP, and pieces
 // of that time on their own (reading the body, the session check, an update of no keys).
+//
+// Beside UpdateUserData, the same 8 clients with two requests of the shop: PurchaseItem (one
+// item for 1 gem: balance debited and the item's instance updated in one transaction) and
+// GetUserInventory (a player holding ten items and one balance).
 #include "server/api/backend_api.h"
 #include "server/api/data_limits.h"
 #include "server/api/plain_json.h"
@@ -276,15 +280,52 @@ double at_share(const std::vector<double>& sorted, double share) {
                : sorted[static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1))];
 }
 
+// What the load process sends.
+enum class Workload : std::uint8_t { UpdateUserData, PurchaseItem, GetUserInventory };
+
+// The shop the economy's workloads buy from: gems enough for any run, an item that stacks
+// (buying it again updates the player's one instance) and one that does not.
+nlohmann::json bench_shop() {
+    return {{"virtualCurrencies", {{{"CurrencyCode", "GM"}, {"InitialDeposit", 2147483647LL}}}},
+            {"catalogs",
+             {{{"CatalogVersion", "Main"},
+               {"Catalog",
+                {{{"ItemId", "arrow"},
+                  {"ItemClass", "Ammo"},
+                  {"IsStackable", true},
+                  {"Consumable", {{"UsageCount", 1}}},
+                  {"VirtualCurrencyPrices", {{"GM", 1}}}},
+                 {{"ItemId", "sword"},
+                  {"ItemClass", "Weapon"},
+                  {"VirtualCurrencyPrices", {{"GM", 1}}}}}}}}},
+            {"stores",
+             {{{"CatalogVersion", "Main"},
+               {"StoreId", "Shop"},
+               {"Store", {{{"ItemId", "arrow"}}, {{"ItemId", "sword"}}}}}}}};
+}
+
+const std::string kBuyArrow =
+    R"({"CatalogVersion":"Main","StoreId":"Shop","ItemId":"arrow","VirtualCurrency":"GM","Price":1})";
+const std::string kBuySword =
+    R"({"CatalogVersion":"Main","StoreId":"Shop","ItemId":"sword","VirtualCurrency":"GM","Price":1})";
+
 // The load process: logs its clients in, warms up, then sends for `kMeasured` and counts every
 // request sent in that time.
-LoadReport run_load(std::uint16_t port) {
+LoadReport run_load(std::uint16_t port, Workload workload) {
     LoadReport report;
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<Client>(port));
         clients.back()->log_in("bench-player-" + std::to_string(i));
+        if (workload == Workload::GetUserInventory) {
+            for (int item = 0; item < 10; ++item) {
+                clients.back()->post_ok("/Client/PurchaseItem", kBuySword);
+            }
+        }
     }
+    const std::string target = workload == Workload::PurchaseItem       ? "/Client/PurchaseItem"
+                               : workload == Workload::GetUserInventory ? "/Client/GetUserInventory"
+                                                                        : "/Client/UpdateUserData";
     std::vector<std::vector<double>> latencies(kClients);
     std::atomic<std::uint64_t> counter{0};
     std::atomic<bool> failed{false};
@@ -305,7 +346,10 @@ LoadReport run_load(std::uint16_t port) {
                         break;
                     }
                     clients[static_cast<std::size_t>(i)]->post_ok(
-                        "/Client/UpdateUserData", bodies[counter++ % bodies.size()]);
+                        target, workload == Workload::PurchaseItem ? kBuyArrow
+                                : workload == Workload::GetUserInventory
+                                    ? std::string("{}")
+                                    : bodies[counter++ % bodies.size()]);
                     if (sent >= measuring_from) {
                         mine.push_back(
                             std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
@@ -358,10 +402,12 @@ public:
         }
         if (pid_ == 0) {
             std::uint16_t port = 0;
+            Workload workload = Workload::UpdateUserData;
             LoadReport report;
-            if (::read(to_load_[0], &port, sizeof port) == sizeof port) {
+            if (::read(to_load_[0], &port, sizeof port) == sizeof port &&
+                ::read(to_load_[0], &workload, sizeof workload) == sizeof workload) {
                 try {
-                    report = run_load(port);
+                    report = run_load(port, workload);
                 } catch (const std::exception& error) {
                     std::strncpy(report.error, error.what(), sizeof report.error - 1);
                 }
@@ -381,9 +427,10 @@ public:
     LoadProcess(const LoadProcess&) = delete;
     LoadProcess& operator=(const LoadProcess&) = delete;
 
-    LoadReport run(std::uint16_t port) {
+    LoadReport run(std::uint16_t port, Workload workload) {
         LoadReport report;
         if (::write(to_load_[1], &port, sizeof port) != sizeof port ||
+            ::write(to_load_[1], &workload, sizeof workload) != sizeof workload ||
             ::read(from_load_[0], &report, sizeof report) != sizeof report) {
             std::strncpy(report.error, "the load process did not answer", sizeof report.error - 1);
         }
@@ -396,10 +443,13 @@ private:
     pid_t pid_ = -1;
 };
 
-void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
+void run_service(benchmark::State& state, const std::string& name, Workload workload) {
     LoadProcess load;
-    const fs::path folder = bench_folder("service-update");
+    const fs::path folder = bench_folder(name);
     backend_service::ServiceOptions options;
+    if (workload != Workload::UpdateUserData) {
+        options.seed = bench_shop();
+    }
     options.port = 0;
     options.database = api_database(folder);
     options.threads = static_cast<int>(state.range(0));
@@ -408,7 +458,7 @@ void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
     service.start();
     LoadReport report;
     for (auto _ : state) {
-        report = load.run(service.port());
+        report = load.run(service.port(), workload);
         if (!report.ok) {
             state.SkipWithError(report.error);
             break;
@@ -424,9 +474,21 @@ void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
     state.counters["p50_ms"] = report.p50_ms;
     state.counters["p99_ms"] = report.p99_ms;
     state.counters["max_ms"] = report.max_ms;
-    if (g_sqlite_rate > 0) {
+    if (g_sqlite_rate > 0 && workload == Workload::UpdateUserData) {
         state.counters["vs_sqlite"] = rate / g_sqlite_rate;
     }
+}
+
+void BM_ServiceUpdateUserDataTenKeys(benchmark::State& state) {
+    run_service(state, "service-update", Workload::UpdateUserData);
+}
+
+void BM_ServicePurchaseItem(benchmark::State& state) {
+    run_service(state, "service-purchase", Workload::PurchaseItem);
+}
+
+void BM_ServiceGetUserInventory(benchmark::State& state) {
+    run_service(state, "service-inventory", Workload::GetUserInventory);
 }
 
 } // namespace
@@ -445,6 +507,20 @@ BENCHMARK(BM_ServiceUpdateUserDataTenKeys)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ServicePurchaseItem)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ServiceGetUserInventory)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -268,7 +268,7 @@ void write_store(store::BackendStore& store, const std::string& catalog,
         const std::string& id = items[i].at("ItemId").get_ref<const std::string&>();
         if (!store.catalog_item(catalog, id)) {
             problems.add(field + "[" + std::to_string(i) + "].ItemId",
-                         "the catalogue " + catalog + " has no item " + id);
+                         "the store's catalogue has no item of this id");
             continue;
         }
         bool replaced = false;
@@ -402,11 +402,12 @@ std::optional<std::string> normalised_news_time(const std::string& text) {
         std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%1s", &year, &month, &day, &hour,
                     &minute, &second, &millis, tail) == 8 &&
         std::string(tail) == "Z";
-    if ((!whole && !with_millis) || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 59 || year < 1970) {
+    if ((!whole && !with_millis) || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || year < 1970 ||
+        year > 9999 || millis < 0 || millis > 999) {
         return std::nullopt;
     }
-    char out[32];
+    char out[96]; // room for any int, which the compiler cannot rule out
     std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, month, day, hour,
                   minute, second, millis);
     return std::string(out);

@@ -135,7 +135,12 @@ void read_catalogs(const nlohmann::json& part, SeedEconomy& seeded) {
         }
         SeedCatalog catalog;
         catalog.name = seed_text(listed[i], field, "CatalogVersion");
-        catalog.make_default = listed[i].value("SetAsDefaultCatalog", false);
+        const nlohmann::json make_default = listed[i].value("SetAsDefaultCatalog", false);
+        if (!make_default.is_boolean()) {
+            refuse(field + ".SetAsDefaultCatalog",
+                   "expected true or false, got " + shown(make_default));
+        }
+        catalog.make_default = make_default.get<bool>();
         const nlohmann::json catalog_part = listed[i].value("Catalog", nlohmann::json::array());
         const auto& items = seed_list(catalog_part, field + ".Catalog");
         for (std::size_t j = 0; j < items.size(); ++j) {

@@ -2,6 +2,9 @@
 // balances changed by clients (when the title allows it) and by the operator.
 #include "tests/server/api/economy_fixture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using namespace api_testing;
@@ -208,6 +211,32 @@ TEST_F(Inventory, BalancesStayWithin32BitsAndRefuseBadAmounts) {
         expect_error(call("Client/AddUserVirtualCurrency", c.body, alice.ticket), c.error);
     }
     EXPECT_EQ(inventory(alice)["VirtualCurrency"]["GM"], -2147483648LL);
+}
+
+TEST_F(Inventory, PurchasesAtOnceNeverSpendMoreThanTheBalance) {
+    const Player alice = login("alice");
+    std::atomic<int> bought{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> buyers;
+    for (int t = 0; t < 4; ++t) {
+        buyers.emplace_back([&] {
+            for (int i = 0; i < 5; ++i) {
+                const auto answer = api().handle(
+                    {"Client/PurchaseItem",
+                     R"({"ItemId":"potion","Price":10,"VirtualCurrency":"GM","CatalogVersion":"Main"})",
+                     alice.ticket, ""});
+                ++(answer.status == 200 ? bought : refused);
+            }
+        });
+    }
+    for (auto& buyer : buyers) {
+        buyer.join();
+    }
+    EXPECT_EQ(bought, 10);
+    EXPECT_EQ(refused, 10);
+    const json held = inventory(alice);
+    EXPECT_EQ(held["VirtualCurrency"]["GM"], 0);
+    EXPECT_EQ(held["Inventory"].size(), 10U);
 }
 
 } // namespace
