@@ -7,6 +7,7 @@
 #include "game/core/magnitudes.h"
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
+#include "game/goals/goals_content.h"
 #include "game/social/profile_settings.h"
 #include "game/store/ad_settings.h"
 #include "game/ui/panel_registry.h"
@@ -43,6 +44,7 @@ constexpr std::array readers = {
     ContentReader{"rewards.json", read_with<&ParseRewards>},
     ContentReader{"upgrades.json", read_with<&ParseUpgrades>},
     ContentReader{"panels.json", read_panels},
+    ContentReader{"goals.json", read_with<&ParseGoals>},
 };
 
 } // namespace

@@ -298,15 +298,22 @@ bool LocalStore::remove(std::string_view key) {
     return sqlite3_step(delete_) == SQLITE_DONE || fail("removing");
 }
 
-LocalStore::Transaction::Transaction(LocalStore& store) : store_(store) {
+LocalStore::Transaction::Transaction(LocalStore& store, Durability durability) : store_(store) {
     if (store_.in_transaction_) {
         joined_ = true;
         return;
     }
     store_.retry_writable(); // each save is the next try
+    // The connection's sync level is set outside a transaction, and put back when it ends.
+    // A sync level that cannot be set leaves the commit synced; it is no fault of the save.
+    unsynced_ = durability == Durability::Unsynced &&
+                sqlite3_exec(store_.db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK;
     if (store_.exec("BEGIN IMMEDIATE")) {
         store_.in_transaction_ = true;
         owner_ = true;
+    } else {
+        end_unsynced();
     }
 }
 
@@ -314,6 +321,14 @@ LocalStore::Transaction::~Transaction() {
     if (owner_ && !done_) {
         store_.roll_back();
         store_.in_transaction_ = false;
+    }
+    end_unsynced();
+}
+
+void LocalStore::Transaction::end_unsynced() {
+    if (unsynced_) {
+        unsynced_ = false;
+        sqlite3_exec(store_.db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
 }
 
@@ -326,11 +341,12 @@ bool LocalStore::Transaction::commit() {
     }
     done_ = true;
     store_.in_transaction_ = false;
-    if (store_.exec("COMMIT")) {
-        return true;
+    const bool committed = store_.exec("COMMIT");
+    if (!committed) {
+        store_.roll_back();
     }
-    store_.roll_back();
-    return false;
+    end_unsynced();
+    return committed;
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 // The local key-value store: strings and integers by key, in one SQLite file in the data folder.
-// Every write is durable when it returns (the journal is synced on each commit); writes inside a
-// `Transaction` become durable together when it commits, and none of them survive when the
-// process dies first. Failures are not thrown: they return false and name the file and cause,
-// with the kinds a player can act on (a full disk, a read-only folder, a corrupt file) said in
-// plain words rather than SQLite's own.
+// Every write is durable when it returns (the journal is synced on each commit, unless a
+// `Transaction` asks for less); writes inside a `Transaction` become durable together when it
+// commits, and none of them survive when the process dies first. Failures are not thrown: they
+// return false and name the file and cause, with the kinds a player can act on (a full disk, a
+// read-only folder, a corrupt file) said in plain words rather than SQLite's own.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +56,18 @@ public:
     bool set_int(std::string_view key, std::int64_t value);
     bool remove(std::string_view key);
 
+    // How a transaction's commit reaches the disk. Synced: it survives a crash of the machine
+    // or a power loss when it returns. Unsynced: it survives the process dying or being killed,
+    // and reaches the disk with the next synced commit or checkpoint; for writes that come again
+    // soon (a periodic save), at a small fraction of a synced commit's wait.
+    enum class Durability { Synced, Unsynced };
+
     // Groups writes into one commit. Transactions do not nest: a second `begin` while one is
-    // open joins it. Destroying an uncommitted transaction rolls it back.
+    // open joins it (and the durability of the one that owns it). Destroying an uncommitted
+    // transaction rolls it back.
     class Transaction {
     public:
-        explicit Transaction(LocalStore& store);
+        explicit Transaction(LocalStore& store, Durability durability = Durability::Synced);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -70,7 +77,10 @@ public:
         bool holding() const { return (owner_ || joined_) && !done_; }
 
     private:
+        void end_unsynced();
+
         LocalStore& store_;
+        bool unsynced_ = false; // the connection syncs no commit until this one has ended
         bool owner_ = false;
         bool joined_ = false;
         bool done_ = false;

@@ -1,11 +1,12 @@
 // The boot order table: wallet, catalogue, upgrades, ads, audio, language, menus and panels, the
-// player profile, the shop, then the save-data store.
+// player profile, the shop, the achievements and quests, then the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
 #include "game/core/data_manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/goals/achievement_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
@@ -33,6 +34,7 @@ constexpr std::array entries{
     ManagerEntry{"ResourceManager", create<ResourceManager>},
     ManagerEntry{"ServerManager", create<ServerManager>},
     ManagerEntry{"ShopManager", create<ShopManager>},
+    ManagerEntry{"AchievementManager", create<AchievementManager>},
     ManagerEntry{"DataManager", create<DataManager>},
 };
 

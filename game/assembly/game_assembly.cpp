@@ -20,6 +20,7 @@
 #include "game/economy/bono_manager.h"
 #include "game/economy/reward_table.h"
 #include "game/economy/upgrade_table.h"
+#include "game/goals/goals_content.h"
 #include "game/social/profile_settings.h"
 #include "game/social/server_manager.h"
 #include "game/store/ad_settings.h"
@@ -87,6 +88,7 @@ struct GameContent {
     std::optional<std::vector<RewardMenuUI::Reward>> rewards;
     std::optional<ItemsCatalogue> catalogue;
     std::optional<std::vector<BonoManager::Upgrade>> upgrades;
+    std::optional<GoalsContent> goals;
 };
 
 namespace {
@@ -106,7 +108,7 @@ std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
-    static const std::array<ContentFile, 10> files{{
+    static const std::array<ContentFile, 11> files{{
         {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
@@ -160,6 +162,12 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
          [](GameContent& content, GameAssembly& assembly) {
              if (auto* bonuses = BonoManager::Required(assembly.engine_)) {
                  bonuses->SetUpgrades(std::move(*content.upgrades));
+             }
+         }},
+        {kGoalsFile, Read<&GameContent::goals, &LoadGoals>,
+         [](GameContent& content, GameAssembly& assembly) {
+             if (auto* goals = AchievementManager::Required(assembly.engine_)) {
+                 goals->SetGoals(*content.goals);
              }
          }},
     }};

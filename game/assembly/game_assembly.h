@@ -1,9 +1,10 @@
 // The game assembled for one run: the content files of the assets folder (content_files(): the
 // magnitudes, animation clips, language documents, sounds, ad settings, profile settings, panel
-// registry, reward entries, plant catalogue, upgrades), the manager assets in boot order, and the
-// scenes "Boot" (index 0) and "Game" (index 1). The assembly owns the assets for the whole run and
-// tears the scenes down before them. The device's back key reaches the game through press_back()
-// (the window's Escape, the automation's `back`), and every listener sees it in the next frame.
+// registry, reward entries, plant catalogue, upgrades, goals), the manager assets in boot order,
+// and the scenes "Boot" (index 0) and "Game" (index 1). The assembly owns the assets for the whole
+// run and tears the scenes down before them. The device's back key reaches the game through
+// press_back() (the window's Escape, the automation's `back`), and every listener sees it in the
+// next frame.
 #pragma once
 
 #include "engine/animation/animation_library.h"

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_scaler.h"
 #include "engine/ui/text.h"
+#include "game/assembly/achievements_screen.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/gems_screen.h"
 #include "game/assembly/panel_look.h"
@@ -22,6 +23,7 @@
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/top_bar.h"
+#include "game/goals/achievements_menu_ui.h"
 #include "game/shop/gems_menu_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
@@ -45,9 +47,12 @@ using panel_look::Controller;
 using panel_look::Stretched;
 
 // The panels the game's code shows or hides by name: the registry must hold each of them.
-constexpr std::array kPanelsTheCodeNames{
-    MenuButtonsController::kExitPanel, MenuButtonsController::kGemsPanel, GameManager::kUnlockPanel,
-    GameManager::kRatePanel, RewardMenuUI::kPanel};
+constexpr std::array kPanelsTheCodeNames{MenuButtonsController::kExitPanel,
+                                         MenuButtonsController::kGemsPanel,
+                                         GameManager::kUnlockPanel,
+                                         GameManager::kRatePanel,
+                                         RewardMenuUI::kPanel,
+                                         AchievementsMenuUI::kPanel};
 
 // The board's view on a 9:16 screen, half its height in world units.
 constexpr float kBoardOrthographicSize = 9.6f;
@@ -138,18 +143,29 @@ void GameScene::Build(engine::Scene& scene) const {
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);
     std::vector<std::string> built;
+    // The reward pop-up is built last, so that it is drawn over the screen that opened it.
+    const PanelEntry* reward = nullptr;
     for (const PanelEntry& entry : panels_.panels) {
         if (std::find(built.begin(), built.end(), entry.object) != built.end()) {
             continue; // a second name of a panel already built
         }
         built.push_back(entry.object);
+        if (entry.name == RewardMenuUI::kPanel) {
+            reward = &entry;
+            continue;
+        }
         engine::Node& screen = engine::instantiate(PanelFrame(entry), panels);
         screen.set_name(entry.object);
-        if (entry.name == RewardMenuUI::kPanel) {
-            BuildRewardScreen(screen);
+        if (entry.name == AchievementsMenuUI::kPanel) {
+            achievements_screen::Build(screen);
         } else if (entry.name == GemsMenuUI::kPanel) {
             gems_screen::Build(screen, gemsCard_);
         }
+    }
+    if (reward != nullptr) {
+        engine::Node& screen = engine::instantiate(PanelFrame(*reward), panels);
+        screen.set_name(reward->object);
+        BuildRewardScreen(screen);
     }
 
     BuildLoadingCover(canvas);

@@ -8,6 +8,7 @@
 #include "engine/storage/local_store.h"
 #include "game/backend/velmora_server.h"
 #include "game/core/data_manager.h"
+#include "game/goals/achievement_manager.h"
 #include "game/shop/shop_manager.h"
 #include "game/social/server_manager.h"
 
@@ -51,9 +52,12 @@ engine::Routine LoadSequenceSteps::LoadManagersInOrder(Manager& boot, bool withB
     co_await LoadItems();
 
     // Nothing that ran while loading could save defaults over the stored records; from here on
-    // saving is safe. The achievements are refreshed here once the game has them.
+    // saving is safe. The goals are refreshed with every record and the shop in.
     if (DataManager* store = DataManager::Instance()) {
         store->canSave = true;
+    }
+    if (AchievementManager* goals = AchievementManager::Instance()) {
+        goals->Load();
     }
     boot.SetLoadValue(1.0f);
     co_await LoadMenu(boot);

@@ -12,6 +12,7 @@
 #include "game/core/manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/goals/achievement_manager.h"
 #include "game/ui/menu_buttons_controller.h"
 
 #include <algorithm>
@@ -57,6 +58,10 @@ ScriptRunner::Answer ScriptRunner::DevScene(const Arguments& args) {
     // A test shortcut: the load sequence ends where it stands and "Game" opens on the local
     // data; records already handed in (by the sequence or an earlier call) are not again.
     boot->OpenGameOnLocalData();
+    // The load sequence would have refreshed the goals once every record was in.
+    if (AchievementManager* goals = AchievementManager::Instance(); goals && !goals->loaded()) {
+        goals->Load();
+    }
     // The scene is built at the end of the first frame and started in the second.
     RunFrames(2);
     const engine::Scene* scene = engine_.scenes().active_scene();

@@ -21,6 +21,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteUpgradeState,   // boosts, multipliers, upgrades
         WriteShopState,      // shop
         WriteBoardState,     // board
+        WriteGoalsState,     // achievements, quests
         WriteHintState,      // hint
     };
     return writers;

@@ -24,5 +24,7 @@ void WriteShopState(const StateContext& context, nlohmann::ordered_json& documen
 void WriteBoardState(const StateContext& context, nlohmann::ordered_json& document);
 // "boosts", "multipliers", "upgrades": the upgrades manager.
 void WriteUpgradeState(const StateContext& context, nlohmann::ordered_json& document);
+// "achievements", "quests": the goals, their counters and the main screen's marker.
+void WriteGoalsState(const StateContext& context, nlohmann::ordered_json& document);
 // "hint": the merge hint of the loaded scene.
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);

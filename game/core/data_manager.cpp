@@ -112,7 +112,13 @@ void DataManager::SaveInPlay() {
         sincePlaySave_ = 0.0;
         return; // nothing changed since the last save written
     }
-    WriteCollected(true);
+    // A save asked for at once (a purchase, a new level, a reward) waits for the disk. The
+    // periodic one survives the game crashing or being killed but not the machine losing power,
+    // and reaches the disk with the next synced save (the next of those, a pause, the quit) or
+    // the journal's checkpoint: at ten thousand times real time, waiting for the disk every
+    // 15 s of play would take a fifth of a headless hour.
+    WriteCollected(true, saveSoon_ ? engine::LocalStore::Durability::Synced
+                                   : engine::LocalStore::Durability::Unsynced);
 }
 
 void DataManager::CollectRecords() {
@@ -122,7 +128,7 @@ void DataManager::CollectRecords() {
     collecting_ = false;
 }
 
-void DataManager::WriteCollected(bool quiet) {
+void DataManager::WriteCollected(bool quiet, engine::LocalStore::Durability durability) {
     saveSoon_ = false;
     sincePlaySave_ = 0.0;
     engine::LocalStore* local = engine().local_store();
@@ -131,7 +137,7 @@ void DataManager::WriteCollected(bool quiet) {
     }
     // One commit for the whole save, or none: a crash or a failed write part-way leaves the
     // previous save whole, and the stamp never stands for records that were not written.
-    engine::LocalStore::Transaction transaction(*local);
+    engine::LocalStore::Transaction transaction(*local, durability);
     bool written = transaction.holding();
     const std::string stamp =
         engine::write_record(UserData{engine::to_ticks(engine().wall_clock().now_utc())});

@@ -161,7 +161,9 @@ private:
     void CollectRecords();
     // Writes the collected records, and the stamp, in one transaction (or nothing); `quiet`
     // leaves out the line per record, which saves in play would repeat every few seconds.
-    void WriteCollected(bool quiet);
+    // `durability`: whether the commit waits for the disk (see LocalStore::Durability).
+    void WriteCollected(bool quiet, engine::LocalStore::Durability durability =
+                                        engine::LocalStore::Durability::Synced);
     // The local save in play: written only when a record changed, or the last save failed.
     void SaveInPlay();
     void SaveAttempted(bool written, const std::string& cause, bool quiet);

@@ -69,9 +69,14 @@ std::optional<UpgradeType> BonoManager::ParseUpgradeType(std::string_view name) 
 }
 
 BonoManager::~BonoManager() {
-    // The countdowns live on the routine host and refer to this manager.
+    // The countdowns live on the routine host and refer to this manager. When the game's scene
+    // has gone first (the program quitting), its host took them along: nothing is missing.
+    RoutineHost* host = RoutineHost::Instance();
     for (Boost& boost : boosts) {
-        StopCountdown(boost);
+        if (boost.co_time && host != nullptr) {
+            host->StopRoutine(boost.co_time);
+        }
+        boost.co_time = {};
     }
 }
 

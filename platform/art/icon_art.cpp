@@ -85,6 +85,24 @@ void draw_xp_icon(cairo_t* cr, int width, int height) {
     });
 }
 
+void draw_tick_icon(cairo_t* cr, int width, int height) {
+    icon(cr, width, height, [cr] {
+        badge(cr, hex(0x4FBF3A));
+        cairo_new_path(cr);
+        cairo_move_to(cr, 38, 66);
+        cairo_line_to(cr, 56, 84);
+        cairo_line_to(cr, 92, 44);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        set_color(cr, hex(0x2D6B1F), 0.6);
+        cairo_set_line_width(cr, 18.0);
+        cairo_stroke_preserve(cr);
+        set_color(cr, {1, 1, 1});
+        cairo_set_line_width(cr, 12.0);
+        cairo_stroke(cr);
+    });
+}
+
 void draw_reward_gems(cairo_t* cr, int width, int height) {
     icon(cr, width, height, [cr] {
         draw_gem(cr, 38, 82, 56, hex(0xFF5FA2));

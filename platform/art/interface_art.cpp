@@ -106,6 +106,34 @@ void draw_button_red(cairo_t* cr, int width, int height) {
     button(cr, width, height, hex(0xEE4B4B));
 }
 
+void draw_button_grey(cairo_t* cr, int width, int height) {
+    button(cr, width, height, hex(0xA59C92));
+}
+
+void draw_card(cairo_t* cr, int width, int height) {
+    const double w = width, h = height;
+    // A soft shadow below, then a lighter sheet of parchment with a thin wooden edge.
+    cairo_new_path(cr);
+    rounded_rect(cr, 4, 8, w - 8, h - 10, 22);
+    set_color(cr, hex(0x5A3A1E), 0.25);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 4, 3, w - 8, h - 10, 22);
+    cairo_pattern_t* sheet = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(sheet, 0, 1.0, 0.98, 0.92);
+    cairo_pattern_add_color_stop_rgb(sheet, 1, 0.96, 0.89, 0.74);
+    cairo_set_source(cr, sheet);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(sheet);
+    set_color(cr, hex(0xB8733A));
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    rounded_rect(cr, 14, 11, w - 28, h * 0.22, 14);
+    set_color(cr, {1, 1, 1}, 0.35);
+    cairo_fill(cr);
+}
+
 void draw_button_close(cairo_t* cr, int width, int height) {
     round_button(cr, width, height, hex(0xEE4B4B), cross_glyph);
 }

@@ -11,6 +11,10 @@ void draw_button_green(cairo_t* cr, int width, int height);
 void draw_button_blue(cairo_t* cr, int width, int height);
 void draw_button_orange(cairo_t* cr, int width, int height);
 void draw_button_red(cairo_t* cr, int width, int height);
+// The claim button while there is nothing to claim: the same pill in a muted stone grey.
+void draw_button_grey(cairo_t* cr, int width, int height);
+// A list card: a lighter sheet of parchment with a thin wooden edge and a soft shadow.
+void draw_card(cairo_t* cr, int width, int height);
 void draw_button_close(cairo_t* cr, int width, int height);
 void draw_button_share(cairo_t* cr, int width, int height);
 void draw_panel(cairo_t* cr, int width, int height);

@@ -4,6 +4,7 @@
 #include "platform/art/art_library.h"
 #include "platform/sdl/texture_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -16,18 +17,23 @@ ArtUpload upload_art(TextureCache& textures, std::vector<art::PlantPicture> plan
     ArtUpload upload;
     for (const art::ArtImage& picture : library.all(threads)) {
         const std::vector<std::uint32_t> words = art::to_argb32(picture.image);
-        const bool icon = picture.name == kTextIconPicture;
+        const auto icon =
+            std::find(kTextIconPictures.begin(), kTextIconPictures.end(), picture.name);
+        const bool inline_icon = icon != kTextIconPictures.end();
+        const int index = static_cast<int>(icon - kTextIconPictures.begin());
         if (!textures.put_pixels(picture.name, picture.image.width, picture.image.height,
                                  words.data()) ||
-            (icon && !textures.put_pixels(TextureCache::text_icon_name(0), picture.image.width,
-                                          picture.image.height, words.data()))) {
+            (inline_icon &&
+             !textures.put_pixels(TextureCache::text_icon_name(index), picture.image.width,
+                                  picture.image.height, words.data()))) {
             upload.problems.push_back("no texture can be made of the picture \"" + picture.name +
                                       "\"; it is drawn as a plain shape");
             continue;
         }
-        upload.uploaded += icon ? 2 : 1;
+        const int copies = inline_icon ? 2 : 1;
+        upload.uploaded += copies;
         upload.megabytes +=
-            static_cast<double>(picture.image.pixels.size()) * (icon ? 2 : 1) / (1024.0 * 1024.0);
+            static_cast<double>(picture.image.pixels.size()) * copies / (1024.0 * 1024.0);
     }
     upload.loaded = library.report().loaded;
     upload.drawn = library.report().drawn;

@@ -1,11 +1,13 @@
 // The game's art in the window's texture cache: every picture of the art library (read back from
 // its cache folder, or drawn and stored there) uploaded under its picture name, and the gold
-// icon once more as rich text's inline icon "<sprite=0>" (the currency icon of Coin::ToString).
+// and gem icons once more as rich text's inline icons "<sprite=0>" (the currency icon of
+// Coin::ToString) and "<sprite=1>" (the gems of a reward).
 // Done once, on the main thread, before the first frame.
 #pragma once
 
 #include "platform/art/plant_picture.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,8 +27,8 @@ struct ArtUpload {
     std::vector<std::string> problems;
 };
 
-// The picture the inline icon "<sprite=0>" shows.
-inline constexpr const char* kTextIconPicture = "icon_gold";
+// The pictures the inline icons "<sprite=N>" show, by N.
+inline constexpr std::array<const char*, 2> kTextIconPictures{"icon_gold", "icon_gem"};
 
 // Obtains every picture for `plants` (the catalogue's pictures in level order) through the art
 // cache in `cache_folder` (empty: no cache, everything drawn) on up to `threads` threads (0:

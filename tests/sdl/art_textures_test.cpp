@@ -25,8 +25,10 @@ TEST_F(SdlWindowTest, EveryPictureIsUploadedByNameAndTheSecondStartReadsTheCache
         EXPECT_NE(platform->textures().find(name), nullptr) << name;
     }
     EXPECT_NE(platform->textures().find("plant_02"), nullptr);
+    // The inline icons of rich text: the gold coin and the gem.
     EXPECT_NE(platform->textures().find(sdl::TextureCache::text_icon_name(0)), nullptr);
-    EXPECT_EQ(platform->textures().size(), names.size() + 1);
+    EXPECT_NE(platform->textures().find(sdl::TextureCache::text_icon_name(1)), nullptr);
+    EXPECT_EQ(platform->textures().size(), names.size() + 2);
 
     const sdl::ArtUpload second = sdl::upload_art(platform->textures(), plants, cache);
     EXPECT_EQ(second.loaded, static_cast<int>(names.size()));

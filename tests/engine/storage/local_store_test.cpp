@@ -39,30 +39,41 @@ TEST(LocalStore, KeepsStringsAndIntegersApartAndAcrossReopening) {
     EXPECT_FALSE(store->has("empty"));
 }
 
-TEST(LocalStore, ATransactionCommitsWholeOrNotAtAll) {
-    const StoreFile file;
-    auto store = file.open();
-    store->set_string("a", "old");
-    {
-        engine::LocalStore::Transaction save(*store);
-        store->set_string("a", "new");
-        store->set_string("b", "new");
+TEST(LocalStore, ATransactionCommitsWholeOrNotAtAllSyncedOrNot) {
+    using Durability = engine::LocalStore::Durability;
+    for (const Durability durability : {Durability::Synced, Durability::Unsynced}) {
+        SCOPED_TRACE(durability == Durability::Synced ? "synced" : "unsynced");
+        const StoreFile file;
+        auto store = file.open();
+        store->set_string("a", "old");
         {
-            engine::LocalStore::Transaction joined(*store); // joins the open one
-            store->set_string("c", "new");
-            EXPECT_TRUE(joined.commit());
+            engine::LocalStore::Transaction save(*store, durability);
+            store->set_string("a", "new");
+            store->set_string("b", "new");
+            {
+                engine::LocalStore::Transaction joined(*store); // joins the open one
+                store->set_string("c", "new");
+                EXPECT_TRUE(joined.commit());
+            }
+            // dropped without commit: everything since `save` began is rolled back
         }
-        // dropped without commit: everything since `save` began is rolled back
-    }
-    EXPECT_EQ(store->get_string("a"), "old");
-    EXPECT_FALSE(store->has("b"));
-    EXPECT_FALSE(store->has("c"));
+        EXPECT_EQ(store->get_string("a"), "old");
+        EXPECT_FALSE(store->has("b"));
+        EXPECT_FALSE(store->has("c"));
 
-    engine::LocalStore::Transaction save(*store);
-    store->set_string("a", "new");
-    EXPECT_TRUE(save.commit());
-    EXPECT_FALSE(save.commit()); // it has ended
-    EXPECT_EQ(file.open()->get_string("a"), "new");
+        {
+            engine::LocalStore::Transaction save(*store, durability);
+            store->set_string("a", "new");
+            EXPECT_TRUE(save.commit());
+            EXPECT_FALSE(save.commit()); // it has ended
+        }
+        // The writes after it are plain ones again; all of them are there for the next run.
+        EXPECT_TRUE(store->set_string("d", "after"));
+        store.reset();
+        auto reopened = file.open();
+        EXPECT_EQ(reopened->get_string("a"), "new");
+        EXPECT_EQ(reopened->get_string("d"), "after");
+    }
 }
 
 TEST(LocalStore, AFileThatCannotBeOpenedIsNamed) {

@@ -254,6 +254,16 @@ TEST_F(Boosts, EndingABoostStopsItsCountdown) {
     EXPECT_EQ(trace, Strings{});
 }
 
+TEST_F(Boosts, AManagerOutlivingTheSceneOfItsCountdownsEndsQuietly) {
+    Start();
+    bono->StartBoost(Type::Speed);
+    t.log.clear();
+    // The program quitting: the scene, its routine host and the countdown on it go first.
+    t.engine.scenes().unload_everything();
+    bono.reset();
+    EXPECT_EQ(t.log.texts(), Strings{});
+}
+
 TEST_F(Boosts, ASavedBoostResumesWithoutAStartEvent) {
     Start();
     listening += bono->onBoostStarted.connect([this](Type) { trace.push_back("started"); });
