@@ -60,7 +60,7 @@ engine::Node& AddCaption(engine::Node& card, engine::ui::Vec2 anchor, engine::ui
     engine::Node& panel = card.create_child("OfferPanel");
     Anchored(panel, anchor, size, position);
     panel.add_component<engine::ui::Image>("button_orange");
-    ui.offer = &AddText(panel, "Offer", {0.5f, 0.5f}, {size.x - 30.0f, size.y - 30.0f}, {},
+    ui.offer = &AddText(panel, "Offer", {0.5f, 0.5f}, {size.x - 24.0f, size.y - 16.0f}, {},
                         engine::Color::white());
     ui.offerPanel = &panel;
     return panel;
