@@ -95,6 +95,7 @@ std::vector<UiDrawItem> collect_ui_draw_items(const SceneTree& tree) {
                 item.color = text->color();
                 item.text = text->text();
                 item.alignment = text->alignment();
+                item.inline_icon = text->inline_icon();
             } else {
                 continue;
             }

@@ -39,9 +39,10 @@ struct UiDrawItem {
     std::string sprite; // images
     ImageFill fill = ImageFill::Whole;
     float fill_amount = 1.0f;
-    Vec2 texture_offset; // the image's, in [0, 1) (image.h)
-    float rotation = 0;  // the image's, degrees counter-clockwise about its centre
-    std::string text;    // texts, markup included
+    Vec2 texture_offset;     // the image's, in [0, 1) (image.h)
+    float rotation = 0;      // the image's, degrees counter-clockwise about its centre
+    std::string text;        // texts, markup included
+    std::string inline_icon; // the picture of a text's inline icons; empty: the default
     TextAlignment alignment = TextAlignment::Center;
 };
 

@@ -37,6 +37,9 @@ public:
     std::vector<TextRun> runs() const { return parse_rich_text(text_, color_); }
     TextAlignment alignment() const { return alignment_; }
     void set_alignment(TextAlignment alignment) { alignment_ = alignment; }
+    // The picture its inline icons ("<sprite=0>") show; empty: the game's own (the gold coin).
+    const std::string& inline_icon() const { return inline_icon_; }
+    void set_inline_icon(std::string picture) { inline_icon_ = std::move(picture); }
 
     float world_line_height = 0.5f;
     std::string world_sorting_layer = "Effects";
@@ -46,6 +49,7 @@ private:
     std::string text_;
     Color color_ = Color::white();
     TextAlignment alignment_ = TextAlignment::Center;
+    std::string inline_icon_;
 };
 
 } // namespace engine::ui

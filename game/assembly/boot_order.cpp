@@ -1,5 +1,5 @@
 // The boot order table: wallet, catalogue, upgrades, ads, the daily video allowance, audio,
-// language, menus and panels, the player profile, the achievements and quests, the
+// language, menus and panels, the player profile, the shop, the achievements and quests, the
 // leaderboards, the notifications, then the save-data store.
 #include "game/assembly/boot_order.h"
 
@@ -8,9 +8,10 @@
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/goals/achievement_manager.h"
-#include "game/rewards/daily_reward_manager.h"
 #include "game/notifications/notifications_manager.h"
 #include "game/ranking/leaderboard_manager.h"
+#include "game/rewards/daily_reward_manager.h"
+#include "game/shop/shop_manager.h"
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
@@ -37,6 +38,7 @@ constexpr std::array entries{
     ManagerEntry{"LanguageManager", create<LanguageManager>},
     ManagerEntry{"ResourceManager", create<ResourceManager>},
     ManagerEntry{"ServerManager", create<ServerManager>},
+    ManagerEntry{"ShopManager", create<ShopManager>},
     ManagerEntry{"AchievementManager", create<AchievementManager>},
     ManagerEntry{"LeaderboardManager", create<LeaderboardManager>},
     ManagerEntry{"NotificationsManager", create<NotificationsManager>},

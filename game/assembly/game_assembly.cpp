@@ -113,7 +113,7 @@ std::optional<PanelRegistry> LoadPanels(const std::filesystem::path& file, std::
 } // namespace
 
 std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
-    static const std::array<ContentFile, 12> files{{
+    static const auto files = std::to_array<ContentFile>({
         {kMagnitudesFile, Read<&GameContent::magnitudes, &Magnitudes::load_suffixes>,
          [](GameContent& content, GameAssembly& assembly) {
              assembly.magnitudes_ = std::make_unique<Magnitudes>(std::move(*content.magnitudes),
@@ -183,7 +183,7 @@ std::span<const GameAssembly::ContentFile> GameAssembly::content_files() {
          [](GameContent& content, GameAssembly& assembly) {
              assembly.game_scene_->SetTimeTravelCards(std::move(*content.timeTravel));
          }},
-    }};
+    });
     return files;
 }
 

@@ -18,6 +18,7 @@
 #include "game/assembly/achievements_screen.h"
 #include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
+#include "game/assembly/gems_screen.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/reward_screens.h"
 #include "game/assembly/save_notice_toasts.h"
@@ -32,6 +33,7 @@
 #include "game/rewards/roullete_menu_ui.h"
 #include "game/rewards/speed_menu_ui.h"
 #include "game/rewards/time_travel_ui.h"
+#include "game/shop/gems_menu_ui.h"
 #include "game/store/loading_panel_ui.h"
 #include "game/ui/alerter.h"
 #include "game/ui/black_band_setter.h"
@@ -104,12 +106,14 @@ void HidePanel(engine::Engine& engine, const std::string& panel) {
 
 GameScene::GameScene(std::function<bool()> backKeyPressed)
     : backKeyPressed_(std::move(backKeyPressed)),
-      toast_{"Toast", [](engine::Node& toast) {
+      toast_{"Toast",
+             [](engine::Node& toast) {
                  Anchored(toast, {0.5f, 0.5f}, {800.0f, 140.0f});
                  toast.add_component<engine::ui::Image>("toast_background");
                  toast.add_component<engine::ui::Text>();
                  toast.add_component<engine::Animator>(Controller("Toast"));
-             }} {}
+             }},
+      gemsCard_(gems_screen::CardTemplate()) {}
 
 std::string GameScene::CloseButtonName(std::string_view object) {
     return std::string(object) + "Close";
@@ -186,6 +190,8 @@ void GameScene::Build(engine::Scene& scene) const {
                                             screen.find_child(CloseButtonName(entry.object)));
         } else if (entry.name == RankMenuUI::kPanel) {
             ranking_panel::Build(screen, rankingTemplates_);
+        } else if (entry.name == GemsMenuUI::kPanel) {
+            gems_screen::Build(screen, gemsCard_);
         }
     }
     if (reward != nullptr) {

@@ -1,8 +1,9 @@
 // The scene "Game": the main camera, the board (cells, bin, board controller and its templates),
 // the interface canvas with its scaler and safe area, the flying bonus pickup, one small frame per
 // registered panel (a title and a close button), the panel controller, the toasts, the reward
-// pop-up, the ranking panel's list and the ranking's poster, the cover while a rewarded video
-// loads, the share button and the components that fit the layout to tall screens.
+// pop-up, the gem shop, the ranking panel's list and the ranking's poster, the cover while a
+// rewarded video loads, the share button and the components that fit the layout to tall
+// screens.
 #pragma once
 
 #include "engine/scene/template.h"
@@ -68,4 +69,5 @@ private:
     std::function<bool()> backKeyPressed_;
     engine::Template toast_;
     ranking_panel::Templates rankingTemplates_;
+    engine::Template gemsCard_;
 };

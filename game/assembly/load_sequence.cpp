@@ -9,6 +9,7 @@
 #include "game/backend/velmora_server.h"
 #include "game/core/data_manager.h"
 #include "game/goals/achievement_manager.h"
+#include "game/shop/shop_manager.h"
 #include "game/social/server_manager.h"
 
 #include <memory>
@@ -108,10 +109,10 @@ engine::Routine LoadSequenceSteps::LogIn(Manager& boot, bool withBackend) {
 }
 
 engine::Routine LoadSequenceSteps::LoadItems() {
-    // The shop's catalogue and prices: the game has no shop manager yet, so there is nothing to
-    // wait for. Once it has one, its catalogue routine runs here when it is loaded, then its
-    // prices are set up.
-    co_return;
+    // The shop's catalogue, when the game has a shop.
+    if (ShopManager* shop = ShopManager::Instance()) {
+        co_await shop->LoadItems();
+    }
 }
 
 engine::Routine LoadSequenceSteps::LoadMenu(Manager& boot) {
@@ -137,7 +138,10 @@ engine::Routine LoadSequenceSteps::LoadMenu(Manager& boot) {
             },
             [] {});
     }
-    // The shop's inventory payouts go here once the game has a shop manager.
+    // The items the player holds pay out once the game scene is there to show them.
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->DetectInventoryItems();
+    }
 }
 
 std::string LoadSequenceSteps::GeneratedName(engine::RandomSource& random) {

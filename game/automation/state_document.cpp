@@ -19,6 +19,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteWalletState,       // wallet
         WriteCatalogueState,    // catalogue
         WriteUpgradeState,      // boosts, multipliers, upgrades
+        WriteShopState,         // shop
         WriteBoardState,        // board
         WriteGoalsState,        // achievements, quests
         WriteBonusState,        // bonus, dailyVideos

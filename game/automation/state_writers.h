@@ -20,6 +20,8 @@ void WritePanelState(const StateContext& context, nlohmann::ordered_json& docume
 void WriteWalletState(const StateContext& context, nlohmann::ordered_json& document);
 // "catalogue": the merge level reached.
 void WriteCatalogueState(const StateContext& context, nlohmann::ordered_json& document);
+// "shop": the gem shop's products, the current bundle, the purchases on their way.
+void WriteShopState(const StateContext& context, nlohmann::ordered_json& document);
 // "board": the cells of the board.
 void WriteBoardState(const StateContext& context, nlohmann::ordered_json& document);
 // "boosts", "multipliers", "upgrades": the upgrades manager.

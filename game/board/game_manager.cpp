@@ -13,6 +13,7 @@
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/economy/offline_panel_ui.h"
+#include "game/shop/shop_manager.h"
 #include "game/social/server_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/menu_buttons_controller.h"
@@ -55,6 +56,9 @@ void GameManager::LendBoard() {
     if (OfflinePanelUI* offline = OfflinePanelUI::Instance()) {
         offline->SetBoard(this);
     }
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->board.Set(this);
+    }
 }
 
 // Silent: a manager that is not there holds no board to take back (the destructor asks again
@@ -68,6 +72,9 @@ void GameManager::TakeBackBoard() {
     }
     if (OfflinePanelUI* offline = OfflinePanelUI::Instance()) {
         offline->LeaveBoard(this);
+    }
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->board.Leave(this);
     }
 }
 

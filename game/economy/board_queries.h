@@ -1,9 +1,12 @@
-// What the catalogue and the upgrades ask of the board: how many plants of a level stand on it,
-// one of them to feed an upgrade, and the cells as the save record keeps them. The board
-// controller (GameManager) implements it and hands itself to the managers that ask (their
-// BoardSlot) from the moment it has rebuilt the saved board until it goes; with no board every
-// count is 0, no piece is found and the catalogue saves the cells it last stored.
+// What the catalogue, the upgrades and the shop ask of the board: how many plants of a level stand
+// on it, one of them to feed an upgrade, the cells as the save record keeps them, and the gold
+// per second a bundle pays from. The board controller (GameManager) implements it and hands itself
+// to the managers that ask (their BoardSlot) from the moment it has rebuilt the saved board until
+// it goes; with no board every count is 0, no piece is found and the catalogue saves the cells it
+// last stored.
 #pragma once
+
+#include "game/core/coin.h"
 
 #include <vector>
 
@@ -36,6 +39,8 @@ public:
     virtual BoardPiece* GetItemOfLevel(int level) = 0;
     // Every cell in board order.
     virtual std::vector<HolderView> HolderViews() const = 0;
+    // The gold per second of the plants on unlocked cells, without any multiplier.
+    virtual Coin GetGoldPerSecond() const = 0;
 };
 
 // Where a manager keeps the board it was handed: the board controller sets itself when it has

@@ -111,6 +111,36 @@ void draw_reward_gems(cairo_t* cr, int width, int height) {
     });
 }
 
+// The gem packs: more gems, and bigger ones, the bigger the pack.
+void draw_gems_pack_small(cairo_t* cr, int width, int height) {
+    icon(cr, width, height, [cr] {
+        draw_gem(cr, 64, 70, 76, kGemBlue);
+        sparkle(cr, 98, 36, 10, hex(0x9BE7FF));
+    });
+}
+
+void draw_gems_pack_medium(cairo_t* cr, int width, int height) {
+    icon(cr, width, height, [cr] {
+        draw_gem(cr, 36, 88, 50, hex(0x6BE37A));
+        draw_gem(cr, 92, 88, 50, hex(0xFF5FA2));
+        draw_gem(cr, 64, 60, 70, kGemBlue);
+        sparkle(cr, 104, 34, 11, hex(0x9BE7FF));
+    });
+}
+
+void draw_gems_pack_large(cairo_t* cr, int width, int height) {
+    icon(cr, width, height, [cr] {
+        draw_gift(cr, 28, 50, 72, hex(0x8B5A2B), hex(0xFFD23F));
+        draw_gem(cr, 30, 56, 40, hex(0x6BE37A));
+        draw_gem(cr, 98, 56, 40, hex(0xFF5FA2));
+        draw_gem(cr, 46, 40, 46, hex(0xFFD23F));
+        draw_gem(cr, 82, 40, 46, hex(0xB07CFF));
+        draw_gem(cr, 64, 30, 58, kGemBlue);
+        sparkle(cr, 108, 20, 11, hex(0x9BE7FF));
+        sparkle(cr, 18, 28, 8, hex(0xFFFFFF));
+    });
+}
+
 void draw_reward_speed(cairo_t* cr, int width, int height) {
     icon(cr, width, height, [cr] {
         badge(cr, hex(0x4A7FE0));

@@ -19,6 +19,9 @@ void draw_reward_time_travel(cairo_t* cr, int width, int height);
 void draw_reward_bundle(cairo_t* cr, int width, int height);
 // The flying bonus: a gift on a pair of leafy wings, in a halo of light.
 void draw_bonus_pickup(cairo_t* cr, int width, int height);
+void draw_gems_pack_small(cairo_t* cr, int width, int height);
+void draw_gems_pack_medium(cairo_t* cr, int width, int height);
+void draw_gems_pack_large(cairo_t* cr, int width, int height);
 void draw_upgrade_earnings(cairo_t* cr, int width, int height);
 void draw_upgrade_speed(cairo_t* cr, int width, int height);
 void draw_upgrade_offline(cairo_t* cr, int width, int height);

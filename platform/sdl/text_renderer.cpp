@@ -215,7 +215,8 @@ SDL_Texture* TextRenderer::render_outlined(const TextBlock& block, int outline) 
 
 void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_FRect& box,
                         const SDL_FRect& drawn, float opacity, TextureCache& icons, Shapes& shapes,
-                        TextEdge edge, engine::ui::TextAlignment alignment) {
+                        TextEdge edge, engine::ui::TextAlignment alignment,
+                        const std::string& inline_icon) {
     if (text.empty() || opacity <= 0.0f || box.w < 1.0f || box.h < 1.0f ||
         !(drawn.w > 0.0f && drawn.h > 0.0f)) {
         return;
@@ -275,7 +276,11 @@ void TextRenderer::draw(const std::string& text, engine::Color base, const SDL_F
         const SDL_FRect icon{left + run.x * scale_x, top + run.y * scale_y, run.width * scale_x,
                              run.height * scale_y};
         const float icon_opacity = opacity * run.color.a;
-        if (SDL_Texture* picture = icons.find(TextureCache::text_icon_name(run.sprite))) {
+        SDL_Texture* picture = inline_icon.empty() ? nullptr : icons.find(inline_icon);
+        if (picture == nullptr) {
+            picture = icons.find(TextureCache::text_icon_name(run.sprite));
+        }
+        if (picture != nullptr) {
             SDL_SetTextureAlphaMod(picture, to_byte(icon_opacity));
             SDL_RenderCopyF(renderer_, picture, nullptr, &icon);
         } else {

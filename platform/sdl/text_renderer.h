@@ -53,7 +53,8 @@ public:
     void draw(const std::string& text, engine::Color base, const SDL_FRect& box,
               const SDL_FRect& drawn, float opacity, TextureCache& icons, Shapes& shapes,
               TextEdge edge = TextEdge::Shadow,
-              engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);
+              engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center,
+              const std::string& inline_icon = {});
     // The layout `draw` uses for a text in a box of that size.
     TextBlock layout(const std::string& text, engine::Color base, float box_width, float box_height,
                      engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);

@@ -122,7 +122,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, int screen_height) {
         const SDL_FRect drawn = to_sdl_rect(item.drawn_rect, height);
         if (item.kind == UiDrawItem::Kind::Text) {
             text_.draw(item.text, item.color, laid_out, drawn, item.opacity, textures_, shapes_,
-                       TextEdge::Shadow, item.alignment);
+                       TextEdge::Shadow, item.alignment, item.inline_icon);
         } else {
             draw_image(item, laid_out, drawn);
         }

@@ -50,6 +50,7 @@ public:
     int GetAmountOfItemsLevel(int) const override { return 0; }
     BoardPiece* GetItemOfLevel(int) override { return nullptr; }
     std::vector<HolderView> HolderViews() const override { return cells_; }
+    Coin GetGoldPerSecond() const override { return 0.0; }
 
 private:
     BoardSlot& slot_;

@@ -49,6 +49,7 @@ struct FakeBoard : BoardQueries {
     }
     BoardPiece* GetItemOfLevel(int) override { return nullptr; }
     std::vector<HolderView> HolderViews() const override { return {}; }
+    Coin GetGoldPerSecond() const override { return 0.0; }
 };
 
 BonoManager::Upgrade MakeUpgrade(Type type, std::vector<float> multipliers,
