@@ -130,9 +130,11 @@ bool ImGuiDebugGui::take_event(const SDL_Event& event) {
             ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         button_x_ = io.MousePos.x;
         button_y_ = io.MousePos.y;
-        has_button_at_ = true;
         const int button = ImGuiMouseButton(event.button.button);
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        // A button takes its click on the frame that sees the release, so the release holds the
+        // pointer there for that frame too, whatever motion the window system reports between.
+        button_at_frames_ = down ? std::max(button_at_frames_, 1) : 2;
         if (button >= 0) {
             held_[button] = down;
             pressed_[button] = pressed_[button] || down;
@@ -210,9 +212,9 @@ void ImGuiDebugGui::ensure_frame() {
         pressed_[i] = false;
     }
     // ... and it lands where it was made, wherever the pointer moved after it in that time.
-    if (has_button_at_) {
+    if (button_at_frames_ > 0) {
         io.MousePos = ImVec2(button_x_, button_y_);
-        has_button_at_ = false;
+        --button_at_frames_;
     }
     frame_rects_.clear();
     ImGui::NewFrame();

@@ -79,8 +79,9 @@ private:
     bool pointer_kept_ = false;               // a press on a window, until its release
     float button_x_ = 0.0f;                   // where the last press or release was made
     float button_y_ = 0.0f;
-    bool has_button_at_ = false;          // ... since the last frame began
-    bool typing_ = false;                 // a field of a window is being edited
+    int button_at_frames_ =
+        0;                // frames still to begin at it: two after a release, one after a press
+    bool typing_ = false; // a field of a window is being edited
     std::vector<SDL_FRect> window_rects_; // the windows of the last frame drawn
     std::vector<SDL_FRect> frame_rects_;  // ... and of this one, as they are listed
 };
