@@ -65,6 +65,13 @@ void LeaderboardManager::GetLeaderboardInfo(const std::string& leaderboardName, 
         }
     }
     canRefreshRanking_ = false;
+    FetchRows(&VelmoraServer::Leaderboard::Client::GetLeaderboard, leaderboards, leaderboardName,
+              amount, std::move(resultCallback), std::move(errorCallback));
+}
+
+void LeaderboardManager::FetchRows(Fetch fetch, std::map<std::string, Rows>& cache,
+                                   const std::string& leaderboardName, int amount,
+                                   RowsCallback resultCallback, Callback errorCallback) {
     if (!VelmoraServer::Login::isLogged()) {
         return;
     }
@@ -74,15 +81,16 @@ void LeaderboardManager::GetLeaderboardInfo(const std::string& leaderboardName, 
         }
     };
     VelmoraServer::User::Client::GetAccountInfo(
-        [this, leaderboardName, amount, resultCallback, failed](const UserAccountInfo& account) {
+        [this, fetch, &cache, leaderboardName, amount, resultCallback,
+         failed](const UserAccountInfo& account) {
             const std::string playerId = account.PlayFabId;
-            VelmoraServer::Leaderboard::Client::GetLeaderboard(
+            fetch(
                 leaderboardName, amount,
-                [this, leaderboardName, playerId,
+                [this, &cache, leaderboardName, playerId,
                  resultCallback](const std::vector<PlayerLeaderboardEntry>& entries) {
                     Rows rows = RowsOf(entries, playerId, false);
-                    leaderboards.clear();
-                    leaderboards[leaderboardName] = rows;
+                    cache.clear();
+                    cache[leaderboardName] = rows;
                     if (resultCallback) {
                         resultCallback(std::move(rows));
                     }
@@ -104,31 +112,8 @@ void LeaderboardManager::GetLeaderboardAroundPlayerInfo(const std::string& leade
             return;
         }
     }
-    if (!VelmoraServer::Login::isLogged()) {
-        return;
-    }
-    auto failed = [errorCallback] {
-        if (errorCallback) {
-            errorCallback();
-        }
-    };
-    VelmoraServer::User::Client::GetAccountInfo(
-        [this, leaderboardName, amount, resultCallback, failed](const UserAccountInfo& account) {
-            const std::string playerId = account.PlayFabId;
-            VelmoraServer::Leaderboard::Client::GetLeaderboardAroundPlayer(
-                leaderboardName, amount,
-                [this, leaderboardName, playerId,
-                 resultCallback](const std::vector<PlayerLeaderboardEntry>& entries) {
-                    Rows rows = RowsOf(entries, playerId, false);
-                    userLeaderboard.clear();
-                    userLeaderboard[leaderboardName] = rows;
-                    if (resultCallback) {
-                        resultCallback(std::move(rows));
-                    }
-                },
-                failed);
-        },
-        failed);
+    FetchRows(&VelmoraServer::Leaderboard::Client::GetLeaderboardAroundPlayer, userLeaderboard,
+              leaderboardName, amount, std::move(resultCallback), std::move(errorCallback));
 }
 
 void LeaderboardManager::GetLeaderboardPlayer(const std::string& name, RowsCallback resultCallback,

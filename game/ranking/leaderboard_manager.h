@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/storage/record.h"
+#include "game/backend/velmora_server.h"
 #include "game/core/singleton_asset.h"
 
 #include <chrono>
@@ -97,6 +98,14 @@ public:
     void ApplyTitleData(const TitleData& record) { titleData = record; }
 
 private:
+    // Asks the backend for the logged-in player's account, then for one list of entries through
+    // `fetch` (a facade read by name and count); the rows replace `cache` and go to the caller.
+    using Fetch = void (*)(const std::string&, int,
+                           VelmoraServer::Leaderboard::Client::LeaderboardCallback,
+                           VelmoraServer::Callback);
+    void FetchRows(Fetch fetch, std::map<std::string, Rows>& cache,
+                   const std::string& leaderboardName, int amount, RowsCallback resultCallback,
+                   Callback errorCallback);
     LocalTime Now() const;
     bool TimerCheck(LocalTime& timer);
     engine::Routine CoolDown();
