@@ -30,19 +30,6 @@ template <typename Read> auto list_of(const nlohmann::json& data, const char* me
     return list;
 }
 
-std::vector<std::string> texts_of(const nlohmann::json& object, const char* member) {
-    std::vector<std::string> texts;
-    const auto found = object.find(member);
-    if (found != object.end() && found->is_array()) {
-        for (const auto& item : *found) {
-            if (item.is_string()) {
-                texts.push_back(item.get<std::string>());
-            }
-        }
-    }
-    return texts;
-}
-
 } // namespace
 
 UserAccountInfo account_info_of(const nlohmann::json& data) {

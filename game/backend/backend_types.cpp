@@ -9,6 +9,19 @@ std::string text_or_empty(const nlohmann::json& object, const char* member) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+std::vector<std::string> texts_of(const nlohmann::json& object, const char* member) {
+    std::vector<std::string> texts;
+    const auto found = object.find(member);
+    if (found != object.end() && found->is_array()) {
+        for (const auto& item : *found) {
+            if (item.is_string()) {
+                texts.push_back(item.get<std::string>());
+            }
+        }
+    }
+    return texts;
+}
+
 namespace {
 
 template <typename Integer>
@@ -144,24 +157,15 @@ std::vector<PlayerLeaderboardEntry> leaderboard_of(const nlohmann::json& data) {
 
 namespace {
 
-std::optional<std::uint32_t> economy_count_of(const nlohmann::json& object, const char* member) {
+// An integer member that fits T; none when it is absent, not an integer or out of T's range.
+template <typename T>
+std::optional<T> economy_integer_of(const nlohmann::json& object, const char* member) {
     const auto it = object.find(member);
     if (it == object.end() || !it->is_number_integer()) {
         return std::nullopt;
     }
     const auto value = it->get<std::int64_t>();
-    return std::in_range<std::uint32_t>(value) ? std::optional(static_cast<std::uint32_t>(value))
-                                               : std::nullopt;
-}
-
-std::optional<std::int32_t> economy_signed_of(const nlohmann::json& object, const char* member) {
-    const auto it = object.find(member);
-    if (it == object.end() || !it->is_number_integer()) {
-        return std::nullopt;
-    }
-    const auto value = it->get<std::int64_t>();
-    return std::in_range<std::int32_t>(value) ? std::optional(static_cast<std::int32_t>(value))
-                                              : std::nullopt;
+    return std::in_range<T>(value) ? std::optional(static_cast<T>(value)) : std::nullopt;
 }
 
 bool economy_flag_of(const nlohmann::json& object, const char* member) {
@@ -189,19 +193,6 @@ CurrencyPrices economy_prices_of(const nlohmann::json& object, const char* membe
     return prices;
 }
 
-std::vector<std::string> economy_texts_of(const nlohmann::json& object, const char* member) {
-    std::vector<std::string> texts;
-    const auto found = object.find(member);
-    if (found != object.end() && found->is_array()) {
-        for (const auto& item : *found) {
-            if (item.is_string()) {
-                texts.push_back(item.get<std::string>());
-            }
-        }
-    }
-    return texts;
-}
-
 template <typename Read>
 auto economy_list_of(const nlohmann::json& data, const char* member, Read read) {
     std::vector<decltype(read(data))> list;
@@ -227,7 +218,7 @@ std::vector<StoreItem> store_items_of(const nlohmann::json& data) {
         if (const auto custom = item.find("CustomData"); custom != item.end()) {
             read.CustomData = *custom;
         }
-        read.DisplayPosition = economy_count_of(item, "DisplayPosition");
+        read.DisplayPosition = economy_integer_of<std::uint32_t>(item, "DisplayPosition");
         return read;
     });
 }
@@ -242,14 +233,14 @@ std::vector<CatalogItem> catalog_items_of(const nlohmann::json& data) {
         read.Description = text_or_empty(item, "Description");
         read.VirtualCurrencyPrices = economy_prices_of(item, "VirtualCurrencyPrices");
         read.RealCurrencyPrices = economy_prices_of(item, "RealCurrencyPrices");
-        read.Tags = economy_texts_of(item, "Tags");
+        read.Tags = texts_of(item, "Tags");
         read.CustomData = text_or_empty(item, "CustomData");
         if (const auto consumable = item.find("Consumable");
             consumable != item.end() && consumable->is_object()) {
-            read.Consumable =
-                CatalogItemConsumableInfo{economy_count_of(*consumable, "UsageCount"),
-                                          economy_count_of(*consumable, "UsagePeriod"),
-                                          text_or_empty(*consumable, "UsagePeriodGroup")};
+            read.Consumable = CatalogItemConsumableInfo{
+                economy_integer_of<std::uint32_t>(*consumable, "UsageCount"),
+                economy_integer_of<std::uint32_t>(*consumable, "UsagePeriod"),
+                text_or_empty(*consumable, "UsagePeriodGroup")};
         }
         read.IsStackable = economy_flag_of(item, "IsStackable");
         read.IsTradable = economy_flag_of(item, "IsTradable");
@@ -269,13 +260,13 @@ std::vector<ItemInstance> item_instances_of(const nlohmann::json& data, const ch
         read.DisplayName = text_or_empty(item, "DisplayName");
         read.Annotation = text_or_empty(item, "Annotation");
         read.BundleParent = text_or_empty(item, "BundleParent");
-        read.BundleContents = economy_texts_of(item, "BundleContents");
+        read.BundleContents = texts_of(item, "BundleContents");
         read.PurchaseDate = economy_time_of(item, "PurchaseDate");
         read.Expiration = economy_time_of(item, "Expiration");
-        read.RemainingUses = economy_signed_of(item, "RemainingUses");
-        read.UsesIncrementedBy = economy_signed_of(item, "UsesIncrementedBy");
+        read.RemainingUses = economy_integer_of<std::int32_t>(item, "RemainingUses");
+        read.UsesIncrementedBy = economy_integer_of<std::int32_t>(item, "UsesIncrementedBy");
         read.UnitCurrency = text_or_empty(item, "UnitCurrency");
-        read.UnitPrice = economy_count_of(item, "UnitPrice").value_or(0);
+        read.UnitPrice = economy_integer_of<std::uint32_t>(item, "UnitPrice").value_or(0);
         if (const auto custom = item.find("CustomData");
             custom != item.end() && custom->is_object()) {
             for (const auto& [key, value] : custom->items()) {

@@ -107,6 +107,8 @@ using TextMap = std::map<std::string, std::string>;
 // A text member of an answer's object; empty when it is absent or not text (members of the wrong
 // type count as absent: an odd answer must not throw).
 std::string text_or_empty(const nlohmann::json& object, const char* member);
+// The texts of an array member, other entries skipped; empty when it is absent or no array.
+std::vector<std::string> texts_of(const nlohmann::json& object, const char* member);
 
 // "2026-12-30T01:06:39.123Z" (fractions and the zone suffix optional); none when malformed.
 std::optional<std::chrono::system_clock::time_point> parse_utc_time(const std::string& text);
