@@ -41,8 +41,9 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          &ScriptRunner::DevBox},
         {"dev boost", "dev boost speed|earning", "start a period of that timed boost",
          &ScriptRunner::DevBoost},
-        {"dev panel", "dev panel NAME",
-         "show a registered panel by its name, as its button on the main screen would",
+        {"dev panel", "dev panel NAME|none",
+         "show a registered panel by its name, as its button on the main screen would; none "
+         "hides them all",
          &ScriptRunner::DevPanel},
         {"dev console", "dev console [press LABEL | type FIELD TEXT | close]",
          "open the backend debug console, press one of its buttons, type into one of its fields "

@@ -183,6 +183,13 @@ ScriptRunner::Answer ScriptRunner::DevPanel(const Arguments& args) {
     if (menus == nullptr) {
         return ScriptError("dev panel: no panels in this scene");
     }
+    if (args[0] == "none") {
+        // Every registered panel hidden at once, without sound or events: a clean screen for the
+        // next one, whichever of them closes on the back key.
+        menus->HideAllPanels();
+        RunFrames(1);
+        return nlohmann::ordered_json{{"ok", true}, {"panel", nullptr}, {"open", false}};
+    }
     const bool known =
         std::any_of(menus->panels.begin(), menus->panels.end(),
                     [&](const MenuButtonsController::Menu& menu) { return menu.type == args[0]; });

@@ -104,3 +104,19 @@ TEST_F(ScriptedRewards, TheBackKeyCannotLeaveATurningWheelWhichStopsOnItsDrawnSe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScriptedRewards, DevPanelShowsARegisteredPanelAndNoneHidesThemAll) {
+    EXPECT_EQ(Answer("dev panel Gems"), (json{{"ok", true}, {"panel", "Gems"}, {"open", true}}));
+    Answer("dev panel Achievements");
+    EXPECT_EQ(Answer("state")["panels"]["open"].size(), 2u);
+    EXPECT_EQ(Answer("dev panel none"), (json{{"ok", true}, {"panel", nullptr}, {"open", false}}));
+    EXPECT_EQ(Answer("state")["panels"]["open"], json::array());
+    EXPECT_EQ(runner->Execute("dev panel Nope").value(),
+              (json{{"error", "dev panel: no panel named \"Nope\" in this scene"}}));
+    EXPECT_EQ(runner->Execute("dev panel").value(),
+              (json{{"error", "usage: dev panel NAME|none"}}));
+}
+
+} // namespace
