@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/assembly/panel_look.h"
@@ -60,6 +61,11 @@ engine::Node& Button(engine::Node& parent, std::string_view name, const std::str
     engine::Node& button =
         panel_look::AddButton(parent, std::string(name), picture, textId, std::move(action));
     Anchored(button, {0.5f, 0.5f}, size, position);
+    // Kept off the rounded ends, so that a long word stays on the button's face.
+    if (auto* label = button.find_child("Label")->get_component<engine::ui::RectTransform>()) {
+        label->set_offset_min({34.0f, 24.0f});
+        label->set_offset_max({-34.0f, -20.0f});
+    }
     return button;
 }
 
@@ -108,14 +114,14 @@ void BuildStats(engine::Node& stats, OptionsMenuUI& menu) {
     Button(stats, kRenameButton, "button_orange", {520.0f, 130.0f}, {0.0f, 160.0f},
            "Options_Rename", [&menu] { menu.ChangeName(); });
 
-    menu.levelText = &Label(stats, "Level", {860.0f, 90.0f}, {0.0f, 10.0f});
+    menu.levelText = &Label(stats, "OptionsLevel", {860.0f, 90.0f}, {0.0f, 10.0f});
     menu.goldPerSecondText = &StatRow(stats, "GoldPerSecond", "Options_GoldPerSecond", -100.0f);
     menu.goldEarnedText = &StatRow(stats, "GoldEarned", "Options_TotalGold", -210.0f);
     menu.rankText = &StatRow(stats, "Rank", "Options_Rank", -320.0f);
     menu.rankText->node().set_name(std::string(kRankValue));
     menu.rankText->set_text("-");
-    menu.playerIdText = &Label(stats, "PlayerId", {860.0f, 70.0f}, {0.0f, -520.0f});
-    menu.versionText = &Label(stats, "Version", {400.0f, 60.0f}, {0.0f, -610.0f});
+    menu.playerIdText = &Label(stats, "OptionsPlayerId", {860.0f, 70.0f}, {0.0f, -520.0f});
+    menu.versionText = &Label(stats, "OptionsVersion", {400.0f, 60.0f}, {0.0f, -610.0f});
 }
 
 void BuildSettings(engine::Node& settings, OptionsMenuUI& menu) {
@@ -159,6 +165,7 @@ void BuildOptionsScreen(engine::Node& screen) {
     auto& menu = screen.add_component<OptionsMenuUI>();
     menu.selectedIcon = kSelectedTab;
     menu.unselectedIcon = kUnselectedTab;
+    menu.languageIcon = "button_blue";
     menu.statsTab =
         Tab(screen, kStatsTabButton, -220.0f, "Options_Statistics", [&menu] { menu.ShowStats(); });
     menu.settingsTab = Tab(screen, kSettingsTabButton, 220.0f, "Options_Settings",

@@ -156,7 +156,12 @@ void OptionsMenuUI::RefreshStats() {
     if (goldPerSecondText != nullptr) {
         const GameManager* board = GameManager::Instance();
         const Coin perSecond = board != nullptr ? board->GetGoldPerSecond() : Coin(0);
-        goldPerSecondText->set_text(perSecond.ToString() + Text(engine(), "Options_PerSecond"));
+        std::string amount = perSecond.ToString();
+        // An amount without a suffix ends in a blank, which would stand before the unit.
+        while (!amount.empty() && amount.back() == ' ') {
+            amount.pop_back();
+        }
+        goldPerSecondText->set_text(amount + Text(engine(), "Options_PerSecond"));
     }
     if (goldEarnedText != nullptr) {
         goldEarnedText->set_text(
@@ -201,8 +206,12 @@ void OptionsMenuUI::RefreshLanguageButtons() {
     const std::vector<std::string> names = languages->GetLanguages();
     const std::string_view selected = LanguageName(languages->selectedLanguage());
     for (std::size_t i = 0; i < languageButtons.size() && i < names.size(); ++i) {
-        // The language in use is the one that cannot be picked again.
-        languageButtons[i]->set_interactable(names[i] != selected);
+        // The language in use is the one that cannot be picked again, and is marked.
+        const bool inUse = names[i] == selected;
+        languageButtons[i]->set_interactable(!inUse);
+        if (auto* image = languageButtons[i]->node().get_component<engine::ui::Image>()) {
+            image->set_sprite(inUse ? selectedIcon : languageIcon);
+        }
     }
 }
 

@@ -51,6 +51,7 @@ public:
     OptionsTab settingsTab;
     std::string selectedIcon;
     std::string unselectedIcon;
+    std::string languageIcon; // a language button's picture; the one in use shows selectedIcon
     engine::ui::InputField* nicknameField = nullptr;
     engine::ui::Text* nicknameText = nullptr; // what the field shows
     engine::ui::Slider* musicSlider = nullptr;
