@@ -110,7 +110,7 @@ void BuildStats(engine::Node& stats, OptionsMenuUI& menu) {
     menu.nicknameField = &field.add_component<engine::ui::InputField>();
     engine::Node& shown = field.create_child("Text");
     Anchored(shown, {0.5f, 0.5f}, {700.0f, 90.0f});
-    menu.nicknameText = &shown.add_component<engine::ui::Text>("", engine::Color::white());
+    menu.nicknameText = &shown.add_component<engine::ui::Text>("", panel_look::kWood);
     Button(stats, kRenameButton, "button_orange", {520.0f, 130.0f}, {0.0f, 160.0f},
            "Options_Rename", [&menu] { menu.ChangeName(); });
 
@@ -196,6 +196,10 @@ void BuildRateScreen(engine::Node& screen) {
 
 void BuildExitScreen(engine::Node& screen) {
     auto& exit = screen.add_component<ExitMenuUI>();
+    // The gold the garden keeps earning while the player is away.
+    engine::Node& picture = screen.create_child("ExitIcon");
+    Anchored(picture, {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 420.0f});
+    picture.add_component<engine::ui::Image>("icon_gold").set_raycast_target(false);
     Label(screen, "ExitInfo", {860.0f, 220.0f}, {0.0f, 150.0f}, "Exit_Info");
     Button(screen, kQuitButton, "button_red", {560.0f, 150.0f}, {0.0f, -170.0f}, "Exit_Quit",
            [&exit] { exit.QuitFlorimbo(); });

@@ -107,6 +107,23 @@ TEST_F(OptionsScript, TheLanguagePickedInTheOptionsReachesEveryText) {
     // An empty name is refused before anything else.
     Answer("tap RenameButton");
     EXPECT_EQ(Answer("state")["options"]["lastRename"], "Alert_Characters");
+    // Without a login nothing is asked, and the player is told.
+    EXPECT_EQ(Answer("type NicknameField \"Rosalind Green\""),
+              (json{{"ok", true}, {"text", ""}})); // the field shows the nickname again
+    EXPECT_EQ(Answer("state")["options"]["lastRename"], "Alert_NoConnection");
+}
+
+TEST_F(OptionsScript, TheSlidersSetTheVolumes) {
+    ASSERT_NE(game, nullptr);
+    Answer("dev panel Options");
+    Answer("tap OptionsSettingsTab");
+    EXPECT_EQ(Answer("slide MusicSlider 0.25"), (json{{"ok", true}, {"value", 0.25}}));
+    EXPECT_EQ(Answer("slide EffectsSlider 7")["value"], 1.0);
+    const json options = Answer("state")["options"];
+    EXPECT_EQ(options["music"], 0.25);
+    EXPECT_EQ(options["effects"], 1.0);
+    EXPECT_NE(Answer("slide Nowhere 0.5")["error"].get<std::string>().find("no active slider"),
+              std::string::npos);
 }
 
 } // namespace
