@@ -90,6 +90,10 @@ TEST_F(OptionsScript, TheLanguagePickedInTheOptionsReachesEveryText) {
         (json{{"music", 1.0}, {"effects", 1.0}, {"language", "English"}, {"lastRename", nullptr}}));
 
     Answer("tap OptionsSettingsTab");
+    // The shown tab's button cannot be used again; the other tab's content is hidden.
+    EXPECT_NE(Answer("tap OptionsSettingsTab")["error"].get<std::string>().find("not interactable"),
+              std::string::npos);
+    EXPECT_EQ(t.engine.scenes().find("OptionsStats"), nullptr);
     const json picked = Answer("tap LanguageSpanish");
     ASSERT_EQ(picked["ok"], true) << picked.dump();
     EXPECT_EQ(Answer("state")["options"]["language"], "Spanish");
