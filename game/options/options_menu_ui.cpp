@@ -23,13 +23,13 @@
 namespace {
 
 // Code points, not bytes: "Jürgen" is six characters.
-std::size_t NameLength(std::string_view text) {
+std::size_t NameCodePoints(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
 }
 
-std::string Text(engine::Engine& engine, std::string_view id) {
+std::string OptionsText(engine::Engine& engine, std::string_view id) {
     LanguageManager* languages = LanguageManager::Required(engine);
     return languages != nullptr ? languages->GetText(id) : std::string(id);
 }
@@ -137,20 +137,25 @@ void OptionsMenuUI::ShowSettings() {
 
 void OptionsMenuUI::RefreshTexts() {
     if (playerIdText != nullptr) {
-        playerIdText->set_text(Text(engine(), "Options_PlayerId") + " " +
+        playerIdText->set_text(OptionsText(engine(), "Options_PlayerId") + " " +
                                VelmoraServer::Login::playFabID());
     }
     if (versionText != nullptr) {
         versionText->set_text("v" + engine().device().application_version());
     }
-    RefreshStats();
+    RefreshFigures();
     RefreshLanguageButtons();
 }
 
 void OptionsMenuUI::RefreshStats() {
+    RefreshFigures();
+    RefreshRank();
+}
+
+void OptionsMenuUI::RefreshFigures() {
     const GoldManager* wallet = GoldManager::Instance();
     if (levelText != nullptr) {
-        levelText->set_text(Text(engine(), "Options_Level") + " " +
+        levelText->set_text(OptionsText(engine(), "Options_Level") + " " +
                             std::to_string(wallet != nullptr ? wallet->GetLevel() : 1));
     }
     if (goldPerSecondText != nullptr) {
@@ -161,12 +166,15 @@ void OptionsMenuUI::RefreshStats() {
         while (!amount.empty() && amount.back() == ' ') {
             amount.pop_back();
         }
-        goldPerSecondText->set_text(amount + Text(engine(), "Options_PerSecond"));
+        goldPerSecondText->set_text(amount + OptionsText(engine(), "Options_PerSecond"));
     }
     if (goldEarnedText != nullptr) {
         goldEarnedText->set_text(
             (wallet != nullptr ? wallet->GetGoldEarned() : Coin(0)).ToString());
     }
+}
+
+void OptionsMenuUI::RefreshRank() {
     LeaderboardManager* ranking = LeaderboardManager::Instance();
     if (ranking == nullptr || !ranking->canRefreshOptions()) {
         return;
@@ -230,7 +238,7 @@ void OptionsMenuUI::Answer(std::string_view alertId) {
     if (OptionsManager* options = OptionsManager::Instance()) {
         options->lastRenameResult = std::string(alertId);
     }
-    Alerter::Show(Text(engine(), alertId), kAlertId);
+    Alerter::Show(OptionsText(engine(), alertId), kAlertId);
 }
 
 void OptionsMenuUI::ChangeName() {
@@ -239,7 +247,7 @@ void OptionsMenuUI::ChangeName() {
     }
     const std::string name = nicknameField->text();
     ServerManager* profile = ServerManager::Required(engine());
-    if (NameLength(name) < kMinNameLength) {
+    if (NameCodePoints(name) < kMinNameLength) {
         Answer("Alert_Characters");
         return;
     }

@@ -85,7 +85,11 @@ private:
     // Restores the field, keeps the result and shows the toast `alertId`.
     void Answer(std::string_view alertId);
     void ShowRank(const std::string& rank);
+    // The texts that follow the language and the figures; no backend read.
     void RefreshTexts();
+    void RefreshFigures();
+    // The player's place, read when the ranking's cool-down allows it.
+    void RefreshRank();
     void RefreshLanguageButtons();
 
     engine::Connections connections_;

@@ -1,6 +1,7 @@
-// The options panel's rename: refused with its toast for each reason (a name too short, a second
-// change the same day, the nickname already held, the backend saying no), the field showing the
-// nickname again every time, and a change the backend takes toasted and shown.
+// The options panel's rank: the player's place, or "-" without an entry. Its rename: refused with
+// its toast for each reason (a name too short, a second change the same day, the nickname already
+// held, the backend saying no), the field showing the nickname again every time, and a change the
+// backend takes toasted and shown.
 #include "game/options/options_menu_ui.h"
 
 #include "engine/device/wall_clock.h"
@@ -10,6 +11,8 @@
 #include "game/backend/backend_client.h"
 #include "game/backend/velmora_server.h"
 #include "game/core/data_manager.h"
+#include "game/core/routine_host.h"
+#include "game/ranking/leaderboard_manager.h"
 #include "game/social/server_manager.h"
 #include "game/ui/alerter.h"
 #include "game/ui/options_manager.h"
@@ -38,6 +41,7 @@ struct Rename : ::testing::Test {
     DataManager store{t.engine};
     ServerManager profile{t.engine};
     OptionsManager options{t.engine};
+    LeaderboardManager ranking{t.engine};
     engine::Connection names = client.onDisplayNameChanged.connect(
         [this](std::string_view name) { profile.DisplayNameChanged(name); });
     engine::Template toast{"Toast",
@@ -52,12 +56,15 @@ struct Rename : ::testing::Test {
         store.onAwake();
         profile.onAwake();
         options.onAwake();
+        ranking.onStart();
+        t.scene().create_node("Host").add_component<RoutineHost>();
         alerter = &t.scene().create_node("Alerts").add_component<Alerter>();
         alerter->alertTemplate = &toast;
         engine::Node& panel = t.scene().create_node("OptionsScreen");
         menu = &panel.add_component<OptionsMenuUI>();
         field = &panel.create_child("NicknameField").add_component<engine::ui::InputField>();
         menu->nicknameField = field;
+        menu->rankText = &panel.create_child("Rank").add_component<engine::ui::Text>();
         t.clock.run_frames(1);
         LogIn();
         http.answer_data("UpdateUserTitleDisplayName", {{"DisplayName", "Rosalind"}});
@@ -125,6 +132,26 @@ TEST_F(Rename, ANameTheBackendTakesIsShownAndToasted) {
     EXPECT_EQ(Toast(), "Alert_Name");
     EXPECT_EQ(field->text(), "Jürgen");
     EXPECT_EQ(ServerManager::nickName(), "Jürgen");
+}
+
+TEST_F(Rename, TheRankShowsThePlaceOrADashWithoutAnEntry) {
+    http.answer_data("GetLeaderboardAroundPlayer", {{"Leaderboard", nlohmann::json::array()}});
+    menu->RefreshStats();
+    t.clock.run_frames(1);
+    EXPECT_EQ(menu->rankText->text(), "-");
+    EXPECT_FALSE(ranking.canRefreshOptions()); // a second showing within 120 s asks nothing
+
+    t.clock.run_for(121.0);
+    clock.advance(121s);
+    ASSERT_TRUE(ranking.canRefreshOptions());
+    http.answer_data("GetLeaderboardAroundPlayer", {{"Leaderboard",
+                                                     {{{"Position", 6},
+                                                       {"PlayFabId", "P1"},
+                                                       {"DisplayName", "Rosalind"},
+                                                       {"StatValue", 1100000}}}}});
+    menu->RefreshStats();
+    t.clock.run_frames(1);
+    EXPECT_EQ(menu->rankText->text(), "7");
 }
 
 } // namespace
