@@ -48,6 +48,17 @@ public:
     Event<const AdValue&> on_paid;
 };
 
+// The words a network that draws its own video screen shows, in the player's language. The
+// countdown holds "*seconds*" where the seconds left go.
+struct AdCaptions {
+    std::string title = "Rewarded video";
+    std::string countdown = "Your reward in *seconds* s";
+    std::string earned = "Reward earned!";
+
+    // The countdown with the seconds filled in.
+    std::string countdown_for(int seconds) const;
+};
+
 class AdNetwork {
 public:
     using InitializeCallback = std::function<void(const std::string& status)>;
@@ -68,6 +79,8 @@ public:
     // video as its close button would (before the end, a skip: nothing is earned) and returns
     // true, so that nothing behind the video sees the key. False when no video is on screen.
     virtual bool press_back() { return false; }
+    // The words of the network's own video screen; a network that draws none ignores them.
+    virtual void set_captions(const AdCaptions& /*captions*/) {}
 };
 
 } // namespace engine

@@ -45,6 +45,9 @@ public:
                        LoadCallback on_loaded) override;
     void poll() override;
     bool press_back() override;
+    // Kept, not drawn: the words a video screen would show.
+    void set_captions(const AdCaptions& captions) override { captions_ = captions; }
+    const AdCaptions& captions() const { return captions_; }
 
     // The ad unit ids of every load asked for, in order.
     const std::vector<std::string>& loads() const { return loads_; }
@@ -58,6 +61,7 @@ public:
     static constexpr std::string_view kReadyStatus = "Headless ad network ready";
 
 private:
+    AdCaptions captions_;
     class Ad;
 
     // Takes the outcome of a showing (true) or a load (false).

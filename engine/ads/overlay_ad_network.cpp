@@ -38,6 +38,7 @@ OverlayAdNetwork::Overlay OverlayAdNetwork::overlay() const {
     }
     view.close_button = true;
     view.unit_id = showing_->unit_id;
+    view.captions = captions_;
     if (phase_ == Phase::Playing) {
         view.seconds_left = std::max(0.0, started_at_ + timing_.video_seconds - now_());
     }

@@ -27,6 +27,7 @@ public:
         double seconds_left = 0.0; // the countdown; 0 once the reward is earned
         bool close_button = false;
         std::string unit_id; // the ad unit the video was loaded for
+        AdCaptions captions;
     };
 
     // `now` is the clock the overlay's times run on, in seconds.
@@ -46,6 +47,7 @@ public:
     void poll() override;
     // The close button's press while the overlay is on screen.
     bool press_back() override;
+    void set_captions(const AdCaptions& captions) override { captions_ = captions; }
 
     static constexpr const char* kReadyStatus = "Desktop ad overlay ready";
 
@@ -61,6 +63,7 @@ private:
     void later(std::function<void()> delivery) { pending_.push_back(std::move(delivery)); }
 
     std::function<double()> now_;
+    AdCaptions captions_;
     Timing timing_;
     std::vector<PendingLoad> loads_;
     std::vector<std::function<void()>> pending_;

@@ -1,10 +1,34 @@
 // The cache folder and saving a screen capture into it.
 #include "engine/device/device_services.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
 namespace engine {
+
+std::string_view build_version() {
+    return FLORIMBO_APP_VERSION;
+}
+
+bool is_web_address(std::string_view url) {
+    const auto starts_with_scheme = [url](std::string_view scheme) {
+        return url.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    if (!starts_with_scheme("http://") && !starts_with_scheme("https://")) {
+        return false;
+    }
+    // A blank or a control character could split the address or smuggle an option in.
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
 
 std::filesystem::path
 default_cache_folder(const char* app, const std::function<const char*(const char*)>& environment) {

@@ -1,6 +1,6 @@
 // Device services the game asks of the phone or desktop it runs on: the screen and its safe
-// area, a capture of the screen, the application's temporary cache folder, the share sheet and
-// the handler that opens an address (a web page, a store page).
+// area, a capture of the screen, the application's temporary cache folder, the share sheet, the
+// handler that opens an address (a web page, a store page) and the application's version.
 // The back end sets its own (engine.set_device); without one the engine uses the headless
 // device, which records what is asked of it.
 #pragma once
@@ -30,7 +30,16 @@ public:
     virtual void share(const ShareRequest& request) = 0;
     // Hands `url` to the device's handler for addresses; false when no handler took it.
     virtual bool open_url(std::string_view url) = 0;
+    // The application's version as the player sees it ("0.1.0").
+    virtual std::string application_version() const = 0;
 };
+
+// The version this program was built as (the project's version).
+std::string_view build_version();
+
+// Whether `url` is a web page address a desktop may hand to its browser: "http://" or
+// "https://" (either case) followed by a host, with no blank or control character anywhere.
+bool is_web_address(std::string_view url);
 
 // $XDG_CACHE_HOME/<app>, else $HOME/.cache/<app>, else ./<app>-cache.
 std::filesystem::path

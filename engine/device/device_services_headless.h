@@ -1,6 +1,7 @@
 // The device of a run without a window: a screen of a size that tests and scripts set (1080 ×
 // 1920, safe everywhere, by default), captures of one flat colour at that size, and a share
-// sheet and an address handler that only record what they were asked to open. The engine uses it
+// sheet and an address handler that only record what they were asked to open, and the build's
+// version unless a test sets another. The engine uses it
 // unless the back end sets another device.
 #pragma once
 
@@ -28,8 +29,10 @@ public:
         opened_urls_.emplace_back(url);
         return true;
     }
+    std::string application_version() const override { return version_; }
 
     void set_screen(const ScreenMetrics& screen) { screen_ = screen; }
+    void set_application_version(std::string version) { version_ = std::move(version); }
     // The cache folder to use instead of the user's (tests point it at a temporary folder).
     void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
 
@@ -42,6 +45,7 @@ public:
 
 private:
     ScreenMetrics screen_;
+    std::string version_{build_version()};
     std::optional<std::filesystem::path> cache_folder_;
     std::vector<ScreenMetrics> captures_;
     std::vector<ShareRequest> shares_;

@@ -1,6 +1,6 @@
 // The boot order table: wallet, catalogue, upgrades, ads, the daily video allowance, audio,
-// language, menus and panels, the player profile, the shop, the achievements and quests, the
-// leaderboards, the notifications, then the save-data store.
+// language, options, menus and panels, the player profile, the shop, the achievements and
+// quests, the leaderboards, the notifications, then the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
@@ -17,6 +17,7 @@
 #include "game/store/google_ads_manager.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/language_manager.h"
+#include "game/ui/options_manager.h"
 #include "game/ui/resource_manager.h"
 
 #include <array>
@@ -36,6 +37,7 @@ constexpr std::array entries{
     ManagerEntry{"DailyRewardManager", create<DailyRewardManager>},
     ManagerEntry{"AudioManager", create<AudioManager>},
     ManagerEntry{"LanguageManager", create<LanguageManager>},
+    ManagerEntry{"OptionsManager", create<OptionsManager>},
     ManagerEntry{"ResourceManager", create<ResourceManager>},
     ManagerEntry{"ServerManager", create<ServerManager>},
     ManagerEntry{"ShopManager", create<ShopManager>},

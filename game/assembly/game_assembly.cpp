@@ -1,6 +1,7 @@
 // Assembling the game: content, managers and the boot scene.
 #include "game/assembly/game_assembly.h"
 
+#include "engine/ads/ad_network.h"
 #include "engine/animation/animation_content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -205,6 +206,7 @@ GameAssembly::create(engine::Engine& engine, const AssemblyOptions& options, std
     }
     assembly->assemble_resources();
     assembly->connect_profile();
+    assembly->connect_ad_captions();
     assembly->save_triggers_ = ConnectSaveTriggers(engine);
     return assembly;
 }
@@ -246,6 +248,16 @@ void GameAssembly::connect_profile() {
             }
         });
     }
+}
+
+void GameAssembly::connect_ad_captions() {
+    ad_captions_ = LanguageManager::onLanguageChanged.connect([this] {
+        if (LanguageManager* languages = LanguageManager::Instance()) {
+            engine_.ads().set_captions({languages->GetText("Ad_Title"),
+                                        languages->GetText("Ad_Countdown"),
+                                        languages->GetText("Ad_Earned")});
+        }
+    });
 }
 
 void GameAssembly::boot() {

@@ -94,6 +94,8 @@ private:
     void build_console(engine::Scene& scene);
     void assemble_resources();
     void connect_profile();
+    // The words of the ad network's own video screen follow the player's language.
+    void connect_ad_captions();
 
     engine::Engine& engine_;
     AssemblyOptions options_;
@@ -101,8 +103,9 @@ private:
     std::unique_ptr<engine::AnimationLibrary> animations_;
     std::vector<std::unique_ptr<VelmoraSingleton>> managers_;
     engine::Template console_line_;
-    engine::Connection backend_lines_;  // the backend facade's lines on the console
-    engine::Connection display_names_;  // the names the backend took, handed to the profile
+    engine::Connection backend_lines_; // the backend facade's lines on the console
+    engine::Connection display_names_; // the names the backend took, handed to the profile
+    engine::Connection ad_captions_;
     engine::Connections save_triggers_; // the moments that save at once
     std::unique_ptr<GameScene> game_scene_;
     // The frame in which the back key counts as down; 0: never (frames count from 1).

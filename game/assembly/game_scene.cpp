@@ -19,6 +19,7 @@
 #include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/gems_screen.h"
+#include "game/assembly/options_screens.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/reward_screens.h"
 #include "game/assembly/save_notice_toasts.h"
@@ -27,6 +28,8 @@
 #include "game/board/top_bar.h"
 #include "game/economy/offline_panel_ui.h"
 #include "game/goals/achievements_menu_ui.h"
+#include "game/options/options_menu_ui.h"
+#include "game/options/rate_menu_ui.h"
 #include "game/ranking/rank_menu_ui.h"
 #include "game/ranking/rank_updater.h"
 #include "game/rewards/bonus_controller.h"
@@ -192,6 +195,12 @@ void GameScene::Build(engine::Scene& scene) const {
             ranking_panel::Build(screen, rankingTemplates_);
         } else if (entry.name == GemsMenuUI::kPanel) {
             gems_screen::Build(screen, gemsCard_);
+        } else if (entry.name == OptionsMenuUI::kPanel) {
+            options_screens::BuildOptionsScreen(screen);
+        } else if (entry.name == RateMenuUI::kPanel || entry.name == RateMenuUI::kTutorialPanel) {
+            options_screens::BuildRateScreen(screen);
+        } else if (entry.name == MenuButtonsController::kExitPanel) {
+            options_screens::BuildExitScreen(screen);
         }
     }
     if (reward != nullptr) {

@@ -118,6 +118,8 @@ private:
     Answer SetClock(const Arguments& args);
     Answer Tap(const Arguments& args);
     Answer Drag(const Arguments& args);
+    Answer Type(const Arguments& args);
+    Answer Slide(const Arguments& args);
     Answer Back(const Arguments& args);
     Answer Pause(const Arguments& args);
     Answer Resume(const Arguments& args);

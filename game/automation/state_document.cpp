@@ -15,6 +15,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteLoadState,         // load
         WriteLoginState,        // login
         WriteProfileState,      // profile
+        WriteOptionsState,      // options
         WritePanelState,        // panels
         WriteWalletState,       // wallet
         WriteCatalogueState,    // catalogue

@@ -69,7 +69,7 @@ void WriteRankingState(const StateContext& context, nlohmann::ordered_json& docu
     const RankMenuUI* panel = FindRankingPanel(context.engine);
     const engine::ui::Text* status = panel != nullptr ? panel->loadingText : nullptr;
     section["status"] = status != nullptr && status->node().active_self()
-                            ? nlohmann::ordered_json(status->text())
+                            ? nlohmann::ordered_json(panel->statusId)
                             : nlohmann::ordered_json();
     section["building"] = panel != nullptr && panel->creatingLeadeboard;
     section["rows"] = panel != nullptr ? RowsOf(*panel, own) : nlohmann::ordered_json::array();

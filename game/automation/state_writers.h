@@ -14,6 +14,8 @@ void WriteLoadState(const StateContext& context, nlohmann::ordered_json& documen
 void WriteLoginState(const StateContext& context, nlohmann::ordered_json& document);
 // "profile": the nickname, the privacy consent and the rating.
 void WriteProfileState(const StateContext& context, nlohmann::ordered_json& document);
+// "options": the volumes, the language in use and the last rename's result.
+void WriteOptionsState(const StateContext& context, nlohmann::ordered_json& document);
 // "panels": the panel controller of the loaded scene.
 void WritePanelState(const StateContext& context, nlohmann::ordered_json& document);
 // "wallet": balances shown and real, level, experience, gold earned.

@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/backend/velmora_server.h"
+#include "game/ui/language_manager.h"
 
 #include <string>
 #include <vector>
@@ -59,9 +60,12 @@ void RankMenuUI::ShowLeaderboard() {
     }
 }
 
-void RankMenuUI::SetStatus(std::string_view text) {
+void RankMenuUI::SetStatus(std::string_view textId) {
+    statusId = std::string(textId);
     if (loadingText != nullptr) {
-        loadingText->set_text(std::string(text));
+        LanguageManager* languages = LanguageManager::Instance();
+        loadingText->set_text(languages != nullptr ? languages->GetText(textId)
+                                                   : std::string(textId));
         loadingText->node().set_active(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "game/ranking/leaderboard_manager.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine::ui {
@@ -33,6 +34,7 @@ public:
     engine::Node* rankHighestContainer = nullptr;   // the parent of every row
     engine::ui::ScrollView* view = nullptr;         // scrolls the container
     engine::ui::Text* loadingText = nullptr;        // the status text
+    std::string statusId; // the text id the status shows ("Loading"), in the player's language
     const engine::Template* topTextTemplate = nullptr;
     const engine::Template* rankingTextTemplate = nullptr;
     bool creatingLeadeboard = false;

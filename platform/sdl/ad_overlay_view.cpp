@@ -37,7 +37,7 @@ void AdOverlayView::draw(const engine::OverlayAdNetwork::Overlay& overlay, int w
     shapes.rounded_rect(band, unit * 0.06f, {243, 156, 50, 255});
     shapes.rounded_rect({band.x, band.y + band.h * 0.5f, band.w, band.h * 0.5f}, 0.0f,
                         {243, 156, 50, 255});
-    text.draw("Rewarded video", engine::Color::white(),
+    text.draw(overlay.captions.title, engine::Color::white(),
               {band.x, band.y + band.h * 0.15f, band.w, band.h * 0.7f}, 1.0f, textures, shapes);
 
     const float dial_radius = unit * 0.24f;
@@ -58,8 +58,7 @@ void AdOverlayView::draw(const engine::OverlayAdNetwork::Overlay& overlay, int w
                   {dial_x - dial_radius * 0.6f, dial_y - dial_radius * 0.5f, dial_radius * 1.2f,
                    dial_radius},
                   1.0f, textures, shapes);
-        text.draw("Your reward in " + std::to_string(seconds) + " s", ink, caption, 1.0f, textures,
-                  shapes);
+        text.draw(overlay.captions.countdown_for(seconds), ink, caption, 1.0f, textures, shapes);
     } else {
         shapes.circle(dial_x, dial_y, dial_radius, {129, 178, 96, 255});
         const float tick = dial_radius * 0.18f;
@@ -68,7 +67,7 @@ void AdOverlayView::draw(const engine::OverlayAdNetwork::Overlay& overlay, int w
                     {dial_x - dial_radius * 0.1f, dial_y + dial_radius * 0.34f}, tick, white);
         shapes.line({dial_x - dial_radius * 0.14f, dial_y + dial_radius * 0.34f},
                     {dial_x + dial_radius * 0.46f, dial_y - dial_radius * 0.3f}, tick, white);
-        text.draw("Reward earned!", ink, caption, 1.0f, textures, shapes);
+        text.draw(overlay.captions.earned, ink, caption, 1.0f, textures, shapes);
     }
 
     if (overlay.close_button) {

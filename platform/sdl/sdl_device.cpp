@@ -3,7 +3,6 @@
 
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -43,7 +42,20 @@ void SdlDeviceServices::share(const engine::ShareRequest& request) {
 }
 
 bool SdlDeviceServices::open_url(std::string_view url) {
-    return SDL_OpenURL(std::string(url).c_str()) == 0;
+    if (!engine::is_web_address(url)) {
+        return false; // only web pages reach the browser: no file, no program, no other scheme
+    }
+    reap_openers();
+    const auto child = start_desktop_opener(std::string(url));
+    if (!child) {
+        return false;
+    }
+    openers_.push_back(*child);
+    return true;
+}
+
+std::string SdlDeviceServices::application_version() const {
+    return std::string(engine::build_version());
 }
 
 void SdlDeviceServices::reap_openers() {
@@ -52,9 +64,13 @@ void SdlDeviceServices::reap_openers() {
 }
 
 std::optional<int> open_folder_with_desktop(const std::filesystem::path& folder) {
+    return start_desktop_opener(folder.empty() ? std::string(".") : folder.string());
+}
+
+std::optional<int> start_desktop_opener(const std::string& argument) {
     std::string program = "xdg-open";
-    std::string argument = folder.empty() ? std::string(".") : folder.string();
-    char* arguments[] = {program.data(), argument.data(), nullptr};
+    std::string copy = argument;
+    char* arguments[] = {program.data(), copy.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
         return std::nullopt;

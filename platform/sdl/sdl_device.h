@@ -1,8 +1,8 @@
 // The device services of the desktop window: the screen is the window's drawable (safe
 // everywhere), a capture reads the frame last drawn, the cache folder is the user's, and sharing
 // opens the folder that holds the file with the desktop's file manager (xdg-open, started with
-// an argument vector, never through a shell); an address is handed to the desktop's handler
-// through SDL_OpenURL.
+// an argument vector, never through a shell); a web address (http or https only) is handed to
+// the desktop's browser the same way, and any other address is refused.
 #pragma once
 
 #include "engine/device/device_services.h"
@@ -28,6 +28,7 @@ public:
     std::filesystem::path cache_folder() const override;
     void share(const engine::ShareRequest& request) override;
     bool open_url(std::string_view url) override;
+    std::string application_version() const override;
 
     void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
     // What opens a folder for a share; xdg-open unless set (tests record instead).
@@ -46,5 +47,7 @@ private:
 
 // Starts `xdg-open folder` without waiting for it: its process id, or none when it cannot start.
 std::optional<int> open_folder_with_desktop(const std::filesystem::path& folder);
+// Starts `xdg-open argument` without a shell and without waiting: its process id, or none.
+std::optional<int> start_desktop_opener(const std::string& argument);
 
 } // namespace sdl

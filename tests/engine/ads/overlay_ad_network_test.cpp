@@ -89,3 +89,21 @@ TEST_F(Overlay, OneVideoAtATime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Overlay, TheScreenShowsTheCaptionsItWasGiven) {
+    auto ad = load();
+    network.set_captions({"Vídeo", "Faltan *seconds* s", "¡Hecho!"});
+    show(*ad);
+    wait(1.0);
+    const auto view = network.overlay();
+    EXPECT_EQ(view.captions.title, "Vídeo");
+    EXPECT_EQ(view.captions.countdown_for(4), "Faltan 4 s");
+    EXPECT_EQ(view.captions.earned, "¡Hecho!");
+    // Without a token the countdown is shown as written.
+    const engine::AdCaptions plain{"", "Wait", ""};
+    EXPECT_EQ(plain.countdown_for(4), "Wait");
+}
+
+} // namespace

@@ -100,3 +100,38 @@ TEST_F(ScreenServicesTest, TheEngineHandsOutTheHeadlessDeviceUnlessAnotherIsSet)
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WebAddress, OnlyHttpAndHttpsPagesWithoutBlanksReachABrowser) {
+    const struct {
+        const char* url;
+        bool web;
+    } cases[] = {
+        {"https://florimbo.example.com/privacy", true},
+        {"HTTP://example.com", true},
+        {"market://details?id=com.velmora.florimbo", false},
+        {"file:///etc/passwd", false},
+        {"--help", false},
+        {"https://", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--x", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_web_address(c.url), c.web) << c.url;
+    }
+}
+
+TEST(ApplicationVersion, TheHeadlessDeviceReportsTheBuildUnlessSet) {
+    HeadlessDeviceServices device;
+    EXPECT_EQ(device.application_version(), build_version());
+    EXPECT_FALSE(build_version().empty());
+    device.set_application_version("2.3.4");
+    EXPECT_EQ(device.application_version(), "2.3.4");
+}
+
+} // namespace
+} // namespace engine

@@ -38,6 +38,15 @@ const std::map<std::string, Placeholders> kFixedIds = {
     {"Alert_NameUse", {}},
     {"Alert_Day", {}},
     {"Alert_Name", {}},
+    {"Alert_NoConnection", {}},
+    {"Options_PlayerId", {}},
+    {"Options_Level", {}},
+    {"Options_PerSecond", {}},
+    {"Ad_Title", {}},
+    {"Ad_Countdown", {"*seconds*"}},
+    {"Ad_Earned", {}},
+    {"Server Connection Error", {}},
+    {"Loading", {}},
     {"Completed", {}},
     {"Earnings", {}},
     {"SpecialBox", {}},
@@ -148,7 +157,7 @@ TEST_F(ShippedDocuments, EveryDocumentHasEveryDefaultIdWithTheSamePlaceholders) 
 
 TEST_F(ShippedDocuments, EveryTagIsClosedAndEveryPlaceholderIsKnown) {
     const std::set<std::string> known = {"*gold*", "*emoji1*", "*emoji2*", "*hours*",
-                                         "*icon*", "*level*",  "*amount*"};
+                                         "*icon*", "*level*",  "*amount*", "*seconds*"};
     const std::regex tag("<(/?)([a-z]+)(=[^<>]*)?>");
     for (std::size_t i = 0; i < languages.size(); ++i) {
         for (const Language::Text& text : languages[i].texts) {
@@ -188,7 +197,7 @@ TEST_F(ShippedDocuments, TheContentGuideListsEveryIdOfTheDefaultDocument) {
     const std::string section = guide.substr(start, end - start);
 
     std::set<std::string> listed;
-    const std::regex row(R"(\n\| `([A-Za-z0-9_]+)` \|)");
+    const std::regex row(R"(\n\| `([A-Za-z0-9_ ]+)` \|)"); // ids may hold blanks
     for (std::sregex_iterator it(section.begin(), section.end(), row), last; it != last; ++it) {
         listed.insert((*it)[1]);
     }

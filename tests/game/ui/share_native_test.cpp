@@ -32,6 +32,7 @@ public:
     std::filesystem::path cache_folder() const override { return folder; }
     void share(const engine::ShareRequest& request) override { shared.push_back(request); }
     bool open_url(std::string_view /*url*/) override { return false; }
+    std::string application_version() const override { return "1.0"; }
 };
 
 struct ShareNativeTest : ::testing::Test {
