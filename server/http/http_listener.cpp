@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -312,26 +313,56 @@ template <class Stream> net::awaitable<void> drain(Stream& stream) {
     }
 }
 
-// The route's answer, which may come from another thread (a password worker): the connection's
-// coroutine waits for it on its own strand, and the wait keeps the io_context's threads running.
+// Where a route's answer meets the connection waiting for it. Most routes answer at once, on the
+// thread that read the request, and that answer is taken as it is: no hand-off to another
+// thread. One that answers later (a password worker) resumes the connection on its strand.
+struct AnswerMeeting {
+    std::mutex mutex;
+    std::optional<ApiResponse> early; // arrived before the connection began to wait
+    std::function<void(ApiResponse)> resume;
+};
+
 net::awaitable<ApiResponse> answer_of(ListenerState& state, HttpRequestView request) {
-    auto initiate = [&state](auto handler, HttpRequestView routed) {
+    auto meeting = std::make_shared<AnswerMeeting>();
+    route_request(
+        std::move(request), state.handler, [&state](const std::string& line) { state.log(line); },
+        [meeting](ApiResponse answer) {
+            std::unique_lock lock(meeting->mutex);
+            if (!meeting->resume) {
+                meeting->early = std::move(answer);
+                return;
+            }
+            auto resume = std::move(meeting->resume);
+            lock.unlock();
+            resume(std::move(answer));
+        });
+    {
+        const std::lock_guard lock(meeting->mutex);
+        if (meeting->early) {
+            co_return std::move(*meeting->early);
+        }
+    }
+    auto initiate = [meeting](auto handler) {
         auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
         const auto resume_on = net::prefer(net::get_associated_executor(*waiting),
                                            net::execution::outstanding_work.tracked);
-        route_request(
-            std::move(routed), state.handler,
-            [&state](const std::string& line) { state.log(line); },
-            [waiting, resume_on](ApiResponse answer) {
-                net::post(resume_on, [waiting, answer = std::move(answer)]() mutable {
-                    (*waiting)(std::move(answer));
-                });
+        auto resume = [waiting, resume_on](ApiResponse answer) {
+            net::post(resume_on, [waiting, answer = std::move(answer)]() mutable {
+                (*waiting)(std::move(answer));
             });
+        };
+        std::unique_lock lock(meeting->mutex);
+        if (meeting->early) {
+            // Answered between the look above and now.
+            ApiResponse answer = std::move(*meeting->early);
+            lock.unlock();
+            resume(std::move(answer));
+            return;
+        }
+        meeting->resume = std::move(resume);
     };
-    auto answering = net::async_initiate<decltype(net::use_awaitable), void(ApiResponse)>(
-        initiate, net::use_awaitable, std::move(request));
-    ApiResponse answer = co_await std::move(answering);
-    co_return answer;
+    co_return co_await net::async_initiate<decltype(net::use_awaitable), void(ApiResponse)>(
+        initiate, net::use_awaitable);
 }
 
 // The answer to a connection there is no room for, before anything is read from it.

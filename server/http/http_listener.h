@@ -1,9 +1,10 @@
 // The service's HTTP(S) listener: accepts connections on one address and serves HTTP/1.1 with
 // keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
-// goes through route_request to the API handler, and the connection waits for its answer without
-// holding up its thread; the answer is written as application/json and logged in one line. Slow
-// or silent clients are cut off by the time-outs below, no one client address can hold more than
-// its share of the connections, and a full listener makes room for a newcomer by closing the
+// goes through route_request to the API handler; an answer given at once is written by the thread
+// that read the request, and one given later (from another thread) is waited for without holding
+// up the connection's thread. The answer is written as application/json and logged in one line.
+// Slow or silent clients are cut off by the time-outs below, no one client address can hold more
+// than its share of the connections, and a full listener makes room for a newcomer by closing the
 // connection that has waited longest for a request.
 #pragma once
 

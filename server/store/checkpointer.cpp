@@ -5,8 +5,12 @@
 
 namespace backend_service::store {
 
-Checkpointer::Checkpointer(const std::filesystem::path& database)
-    : db_(database), thread_([this] { run(); }) {}
+Checkpointer::Checkpointer(const std::filesystem::path& database) : db_(database) {
+    // A connection that has not yet read the file does not know it is in WAL mode, and its
+    // checkpoints would do nothing at all: the log would grow without end.
+    db_.execute("PRAGMA journal_mode = WAL");
+    thread_ = std::thread([this] { run(); });
+}
 
 Checkpointer::~Checkpointer() {
     {

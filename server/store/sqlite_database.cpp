@@ -168,6 +168,9 @@ int Database::checkpoint() {
     if (result != SQLITE_OK && (result & 0xff) != SQLITE_BUSY) {
         fail(db_, "checkpointing the write-ahead log");
     }
+    if (result == SQLITE_OK && log_frames < 0) {
+        throw SqliteError("checkpointing the write-ahead log: this connection is not in WAL mode");
+    }
     return log_frames;
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,38 @@ TEST(LaterAnswer, OtherRequestsAreServedWhileAnAnswerIsAwaitedAndItArrivesWithRe
     EXPECT_EQ(late->status, 429);
     EXPECT_EQ(late->retry_after, "7");
     EXPECT_TRUE(slow.post("/Client/GetTitleData", "{}")) << "the connection is kept alive";
+}
+
+// An answer from another thread can arrive before, while or after the connection begins to wait
+// for it; whichever it is, the answer is written once and the connection goes on.
+TEST(LaterAnswer, AnAnswerRacingTheWaitIsNeitherLostNorRepeated) {
+    std::mutex answerers_mutex;
+    std::vector<std::thread> answerers;
+    {
+        boost::asio::io_context io;
+        backend_service::HttpListener listener(
+            io, backend_service::ListenerOptions{},
+            [&](ApiRequest request, ApiAnswerSink done) {
+                const std::lock_guard lock(answerers_mutex);
+                answerers.emplace_back([request = std::move(request), done = std::move(done)] {
+                    done(ListenerFixture::echo(request));
+                });
+            },
+            nullptr, backend_service::LogSink{});
+        std::thread serving([&io] { io.run(); });
+        PlainClient client(listener.port());
+        int answered = 0;
+        for (int i = 0; i < 100; ++i) {
+            const auto answer = client.post("/Client/GetTitleData", "{}");
+            answered += answer && answer->status == 200;
+        }
+        EXPECT_EQ(answered, 100);
+        listener.stop();
+        serving.join();
+    }
+    for (auto& answerer : answerers) {
+        answerer.join();
+    }
 }
 
 } // namespace

@@ -141,4 +141,25 @@ TEST_F(StoreOnDisk, TheCheckpointerKeepsTheLogBounded) {
     EXPECT_LE(largest, (Checkpointer::limit_frames + 64) * frame);
 }
 
+// The same with the small writes of a busy service, each in a transaction of its own.
+TEST_F(StoreOnDisk, TheLogStaysBoundedUnderManySmallTransactions) {
+    using backend_service::store::Checkpointer;
+    BackendStore store(file);
+    const auto player = store.create_player("now").number;
+    const int writes = 3 * Checkpointer::limit_frames;
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < writes; ++i) {
+        auto transaction = store.begin();
+        store.put_player_data(PlayerDataStore::Title, player, "key" + std::to_string(i % 10),
+                              std::to_string(i), backend_service::store::Permission::Private,
+                              "now");
+        transaction.commit();
+        if (i % 100 == 0) {
+            largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+        }
+    }
+    const std::uintmax_t frame = 4096 + 24;
+    EXPECT_LE(largest, (Checkpointer::limit_frames + 64) * frame);
+}
+
 } // namespace
