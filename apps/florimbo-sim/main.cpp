@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +50,8 @@ engine::CommandLine MakeCommandLine() {
             {"--compare", "DIR_A DIR_B",
              "play on two copies of assets/content and draw both on the same plots"},
             {"--jobs", "N", "players run at once (default: the machine's cores)"},
+            {"--scripts", "DIR",
+             "write each player's commands to DIR as an automation script that replays it"},
         });
 }
 
@@ -165,7 +168,7 @@ void DrawProgress(const std::vector<Job>& jobs, bool terminal) {
 // Runs every job, `parallel` at a time; false when a player failed.
 bool RunJobs(std::vector<Job>& jobs, const std::vector<Content>& contents,
              const sim::Policy& policy, double hours, std::uint32_t seed, std::size_t parallel,
-             const fs::path& out) {
+             const fs::path& out, const std::optional<std::string>& scripts) {
     const bool terminal = isatty(STDERR_FILENO) != 0;
     std::size_t next = 0;
     std::size_t running = 0;
@@ -184,6 +187,9 @@ bool RunJobs(std::vector<Job>& jobs, const std::vector<Content>& contents,
             spec.seed = seed + static_cast<std::uint32_t>(job.player);
             spec.assets = contents[job.group].assets;
             spec.dataDir = out / (".data-" + job.csv.stem().string());
+            if (scripts) {
+                spec.transcript = fs::path(*scripts) / (job.csv.stem().string() + ".txt");
+            }
             std::error_code ignored;
             fs::remove_all(spec.dataDir, ignored);
             fs::create_directories(spec.dataDir, ignored);
@@ -316,6 +322,14 @@ int main(int argc, char** argv) {
         contents.push_back({"", GameAssembly::default_assets_dir()});
     }
 
+    const std::optional<std::string> scripts = line.value("--scripts");
+    if (scripts) {
+        fs::create_directories(*scripts, failure);
+        if (failure || !fs::is_directory(*scripts)) {
+            std::cerr << "florimbo-sim: --scripts: cannot make the folder " << *scripts << "\n";
+            return 1;
+        }
+    }
     std::vector<Job> work;
     for (std::size_t group = 0; group < contents.size(); ++group) {
         for (int player = 0; player < static_cast<int>(players); ++player) {
@@ -331,7 +345,7 @@ int main(int argc, char** argv) {
         }
     }
     const bool ok = RunJobs(work, contents, *policy, hours, static_cast<std::uint32_t>(seed),
-                            static_cast<std::size_t>(jobs), out);
+                            static_cast<std::size_t>(jobs), out, scripts);
     for (const Content& content : contents) {
         if (content.assets.parent_path() == out) {
             fs::remove_all(content.assets, failure);

@@ -65,7 +65,11 @@ public:
     SimulatedPlayer(const PlayerSpec& spec, engine::Engine& engine, ScriptRunner& runner,
                     std::vector<Sample>& samples, const std::function<void(double)>& progress)
         : spec_(spec), policy_(spec.policy), engine_(engine), runner_(runner), samples_(samples),
-          progress_(progress), choices_(spec.seed ^ 0x5eed5eedu) {}
+          progress_(progress), choices_(spec.seed ^ 0x5eed5eedu) {
+        if (!spec.transcript.empty()) {
+            transcript_.open(spec.transcript);
+        }
+    }
 
     void Play() {
         Do(kFirstStart);
@@ -101,7 +105,12 @@ private:
 
     // One command, as a script line; its answer is not needed (an error means the offer was
     // not there, which the next look sees).
-    void Do(std::string_view line) { runner_.Execute(line); }
+    void Do(std::string_view line) {
+        if (transcript_.is_open()) {
+            transcript_ << line << "\n";
+        }
+        runner_.Execute(line);
+    }
 
     void Step() {
         ClosePanels();
@@ -188,11 +197,10 @@ private:
     }
 
     // Feeds a plant into an upgrade when the board holds one of the level it wants and that
-    // level lies three below the highest reached (so the feeding costs no merge progress worth
-    // keeping).
+    // level lies three below the highest reached (so the feeding costs little merge progress).
     bool FeedUpgrades() {
-        BonoManager* bono = BonoManager::Instance();
-        GameManager* board = GameManager::Instance();
+        const BonoManager* bono = BonoManager::Instance();
+        const GameManager* board = GameManager::Instance();
         const ItemsManager* items = ItemsManager::Instance();
         if (bono == nullptr || board == nullptr || items == nullptr) {
             return false;
@@ -205,8 +213,13 @@ private:
                 upgrade->itemLevel() > items->currMergeLevel - 3) {
                 continue;
             }
-            if (Item* plant = board->GetItemOfLevel(upgrade->itemLevel())) {
-                fed |= bono->AddItemToUpgrade(kind, plant);
+            for (const AutomationCell& cell : board->Cells()) {
+                if (cell.unlocked && cell.plantLevel == upgrade->itemLevel()) {
+                    Do("dev feed " + BonoManager::UpgradeTypeName(kind) +
+                       " cell:" + std::to_string(cell.id));
+                    fed = true;
+                    break;
+                }
             }
         }
         return fed;
@@ -368,6 +381,7 @@ private:
     std::vector<Sample>& samples_;
     const std::function<void(double)>& progress_;
     std::mt19937 choices_;
+    std::ofstream transcript_;
     engine::Connection boostCounter_;
     double playStart_ = 0.0;
     double away_ = 0.0;

@@ -38,6 +38,9 @@ struct PlayerSpec {
     std::filesystem::path assets;  // the game's assets folder (the content under it)
     std::filesystem::path dataDir; // a fresh, empty folder for the player's saves
     double sampleEvery = 60.0;     // seconds of device time between two samples
+    // When set, every command the player sends is written there, one a line: an automation
+    // script that replays the run (`florimbo --headless --backend none --seed S --script`).
+    std::filesystem::path transcript;
 };
 
 // Plays one game; `progress` hears the share of the hours done (0 to 1) now and then. False,
