@@ -3,11 +3,13 @@
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
 #include "engine/storage/local_store.h"
+#include "engine/storage/record.h"
 #include "engine/storage/store_opening.h"
 #include "game/assembly/game_assembly.h"
 #include "game/automation/script_runner.h"
 #include "game/backend/backend_client.h"
 #include "game/backend/no_backend.h"
+#include "game/board/catalogue.h"
 #include "game/board/game_manager.h"
 #include "game/board/items_manager.h"
 #include "game/economy/bono_manager.h"
@@ -197,7 +199,8 @@ private:
     }
 
     // Feeds a plant into an upgrade when the board holds one of the level it wants and that
-    // level lies three below the highest reached (so the feeding costs little merge progress).
+    // level is at most one above the level the shop sells (two of those make it), so that the
+    // feeding never eats the plants on their way to the next merge level.
     bool FeedUpgrades() {
         const BonoManager* bono = BonoManager::Instance();
         const GameManager* board = GameManager::Instance();
@@ -210,7 +213,7 @@ private:
             const auto kind = static_cast<BonoManager::UpgradeType>(type);
             const BonoManager::Upgrade* upgrade = bono->GetUpgrade(kind);
             if (upgrade == nullptr || !upgrade->canUpgrade() ||
-                upgrade->itemLevel() > items->currMergeLevel - 3) {
+                upgrade->itemLevel() > items->buyJumpMergeLevel() + 1) {
                 continue;
             }
             for (const AutomationCell& cell : board->Cells()) {
@@ -404,6 +407,27 @@ bool PlayOne(const PlayerSpec& spec, std::vector<Sample>& samples, std::string& 
                                                           std::chrono::system_clock::now(), error);
     if (!store) {
         error = "the local store cannot be opened: " + error;
+        return false;
+    }
+    // The price series' constants come from the title record, which replaces the catalogue's
+    // once it is handed in; a first start without a backend would play the record's built-in
+    // defaults. The player's store holds the record of the content played, as a device that
+    // logged in earlier keeps the tuned one, so that the content's constants are what it plays.
+    const auto catalogue = LoadCatalogue(spec.assets / kItemsFile, error);
+    if (!catalogue) {
+        return false;
+    }
+    ItemsManager::TitleData tuned;
+    tuned.goldEarningBase = catalogue->constants.goldEarningBase;
+    tuned.goldEarningExp = catalogue->constants.goldEarningExp;
+    tuned.goldPriceBaseBase = catalogue->constants.goldPriceBaseBase;
+    tuned.goldPriceBaseExp = catalogue->constants.goldPriceBaseExp;
+    tuned.goldPriceExp = catalogue->constants.goldPriceExp;
+    tuned.goldPriceBaseFirstItem = catalogue->constants.goldPriceBaseFirstItem;
+    tuned.goldPriceExpFirstItem = catalogue->constants.goldPriceExpFirstItem;
+    if (!store->set_string(engine::record_key<ItemsManager::TitleData>(),
+                           engine::write_record(tuned))) {
+        error = "the title record cannot be stored: " + store->last_error();
         return false;
     }
     engine.set_local_store(store.get());
