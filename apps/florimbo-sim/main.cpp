@@ -129,8 +129,6 @@ struct Job {
     };
     std::vector<sim::Sample> samples;
     std::string error;
-    // The game's log would drown the progress bar: only the simulator speaks.
-    std::fflush(stderr);
     const bool played = sim::PlayOne(spec, samples, error, progress);
     std::error_code ignored;
     fs::remove_all(spec.dataDir, ignored);
