@@ -1,6 +1,7 @@
 #include "apps/florimbo-sim/sim_plot.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -286,6 +287,10 @@ bool DrawPlots(const std::vector<Group>& groups, const std::filesystem::path& fo
              << chart->title << "\">\n";
     }
     page << "</body></html>\n";
+    // The text's font faces stay cached by cairo, and fontconfig's configuration with them, until
+    // the end of the program; both are let go once every picture is written.
+    cairo_debug_reset_static_data();
+    FcFini();
     page.close();
     if (!page) {
         error = "cannot write " + (folder / "index.html").string();
