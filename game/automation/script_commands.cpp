@@ -46,6 +46,8 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          &ScriptRunner::DevBox},
         {"dev boost", "dev boost speed|earning", "start a period of that timed boost",
          &ScriptRunner::DevBoost},
+        {"dev feed", "dev feed speed|earning|offline|discount cell:N",
+         "feed the plant on a cell into that upgrade", &ScriptRunner::DevFeed},
         {"dev panel", "dev panel NAME|none",
          "show a registered panel by its name, as its button on the main screen would; none "
          "hides them all",

@@ -10,6 +10,8 @@
 #include "game/automation/state_writers.h"
 #include "game/backend/velmora_server_gui.h"
 #include "game/board/automation_board.h"
+#include "game/board/game_manager.h"
+#include "game/board/holder.h"
 #include "game/board/items_manager.h"
 #include "game/core/manager.h"
 #include "game/economy/bono_manager.h"
@@ -173,6 +175,53 @@ ScriptRunner::Answer ScriptRunner::DevBoost(const Arguments& args) {
     return nlohmann::ordered_json{{"ok", true},
                                   {"boost", BonoManager::UpgradeTypeName(type)},
                                   {"timeLeft", bono->BoostTimeLeft(type)}};
+}
+
+ScriptRunner::Answer ScriptRunner::DevFeed(const Arguments& args) {
+    if (args.size() != 2) {
+        return std::nullopt;
+    }
+    // The upgrade's name as the `upgrades` section writes it, in any case.
+    std::string name = args[0];
+    if (!name.empty()) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    }
+    const auto type = BonoManager::ParseUpgradeType(name);
+    if (!type) {
+        return ScriptError("dev feed: no upgrade named \"" + args[0] +
+                           "\" (speed, earning, offline or discount)");
+    }
+    const auto target = ParseScriptTarget(args[1]);
+    if (!target || target->kind != ScriptTarget::Kind::Cell) {
+        return ScriptError("dev feed: expected a cell as cell:N, not \"" + args[1] + "\"");
+    }
+    BonoManager* bono = BonoManager::Instance();
+    if (bono == nullptr) {
+        return ScriptError("dev feed: no upgrades manager in this run");
+    }
+    GameManager* board = GameManager::Instance();
+    if (board == nullptr) {
+        return ScriptError("dev feed: " + std::string(kNoBoard));
+    }
+    const std::vector<Holder*>& cells = board->getHolders();
+    if (target->cell < 0 || target->cell >= static_cast<int>(cells.size())) {
+        return ScriptError("dev feed: the board has no " + args[1]);
+    }
+    Holder* cell = cells[static_cast<std::size_t>(target->cell)];
+    if (!cell->isUnlocked() || !cell->hasItem()) {
+        return ScriptError("dev feed: " + args[1] + " holds no plant");
+    }
+    if (!bono->AddItemToUpgrade(*type, cell->item)) {
+        return ScriptError("dev feed: the " + name + " upgrade does not take the plant on " +
+                           args[1]);
+    }
+    const BonoManager::Upgrade* upgrade = bono->GetUpgrade(*type);
+    return nlohmann::ordered_json{{"ok", true},
+                                  {"upgrade", name},
+                                  {"level", upgrade != nullptr ? upgrade->level : 0},
+                                  {"itemsAdded", upgrade != nullptr ? upgrade->itemsAdded : 0}};
 }
 
 ScriptRunner::Answer ScriptRunner::DevPanel(const Arguments& args) {

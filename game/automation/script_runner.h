@@ -134,6 +134,7 @@ private:
     Answer DevSpawn(const Arguments& args);
     Answer DevBox(const Arguments& args);
     Answer DevBoost(const Arguments& args);
+    Answer DevFeed(const Arguments& args);
     Answer DevPanel(const Arguments& args);
     Answer DevConsole(const Arguments& args);
 

@@ -106,6 +106,38 @@ TEST_F(ScriptedBoard, DevBoostStartsATimedBoostAndItsParticles) {
     }
 }
 
+TEST_F(ScriptedBoard, DevFeedFeedsThePlantOnACellIntoAnUpgrade) {
+    BonoManager::Upgrade speed;
+    speed.type = BonoManager::UpgradeType::Speed;
+    speed.multipliers = {1.0f, 1.1f, 1.2f};
+    speed.itemsAmount = {2, 2, 2};
+    speed.itemsLevel = {3, 4, 4};
+    world.bono.SetUpgrades({speed});
+    Answer("dev spawn cell:0 3");
+    Answer("dev spawn cell:1 3");
+    Answer("dev spawn cell:2 2");
+    Answer("wait 0.6");
+
+    EXPECT_EQ(Answer("dev feed speed cell:0"),
+              (json{{"ok", true}, {"upgrade", "Speed"}, {"level", 0}, {"itemsAdded", 1}}));
+    EXPECT_EQ(Plants(3), (std::vector<int>{0, 3, 2})) << "the plant left the board";
+    EXPECT_EQ(Answer("dev feed Speed cell:1")["level"], 1) << "the second plant levels it";
+
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"dev feed speed cell:2", "dev feed: the Speed upgrade does not take the plant on cell:2"},
+        {"dev feed speed cell:0", "dev feed: cell:0 holds no plant"},
+        {"dev feed speed cell:99", "dev feed: the board has no cell:99"},
+        {"dev feed speed bin", "dev feed: expected a cell as cell:N, not \"bin\""},
+        {"dev feed luck cell:2",
+         "dev feed: no upgrade named \"luck\" (speed, earning, offline or discount)"},
+        {"dev feed speed", "usage: dev feed speed|earning|offline|discount cell:N"},
+    };
+    for (const auto& [line, error] : refused) {
+        EXPECT_EQ(runner.Execute(line).value(), (json{{"error", error}})) << line;
+    }
+    EXPECT_EQ(Plants(3), (std::vector<int>{0, 0, 2}));
+}
+
 // A minute of free boxes (random waits, random cells, random levels) on a fresh board whose
 // random source has `seed`: the answers, looked at every 6 seconds.
 std::string FreeBoxMinute(std::uint32_t seed) {

@@ -1,0 +1,514 @@
+#include "apps/florimbo-sim/sim_player.h"
+
+#include "engine/device/device_id.h"
+#include "engine/engine.h"
+#include "engine/storage/local_store.h"
+#include "engine/storage/record.h"
+#include "engine/storage/store_opening.h"
+#include "game/assembly/game_assembly.h"
+#include "game/automation/script_runner.h"
+#include "game/backend/backend_client.h"
+#include "game/backend/no_backend.h"
+#include "game/board/catalogue.h"
+#include "game/board/game_manager.h"
+#include "game/board/items_manager.h"
+#include "game/economy/bono_manager.h"
+#include "game/economy/gold_manager.h"
+#include "game/rewards/bonus_controller.h"
+#include "game/ui/menu_buttons_controller.h"
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+// The device clock of every simulated first start: a Wednesday morning, so the first night and
+// the day rollover come within the first day.
+constexpr std::string_view kFirstStart = "clock 2024-05-01T09:00:00Z";
+
+double BalanceOf(CoinType type) {
+    const GoldManager* wallet = GoldManager::Instance();
+    if (wallet == nullptr) {
+        return 0.0;
+    }
+    for (const GoldManager::CoinData& coin : wallet->GetCoins()) {
+        if (coin.type == type) {
+            return coin.hidden_value;
+        }
+    }
+    return 0.0;
+}
+
+double ShownBalanceOf(CoinType type) {
+    const GoldManager* wallet = GoldManager::Instance();
+    if (wallet == nullptr) {
+        return 0.0;
+    }
+    for (const GoldManager::CoinData& coin : wallet->GetCoins()) {
+        if (coin.type == type) {
+            return coin.value;
+        }
+    }
+    return 0.0;
+}
+
+class SimulatedPlayer {
+public:
+    SimulatedPlayer(const PlayerSpec& spec, engine::Engine& engine, ScriptRunner& runner,
+                    std::vector<Sample>& samples, const std::function<void(double)>& progress)
+        : spec_(spec), policy_(spec.policy), engine_(engine), runner_(runner), samples_(samples),
+          progress_(progress), choices_(spec.seed ^ 0x5eed5eedu) {
+        if (!spec.transcript.empty()) {
+            transcript_.open(spec.transcript);
+        }
+    }
+
+    void Play() {
+        Do(kFirstStart);
+        Do("dev scene Game");
+        if (BonoManager* bono = BonoManager::Instance()) {
+            boostCounter_ =
+                bono->onBoostStarted.connect([this](BonoManager::UpgradeType) { ++boosts_; });
+        }
+        playStart_ = engine_.time().time;
+        const double total = spec_.hours * 3600.0;
+        Record();
+        while (Now() < total && !runner_.Finished()) {
+            const double sessionEnd = Play_() + Draw(policy_.sessionMin, policy_.sessionMax);
+            rouletteSpun_ = false;
+            while (Play_() < sessionEnd && Now() < total && !runner_.Finished()) {
+                Step();
+            }
+            if (Now() >= total) {
+                break;
+            }
+            Leave(std::min(Draw(policy_.awayMin, policy_.awayMax), total - Now()));
+        }
+        EndWait();
+        Record(true);
+    }
+
+private:
+    double Play_() const { return engine_.time().time - playStart_; }
+    double Now() const { return Play_() + away_; }
+    double Draw(double low, double high) {
+        return low >= high ? low : std::uniform_real_distribution<double>(low, high)(choices_);
+    }
+
+    // One command, as a script line; its answer is not needed (an error means the offer was
+    // not there, which the next look sees).
+    void Do(std::string_view line) {
+        if (transcript_.is_open()) {
+            transcript_ << line << "\n";
+        }
+        runner_.Execute(line);
+    }
+
+    void Step() {
+        ClosePanels();
+        bool acted = false;
+        if (policy_.buys) {
+            acted |= Merge();
+        }
+        if (policy_.upgrades) {
+            acted |= FeedUpgrades();
+        }
+        bool canBuy = false;
+        if (policy_.buys) {
+            canBuy = Buy(acted);
+        }
+        if (policy_.videos) {
+            TakeVideos();
+        }
+        const double before = Play_();
+        char line[48];
+        std::snprintf(line, sizeof line, "wait %.3f", policy_.step);
+        Do(line);
+        const double elapsed = Play_() - before;
+        if (!canBuy && !acted) {
+            currentWait_ += elapsed;
+            waiting_ += elapsed;
+        }
+        if (Now() >= nextSample_) {
+            Record();
+        }
+    }
+
+    // Panels that come by themselves (a level rise, a new plant, a reward) are closed at once.
+    void ClosePanels() {
+        const MenuButtonsController* panels = MenuButtonsController::Instance();
+        if (panels == nullptr || !panels->isSomePanelOpened()) {
+            return;
+        }
+        std::vector<std::string> closes;
+        for (const MenuButtonsController::Menu& menu : panels->panels) {
+            if (menu.menu != nullptr && panels->isPanelOpened(menu.type)) {
+                closes.push_back("tap " + menu.menu->name() + "Close");
+            }
+        }
+        for (const std::string& close : closes) {
+            Do(close);
+        }
+    }
+
+    // Merges every pair of equal plants on the board, lowest first.
+    bool Merge() {
+        bool merged = false;
+        for (int guard = 0; guard < 64; ++guard) {
+            const GameManager* board = GameManager::Instance();
+            const ItemsManager* items = ItemsManager::Instance();
+            if (board == nullptr || items == nullptr) {
+                return merged;
+            }
+            const std::vector<AutomationCell> cells = board->Cells();
+            std::optional<std::pair<int, int>> pair;
+            int pairLevel = 0;
+            for (std::size_t a = 0; a < cells.size(); ++a) {
+                const int level = cells[a].plantLevel;
+                if (!cells[a].unlocked || level == 0 || level >= items->maxMergeLevel() ||
+                    (pair && level >= pairLevel)) {
+                    continue;
+                }
+                for (std::size_t b = a + 1; b < cells.size(); ++b) {
+                    if (cells[b].unlocked && cells[b].plantLevel == level) {
+                        pair = std::pair{cells[a].id, cells[b].id};
+                        pairLevel = level;
+                        break;
+                    }
+                }
+            }
+            if (!pair) {
+                return merged;
+            }
+            Do("drag cell:" + std::to_string(pair->first) +
+               " cell:" + std::to_string(pair->second));
+            merged = true;
+            ClosePanels();
+        }
+        return merged;
+    }
+
+    // Feeds a plant into an upgrade when the board holds one of the level it wants and that
+    // level is at most one above the level the shop sells (two of those make it), so that the
+    // feeding never eats the plants on their way to the next merge level.
+    bool FeedUpgrades() {
+        const BonoManager* bono = BonoManager::Instance();
+        const GameManager* board = GameManager::Instance();
+        const ItemsManager* items = ItemsManager::Instance();
+        if (bono == nullptr || board == nullptr || items == nullptr) {
+            return false;
+        }
+        bool fed = false;
+        for (int type = 0; type < BonoManager::kUpgradeTypeCount; ++type) {
+            const auto kind = static_cast<BonoManager::UpgradeType>(type);
+            const BonoManager::Upgrade* upgrade = bono->GetUpgrade(kind);
+            if (upgrade == nullptr || !upgrade->canUpgrade() ||
+                upgrade->itemLevel() > items->buyJumpMergeLevel() + 1) {
+                continue;
+            }
+            for (const AutomationCell& cell : board->Cells()) {
+                if (cell.unlocked && cell.plantLevel == upgrade->itemLevel()) {
+                    Do("dev feed " + BonoManager::UpgradeTypeName(kind) +
+                       " cell:" + std::to_string(cell.id));
+                    fed = true;
+                    break;
+                }
+            }
+        }
+        return fed;
+    }
+
+    // Buys what the shop button sells while there is gold and room; when the board is full and
+    // nothing merges, the lowest plant below the shop's level goes to the bin. Whether something
+    // could be bought.
+    bool Buy(bool& acted) {
+        bool bought = false;
+        for (int guard = 0; guard < 32; ++guard) {
+            GameManager* board = GameManager::Instance();
+            if (board == nullptr) {
+                return bought;
+            }
+            const ItemsManager::Item* item = board->GetBuyItem();
+            if (item == nullptr) {
+                return bought;
+            }
+            const bool affordable =
+                item->isFree    ? policy_.videos || policy_.freePlantVideo
+                : item->isGem() ? ShownBalanceOf(CoinType::Gems) >= item->gemsPrice
+                                : ShownBalanceOf(CoinType::Gold) >=
+                                      double(item->goldPrice) * BonoManager::discountMultiplier();
+            if (!affordable) {
+                return bought;
+            }
+            if (!board->SpaceAvailable() && !MakeRoom(item->mergeLevel)) {
+                return bought;
+            }
+            if (item->isFree) {
+                Do("ad complete");
+            }
+            const int before = item->timesBought;
+            const bool wasFree = item->isFree;
+            Do("tap ShopButton");
+            if (item->timesBought == before && !wasFree) {
+                return bought; // the shop refused: nothing more to do this look
+            }
+            bought = true;
+            acted = true;
+            EndWait();
+            Merge();
+        }
+        return bought;
+    }
+
+    // Sends the lowest plant below `shopLevel` to the bin when no pair merges.
+    bool MakeRoom(int shopLevel) {
+        const GameManager* board = GameManager::Instance();
+        std::optional<int> lowest;
+        int lowestLevel = shopLevel;
+        for (const AutomationCell& cell : board->Cells()) {
+            if (cell.unlocked && cell.plantLevel > 0 && cell.plantLevel < lowestLevel) {
+                lowest = cell.id;
+                lowestLevel = cell.plantLevel;
+            }
+        }
+        if (!lowest) {
+            return false;
+        }
+        Do("drag cell:" + std::to_string(*lowest) + " bin");
+        ClosePanels();
+        return GameManager::Instance() != nullptr && GameManager::Instance()->SpaceAvailable();
+    }
+
+    // The bonus pickup, the boosts and the roulette, each for a video.
+    void TakeVideos() {
+        if (const BonusController* bonus = BonusController::Instance();
+            bonus != nullptr && bonus->isShown()) {
+            Do("tap BonusPickup");
+            Do("ad complete");
+            Do("tap BonusVideoButton");
+            ClosePanels();
+        }
+        if (BonoManager* bono = BonoManager::Instance();
+            bono != nullptr && !bono->inBoost(BonoManager::UpgradeType::Speed)) {
+            Do("dev panel Speed");
+            Do("ad complete");
+            Do("tap SpeedVideoButton");
+            ClosePanels();
+        }
+        if (policy_.roulette && !rouletteSpun_) {
+            rouletteSpun_ = true;
+            Do("dev panel Roullete");
+            Do("ad complete");
+            Do("tap RoulleteVideoButton");
+            Do("wait 6");
+            ClosePanels();
+        }
+    }
+
+    // The player puts the game away for `seconds` of the device clock and comes back to the
+    // offline panel.
+    void Leave(double seconds) {
+        Do("pause");
+        char line[48];
+        std::snprintf(line, sizeof line, "clock +%.0f", seconds);
+        Do(line);
+        away_ += std::floor(seconds);
+        Do("resume");
+        Do("wait 0.5");
+        if (policy_.videos) {
+            Do("ad complete");
+            Do("tap OfflineVideoButton");
+        }
+        Do("tap OfflineCollectButton");
+        ClosePanels();
+        Record();
+    }
+
+    void EndWait() {
+        longestWait_ = std::max(longestWait_, currentWait_);
+        currentWait_ = 0.0;
+    }
+
+    void Record(bool last = false) {
+        Sample sample;
+        sample.time = Now();
+        sample.play = Play_();
+        sample.gold = BalanceOf(CoinType::Gold);
+        sample.gems = BalanceOf(CoinType::Gems);
+        if (const GoldManager* wallet = GoldManager::Instance()) {
+            sample.level = wallet->GetLevel();
+            sample.goldEarned = wallet->GetGoldEarned();
+        }
+        if (const ItemsManager* items = ItemsManager::Instance()) {
+            sample.mergeLevel = items->currMergeLevel;
+            sample.levels = items->maxMergeLevel();
+        }
+        if (const GameManager* board = GameManager::Instance()) {
+            sample.goldPerSecond = double(board->GetGoldPerSecond()) *
+                                   BonoManager::earningsMultiplier() *
+                                   BonoManager::speedMultiplier();
+        }
+        if (const BonoManager* bono = BonoManager::Instance()) {
+            for (const BonoManager::Upgrade& upgrade : bono->GetUpgrades()) {
+                sample.upgrades += upgrade.level;
+            }
+        }
+        sample.boosts = boosts_;
+        sample.waiting = waiting_;
+        sample.longestWait = std::max(longestWait_, last ? 0.0 : currentWait_);
+        if (!samples_.empty() && samples_.back().time == sample.time) {
+            samples_.back() = sample;
+        } else {
+            samples_.push_back(sample);
+        }
+        nextSample_ = (std::floor(sample.time / spec_.sampleEvery) + 1.0) * spec_.sampleEvery;
+        if (progress_) {
+            progress_(std::min(1.0, sample.time / (spec_.hours * 3600.0)));
+        }
+    }
+
+    const PlayerSpec& spec_;
+    const Policy& policy_;
+    engine::Engine& engine_;
+    ScriptRunner& runner_;
+    std::vector<Sample>& samples_;
+    const std::function<void(double)>& progress_;
+    std::mt19937 choices_;
+    std::ofstream transcript_;
+    engine::Connection boostCounter_;
+    double playStart_ = 0.0;
+    double away_ = 0.0;
+    double waiting_ = 0.0;
+    double currentWait_ = 0.0;
+    double longestWait_ = 0.0;
+    double nextSample_ = 0.0;
+    int boosts_ = 0;
+    bool rouletteSpun_ = false;
+};
+
+} // namespace
+
+bool PlayOne(const PlayerSpec& spec, std::vector<Sample>& samples, std::string& error,
+             const std::function<void(double)>& progress) {
+    headless::HeadlessPlatform platform;
+    engine::SeededRandom random(spec.seed);
+    engine::Engine engine(platform, random);
+    auto store = engine::open_store_setting_aside_corrupt(spec.dataDir / "store.db",
+                                                          std::chrono::system_clock::now(), error);
+    if (!store) {
+        error = "the local store cannot be opened: " + error;
+        return false;
+    }
+    // The price series' constants come from the title record, which replaces the catalogue's
+    // once it is handed in; a first start without a backend would play the record's built-in
+    // defaults. The player's store holds the record of the content played, as a device that
+    // logged in earlier keeps the tuned one, so that the content's constants are what it plays.
+    const auto catalogue = LoadCatalogue(spec.assets / kItemsFile, error);
+    if (!catalogue) {
+        return false;
+    }
+    ItemsManager::TitleData tuned;
+    tuned.goldEarningBase = catalogue->constants.goldEarningBase;
+    tuned.goldEarningExp = catalogue->constants.goldEarningExp;
+    tuned.goldPriceBaseBase = catalogue->constants.goldPriceBaseBase;
+    tuned.goldPriceBaseExp = catalogue->constants.goldPriceBaseExp;
+    tuned.goldPriceExp = catalogue->constants.goldPriceExp;
+    tuned.goldPriceBaseFirstItem = catalogue->constants.goldPriceBaseFirstItem;
+    tuned.goldPriceExpFirstItem = catalogue->constants.goldPriceExpFirstItem;
+    if (!store->set_string(engine::record_key<ItemsManager::TitleData>(),
+                           engine::write_record(tuned))) {
+        error = "the title record cannot be stored: " + store->last_error();
+        return false;
+    }
+    engine.set_local_store(store.get());
+    NoBackend network;
+    engine.set_network(&network);
+    std::string warning;
+    BackendSettings settings;
+    settings.device_id = engine::install_device_id(spec.dataDir, "florimbo-sim",
+                                                   std::string("florimbo-sim"), warning);
+    BackendClient client(engine.log(), network, settings);
+
+    AssemblyOptions options;
+    options.assets_dir = spec.assets;
+    options.with_backend = false;
+    auto game = GameAssembly::create(engine, options, error);
+    if (!game) {
+        return false;
+    }
+    game->boot();
+    headless::VirtualClock clock(engine);
+    clock.run_frames(1);
+    Manager* boot = game->boot_object();
+    if (boot == nullptr) {
+        error = "the boot scene has no boot object";
+        return false;
+    }
+    clock.run_until([&] { return boot->started(); }, 60.0);
+    {
+        ScriptRunner runner(
+            engine, game.get(),
+            ScriptRunnerHooks{[&clock](std::uint64_t count) { clock.run_frames(count); },
+                              {},
+                              ScriptPointer{[&platform](engine::Vector2 at) { platform.press(at); },
+                                            [&platform](engine::Vector2 at) { platform.move(at); },
+                                            [&platform] { platform.release(); }}});
+        SimulatedPlayer player(spec, engine, runner, samples, progress);
+        player.Play();
+        engine.set_paused(true);
+        engine.quit();
+    }
+    engine.set_network(nullptr);
+    engine.set_local_store(nullptr);
+    return true;
+}
+
+std::string CsvHeader() {
+    return "time_s,play_s,gold,gold_per_second,gems,level,merge_level,upgrades,boosts,"
+           "waiting_s,longest_wait_s,gold_earned,levels";
+}
+
+std::string CsvRow(const Sample& s) {
+    char row[400];
+    std::snprintf(row, sizeof row, "%.0f,%.1f,%.6g,%.6g,%.0f,%d,%d,%d,%d,%.1f,%.1f,%.6g,%d", s.time,
+                  s.play, s.gold, s.goldPerSecond, s.gems, s.level, s.mergeLevel, s.upgrades,
+                  s.boosts, s.waiting, s.longestWait, s.goldEarned, s.levels);
+    return row;
+}
+
+bool ReadCsv(const std::filesystem::path& file, std::vector<Sample>& samples, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::string line;
+    if (!std::getline(in, line) || line != CsvHeader()) {
+        error = file.string() + ": line 1 is not the simulator's header";
+        return false;
+    }
+    for (int number = 2; std::getline(in, line); ++number) {
+        Sample s;
+        if (std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%d,%d,%d,%d,%lf,%lf,%lf,%d", &s.time,
+                        &s.play, &s.gold, &s.goldPerSecond, &s.gems, &s.level, &s.mergeLevel,
+                        &s.upgrades, &s.boosts, &s.waiting, &s.longestWait, &s.goldEarned,
+                        &s.levels) != 13) {
+            error = file.string() + ": line " + std::to_string(number) + " is not a sample";
+            return false;
+        }
+        samples.push_back(s);
+    }
+    return true;
+}
+
+} // namespace sim

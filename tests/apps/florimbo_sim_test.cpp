@@ -1,0 +1,186 @@
+// The balance simulator run as a real process: its runs repeat for a seed, a player that never
+// buys keeps exactly what it earned, a run agrees with the game's own `state` document when its
+// commands are replayed, the plots are written, and bad options are named. Every run here covers
+// minutes of game time.
+#include "tests/apps/game_process.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SimRun {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+SimRun RunSim(const std::string& arguments) {
+    SimRun run;
+    const std::string command = std::string(FLORIMBO_SIM_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The CSV's last row as named columns.
+std::map<std::string, double> LastRow(const fs::path& csv) {
+    std::ifstream in(csv);
+    std::string header, line, last;
+    std::getline(in, header);
+    while (std::getline(in, line)) {
+        last = line;
+    }
+    std::map<std::string, double> row;
+    std::istringstream names(header), values(last);
+    for (std::string name, value;
+         std::getline(names, name, ',') && std::getline(values, value, ',');) {
+        row[name] = std::stod(value);
+    }
+    return row;
+}
+
+TEST(FlorimboSim, TheSameSeedWritesTheSameRuns) {
+    testing_support::TempDir folder;
+    const std::string options = " --players 2 --hours 0.05 --policy casual --seed 7";
+    const SimRun first = RunSim("--out " + (folder / "a").string() + options);
+    const SimRun second = RunSim("--out " + (folder / "b").string() + options);
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    for (const std::string name : {"casual-0.csv", "casual-1.csv"}) {
+        const std::string csv = ReadAll(folder / "a" / name);
+        EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 3) << name;
+        EXPECT_EQ(csv, ReadAll(folder / "b" / name)) << name;
+    }
+    // Two seeds are two different players.
+    EXPECT_NE(ReadAll(folder / "a" / "casual-0.csv"), ReadAll(folder / "a" / "casual-1.csv"));
+    EXPECT_NE(first.output.find("| casual"), std::string::npos) << first.output;
+    EXPECT_TRUE(fs::exists(folder / "a" / "summary.txt"));
+}
+
+TEST(FlorimboSim, APlayerThatNeverBuysKeepsItsStartingGoldAndWhatTheBoardEarned) {
+    testing_support::TempDir folder;
+    // Half an hour: a session of a minute or two, then away until the end, and the offline
+    // gold collected on the return.
+    const SimRun run =
+        RunSim("--out " + folder.path().string() + " --players 1 --hours 0.5 --policy idle");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto row = LastRow(folder / "idle-0.csv");
+    EXPECT_NEAR(row.at("time_s"), 1800.0, 5.0); // the return itself takes a moment
+    EXPECT_LT(row.at("play_s"), 200.0);
+    EXPECT_GT(row.at("gold_earned"), 0.0);
+    EXPECT_EQ(row.at("upgrades"), 0.0);
+    EXPECT_NEAR(row.at("gold"), 20000.0 + row.at("gold_earned"), 1.0);
+}
+
+TEST(FlorimboSim, ARunAgreesWithTheGamesStateDocumentWhenItsCommandsAreReplayed) {
+    testing_support::TempDir folder;
+    const SimRun run =
+        RunSim("--out " + folder.path().string() + " --scripts " + (folder / "scripts").string() +
+               " --players 1 --hours 0.06 --policy casual --seed 4");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const fs::path script = folder / "scripts" / "casual-0.txt";
+    std::ofstream(script, std::ios::app) << "state\n";
+    const game_process::GameRun replay =
+        game_process::RunGame("",
+                              "--headless --backend none --seed 4 --data-dir " +
+                                  (folder / "replay").string() + " --script " + script.string(),
+                              folder);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    ASSERT_FALSE(replay.out.empty());
+    const auto state = nlohmann::json::parse(replay.out.back());
+    const auto row = LastRow(folder / "casual-0.csv");
+    EXPECT_NEAR(row.at("play_s"), state["time"].get<double>(), 0.5);
+    const double gold = state["wallet"]["balances"]["gold"]["real"].get<double>();
+    EXPECT_NEAR(row.at("gold"), gold, 1e-5 * gold + 0.1);
+    EXPECT_NEAR(row.at("gold_earned"), state["wallet"]["goldEarned"].get<double>(),
+                1e-5 * gold + 0.1);
+    EXPECT_EQ(row.at("level"), state["wallet"]["level"].get<double>());
+    EXPECT_EQ(row.at("merge_level"), state["catalogue"]["mergeLevel"].get<double>());
+    EXPECT_GE(row.at("merge_level"), 5.0); // the player did merge
+    double upgrades = 0.0;
+    for (const auto& upgrade : state["upgrades"]) {
+        upgrades += upgrade["level"].get<double>();
+    }
+    EXPECT_EQ(row.at("upgrades"), upgrades);
+}
+
+TEST(FlorimboSim, ThePlotsAreWrittenAndShownOnAPage) {
+    testing_support::TempDir folder;
+    const fs::path plots = folder / "plots";
+    const SimRun run = RunSim("--out " + folder.path().string() + " --plot " + plots.string() +
+                              " --players 1 --hours 0.02 --policy active");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string page = ReadAll(plots / "index.html");
+    for (const std::string name :
+         {"gold_per_second.png", "merge_level.png", "time_to_level.png", "longest_wait.png"}) {
+        const std::string png = ReadAll(plots / name);
+        EXPECT_GT(png.size(), 5000u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+        EXPECT_NE(page.find("src=\"" + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_NE(page.find("| active"), std::string::npos);
+}
+
+TEST(FlorimboSim, BadOptionsAreNamed) {
+    testing_support::TempDir folder;
+    const std::string out = " --out " + folder.path().string();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--policy lazy" + out, "--policy: unknown policy \"lazy\""},
+        {"--players 0" + out, "--players"},
+        {"--players 1.5" + out, "--players"},
+        {"--hours 0" + out, "--hours"},
+        {"--hours 9000" + out, "--hours"},
+        {"--hours 1", "--out DIR is needed"},
+        {"--content " + (folder / "nowhere").string() + out, "--content"},
+        {"--compare " + folder.path().string() + out, "--compare"},
+        {"--bogus" + out, "--bogus"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        const SimRun run = RunSim(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.output.find(named), std::string::npos) << arguments << ": " << run.output;
+    }
+    const SimRun help = RunSim("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--policy"), std::string::npos);
+}
+
+TEST(FlorimboSim, TwoContentsAreComparedOnTheSamePlots) {
+    testing_support::TempDir folder;
+    const std::string content = fs::path(FLORIMBO_ASSETS_SOURCE) / "content";
+    const SimRun run = RunSim("--out " + folder.path().string() + " --plot " +
+                              (folder / "plots").string() + " --compare " + content + " " +
+                              content + " --players 1 --hours 0.02 --policy casual");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("casual (A)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("casual (B)"), std::string::npos) << run.output;
+    // The same content and seed: the same player twice.
+    EXPECT_EQ(ReadAll(folder / "casual-A-0.csv"), ReadAll(folder / "casual-B-0.csv"));
+}
+
+} // namespace
