@@ -7,8 +7,8 @@
 #include "engine/scene/template.h"
 #include "game/board/coin_controller.h"
 #include "game/board/coin_creator.h"
-#include "game/board/recollector_controller.h"
 #include "game/board/coins_ui.h"
+#include "game/board/recollector_controller.h"
 
 #include <string>
 

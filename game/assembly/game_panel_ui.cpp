@@ -71,8 +71,8 @@ void GamePanelUI::on_started() {
             RefreshGoldPerSecond();
             RefreshUpgradeBadge();
         });
-        events_ +=
-            board->onBuyItemChanged.connect([this](ItemsManager::Item& item) { BindBuyButton(&item); });
+        events_ += board->onBuyItemChanged.connect(
+            [this](ItemsManager::Item& item) { BindBuyButton(&item); });
     }
     ItemsManager* items = ItemsManager::Instance();
     if (items != nullptr) {
@@ -176,9 +176,10 @@ void GamePanelUI::BuyCustomItem() {
 void GamePanelUI::RefreshGoldPerSecond() {
     const GameManager* board = GameManager::Instance();
     const Coin perSecond = board != nullptr ? board->GetGoldPerSecond() : Coin();
-    PanelWrite(goldOffline,
-               (perSecond * static_cast<double>(BonoManager::earningsMultiplier())).ToStringShort() +
-                   std::string(kPerSecond));
+    PanelWrite(
+        goldOffline,
+        (perSecond * static_cast<double>(BonoManager::earningsMultiplier())).ToStringShort() +
+            std::string(kPerSecond));
 }
 
 void GamePanelUI::RefreshFreeBadge() {

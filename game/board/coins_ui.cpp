@@ -26,7 +26,7 @@ constexpr float kRowHeight = 104.0f; // a pill's height
 constexpr float kIconSize = 128.0f;  // an icon, overlapping its pill's left end
 constexpr float kTextInset = 92.0f;  // where a pill's text starts, clear of its icon
 constexpr float kBarHeight = 40.0f;  // the experience bar
-constexpr float kBarWidth = 440.0f; // the gold per second stands beside it
+constexpr float kBarWidth = 440.0f;  // the gold per second stands beside it
 
 // An element anchored at its parent's top-left corner by its own top-left corner.
 engine::Node& TopLeft(engine::Node& parent, std::string_view name, Vec2 position, Vec2 size) {
@@ -187,7 +187,8 @@ void CoinsUI::RefreshCoins(CoinType type) {
         const double needed = wallet->GetXPNeeded();
         const double xp = wallet->coinAmount(CoinType::XP);
         const double percent = needed > 0.0 ? xp * 100.0 / needed : 0.0;
-        expValue = static_cast<float>(std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0);
+        expValue =
+            static_cast<float>(std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0);
         break;
     }
     }

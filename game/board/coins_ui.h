@@ -50,7 +50,7 @@ public:
     // Builds the bar across the top of `parent` (a stretched interface node) and returns it.
     static CoinsUI& Build(engine::Node& parent);
 
-    engine::ui::Text* gold = nullptr;  // the counter shown while a panel is open
+    engine::ui::Text* gold = nullptr; // the counter shown while a panel is open
     engine::ui::Text* gems = nullptr;
     engine::ui::Text* level = nullptr;
     engine::Node* goldObject = nullptr;

@@ -108,8 +108,10 @@ void BuildShopLabel(engine::Node& button) {
     pictureRect.anchor_max = {0.34f, 0.92f};
     pictureRect.size_delta = {0.0f, 0.0f};
     picture.add_component<engine::ui::Image>().set_raycast_target(false);
-    Line(areaNode, kShopTitle, 0.5f, 0.9f, 0.34f).node().add_component<UpdateTextLanguage>().textId =
-        std::string(kBuyText);
+    Line(areaNode, kShopTitle, 0.5f, 0.9f, 0.34f)
+        .node()
+        .add_component<UpdateTextLanguage>()
+        .textId = std::string(kBuyText);
     Line(areaNode, kShopPrice, 0.14f, 0.54f, 0.34f);
     label.add_component<ShopButtonLabel>().area = &area;
 }

@@ -179,11 +179,8 @@ TEST(GamePanelTimes, CountdownsDropTheLargerUnits) {
         std::string bundle;
     };
     const Case cases[] = {
-        {3725, "02:05", "01:02:05"},
-        {93784, "03:04", "02:03:04"}, // 1 day 2 h 3 min 4 s
-        {59, "00:59", "00:00:59"},
-        {0, "00:00", "00:00:00"},
-        {-3, "00:00", "00:00:00"},
+        {3725, "02:05", "01:02:05"}, {93784, "03:04", "02:03:04"}, // 1 day 2 h 3 min 4 s
+        {59, "00:59", "00:00:59"},   {0, "00:00", "00:00:00"},     {-3, "00:00", "00:00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GamePanelUI::FormatBoostTime(c.seconds), c.boost) << c.seconds;
