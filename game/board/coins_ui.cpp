@@ -203,10 +203,10 @@ void CoinsUI::RefreshLevel() {
 void CoinsUI::Swap() {
     const MenuButtonsController* panels = MenuButtonsController::Instance();
     const bool panelOpen = panels != nullptr && panels->isSomePanelOpened();
-    if (goldObject != nullptr) {
+    if (goldObject != nullptr && goldObject->active_self() != panelOpen) {
         goldObject->set_active(panelOpen);
     }
-    if (xpObject != nullptr) {
+    if (xpObject != nullptr && xpObject->active_self() == panelOpen) {
         xpObject->set_active(!panelOpen);
     }
 }
@@ -227,6 +227,9 @@ void CoinsUI::on_frame(double dt) {
 }
 
 void CoinsUI::on_late_step(double /*dt*/) {
+    // Also each frame: the panels built with the scene are hidden by their controller after this
+    // bar started, without an announcement.
+    Swap();
     const engine::ScreenView view = engine::screen_view(engine().scenes());
     if (placedFor_ == view) {
         return;
