@@ -34,7 +34,7 @@ using panel_look::Anchored;
 constexpr float kBoardMiddle = 85.0f;
 constexpr Vec2 kButtonSize{170.0f, 200.0f};
 constexpr float kIconSize = 130.0f;
-constexpr float kLabelHeight = 56.0f;
+constexpr float kLabelHeight = 50.0f;
 constexpr float kColumnStep = 235.0f;
 constexpr float kColumnInset = 6.0f;
 constexpr Vec2 kBadgeSize{64.0f, 52.0f};
@@ -46,15 +46,15 @@ constexpr std::array kButtons{
                MainButtons::Upgrades},
     MainButton{"AchievementsButton", "Achievements", "MainButton_Achievements", "icon_tick",
                MainButtons::Achievements},
-    MainButton{"RankingButton", "Ranking", "MainButton_Ranking", "xp_symbol", MainButtons::Ranking},
+    MainButton{"RankingButton", "Ranking", "MainButton_Ranking", "icon_ranking",
+               MainButtons::Ranking},
     MainButton{"SpeedButton", "Speed", "MainButton_Speed", "reward_speed", MainButtons::Speed},
     MainButton{"BoostButton", "Bonus", "MainButton_Bonus", "reward_earnings", MainButtons::Bonus},
     MainButton{"TimeWarpButton", "TimeTravel", "MainButton_TimeTravel", "reward_time_travel",
                MainButtons::TimeWarp},
     MainButton{"RoulleteButton", "Roullete", "MainButton_Roulette", "roullete_wheel",
                MainButtons::Roullete},
-    MainButton{"OptionsButton", "Options", "MainButton_Options", "upgrade_discount",
-               MainButtons::None},
+    MainButton{"OptionsButton", "Options", "MainButton_Options", "icon_options", MainButtons::None},
 };
 constexpr std::size_t kPerColumn = 5;
 
