@@ -7,17 +7,21 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
+#include "engine/text/culture_date.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/assembly/game_assembly.h"
 #include "game/assembly/main_screen.h"
+#include "game/automation/state_document.h"
 #include "game/board/game_manager.h"
 #include "game/board/holder.h"
 #include "game/board/items_manager.h"
 #include "game/core/coin.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/shop/shop_manager.h"
+#include "game/social/server_manager.h"
 #include "game/ui/alerter.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "tests/game/assembly/shipped_game.h"
@@ -25,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -34,6 +39,8 @@ using Type = BonoManager::UpgradeType;
 
 struct GamePanel : ::testing::Test {
     testing_support::TestEngine t;
+    engine::SetWallClock wall{std::chrono::sys_days{std::chrono::year(2024) / 5 / 1} +
+                              std::chrono::hours(9)};
     std::unique_ptr<GameAssembly> game;
     GamePanelUI* panel = nullptr;
     GameManager* board = nullptr;
@@ -42,6 +49,7 @@ struct GamePanel : ::testing::Test {
 
     GamePanel() {
         t.engine.headless_device().set_screen(engine::ScreenMetrics::full(540, 960));
+        t.engine.set_wall_clock(&wall);
         game = game_testing::BootShippedGame(t.engine, t.clock);
         if (game == nullptr) {
             return;
@@ -206,6 +214,57 @@ TEST_F(GamePanel, TheFreeBadgeFollowsTheFreeOfferAndEveryButtonOpensItsPanel) {
         panels->HideAllPanels();
         t.clock.run_frames(1);
     }
+}
+
+TEST_F(GamePanel, TheBundleCountdownEndsAndAsksTheShopForTheNextOfferFiveSecondsLater) {
+    ASSERT_TRUE(Ready());
+    ShopManager* shop = ShopManager::Instance();
+    ASSERT_NE(shop, nullptr);
+    const auto left = [shop] {
+        return (engine::to_ticks(shop->bundleEnd()) - engine::to_ticks(shop->LocalNow())) /
+               10'000'000;
+    };
+    // No offer yet (its end is now): no countdown, and the shop is asked 5 s later.
+    ASSERT_LE(left(), 0);
+    EXPECT_EQ(panel->timeBundle->text(), "");
+    const int none = shop->currBundle();
+    t.clock.run_for(4.5);
+    EXPECT_EQ(shop->currBundle(), none);
+    t.clock.run_for(1.0);
+    EXPECT_NE(shop->currBundle(), none);
+    ASSERT_GT(left(), 0);
+    EXPECT_EQ(panel->timeBundle->text(), GamePanelUI::FormatBundleTime(left()));
+    // It counts down by itself, a second a second, as the wall clock goes on too.
+    wall.advance(std::chrono::seconds(3));
+    t.clock.run_for(3.0);
+    EXPECT_EQ(panel->timeBundle->text(), GamePanelUI::FormatBundleTime(left()));
+
+    // Back from a pause after the offer ended: no countdown, and the shop asked 5 s later.
+    const int offer = shop->currBundle();
+    wall.advance(std::chrono::hours(23));
+    t.engine.set_paused(true);
+    t.engine.set_paused(false);
+    t.clock.run_frames(1);
+    EXPECT_EQ(panel->timeBundle->text(), "");
+    t.clock.run_for(4.5);
+    EXPECT_EQ(shop->currBundle(), offer);
+    t.clock.run_for(1.0);
+    EXPECT_NE(shop->currBundle(), offer);
+    EXPECT_EQ(panel->timeBundle->text(), GamePanelUI::FormatBundleTime(left()));
+}
+
+TEST_F(GamePanel, TheStateDocumentSaysWhatTheMainScreenShows) {
+    ASSERT_TRUE(Ready());
+    ServerManager::Instance()->SetName("Rosa");
+    const nlohmann::ordered_json screen = BuildStateDocument(StateContext{t.engine})["mainScreen"];
+    EXPECT_EQ(screen["buyLevel"], items->buyJumpMergeLevel());
+    EXPECT_EQ(screen["buyPrice"], ListPrice(*panel->boundItem()));
+    EXPECT_EQ(screen["goldPerSecond"], panel->goldOffline->text());
+    EXPECT_EQ(screen["badges"]["videos"], true); // a fresh day's gem videos
+    EXPECT_EQ(screen["badges"]["free"], false);
+    EXPECT_EQ(screen["speedBoost"], nullptr);
+    EXPECT_EQ(screen["nickname"], "Rosa");
+    EXPECT_EQ(screen["topBar"], "xp");
 }
 
 } // namespace
