@@ -168,6 +168,19 @@ TEST_F(GamePanel, BothBoostsShowTheirCountdownsAndInRageUntilEachRunsOut) {
     t.clock.run_for(1.0);
     EXPECT_EQ(panel->speedTime->text(), speedLeft());
 
+    // Another period of the earnings boost: its countdown follows at once.
+    bono->StartBoost(Type::Earning);
+    const auto earningsLeft = [bono] {
+        return GamePanelUI::FormatBoostTime(bono->BoostTimeLeft(Type::Earning));
+    };
+    EXPECT_EQ(panel->earningsTime->text(), earningsLeft());
+    t.clock.run_for(150.0);
+    EXPECT_EQ(panel->earningsTime->text(), earningsLeft());
+    EXPECT_FALSE(panel->speedBoost->active_self());
+    EXPECT_TRUE(panel->earningBoost->active_self());
+    EXPECT_FALSE(panel->earningEffect->flag(GamePanelUI::kInRage));
+    bono->StartBoost(Type::Speed);
+
     // The earnings boost runs out first: its countdown reaches zero and hands back to the check.
     t.clock.run_for(121.0);
     EXPECT_FALSE(panel->earningBoost->active_self());
