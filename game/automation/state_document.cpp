@@ -26,6 +26,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteBonusState,        // bonus, dailyVideos
         WriteOfflineState,      // offline
         WriteRouletteState,     // roulette
+        WriteMainScreenState,   // mainScreen
         WriteHintState,         // hint
         WriteRankingState,      // ranking
         WriteNotificationState, // notifications
