@@ -242,24 +242,21 @@ private:
             if (item == nullptr) {
                 return bought;
             }
+            // The buy button sells its plant for its list price, also while the plant is the
+            // free offer (that one is taken through its badge, for a video).
             const bool affordable =
-                item->isFree    ? policy_.videos || policy_.freePlantVideo
-                : item->isGem() ? ShownBalanceOf(CoinType::Gems) >= item->gemsPrice
-                                : ShownBalanceOf(CoinType::Gold) >=
-                                      double(item->goldPrice) * BonoManager::discountMultiplier();
+                item->isGem() ? ShownBalanceOf(CoinType::Gems) >= item->gemsPrice
+                              : ShownBalanceOf(CoinType::Gold) >=
+                                    double(item->goldPrice) * BonoManager::discountMultiplier();
             if (!affordable) {
                 return bought;
             }
             if (!board->SpaceAvailable() && !MakeRoom(item->mergeLevel)) {
                 return bought;
             }
-            if (item->isFree) {
-                Do("ad complete");
-            }
             const int before = item->timesBought;
-            const bool wasFree = item->isFree;
-            Do("tap ShopButton");
-            if (item->timesBought == before && !wasFree) {
+            Do("tap ItemGeneratorButton");
+            if (item->timesBought == before) {
                 return bought; // the shop refused: nothing more to do this look
             }
             bought = true;

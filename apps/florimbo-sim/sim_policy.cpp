@@ -17,9 +17,7 @@ std::optional<Policy> PolicyNamed(std::string_view name) {
         policy.buys = false;
         policy.upgrades = false;
     } else if (name == "casual") {
-        // A few short sessions a day; the only video it watches is the free plant the shop
-        // button offers in place of the one it sells.
-        policy.freePlantVideo = true;
+        // A few short sessions a day, no videos.
         policy.sessionMin = 8 * kMinute;
         policy.sessionMax = 15 * kMinute;
         policy.awayMin = 2 * kHour;

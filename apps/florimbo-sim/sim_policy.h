@@ -18,11 +18,9 @@ struct Policy {
     double awayMax = 0.0;
     // Seconds of play between two looks at the board.
     double step = 5.0;
-    bool buys = true;     // buys plants from the shop button and merges them
-    bool upgrades = true; // feeds plants into the upgrades
-    bool videos = false;  // watches rewarded videos: free plants, offline x2, bonus, boosts
-    // Watches the one video the shop button itself offers: the free plant it sells meanwhile.
-    bool freePlantVideo = false;
+    bool buys = true;      // buys plants from the shop button and merges them
+    bool upgrades = true;  // feeds plants into the upgrades
+    bool videos = false;   // watches rewarded videos: offline x2, bonus, boosts
     bool roulette = false; // spins the roulette once a session (a video of the daily allowance)
 };
 
