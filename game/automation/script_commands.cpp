@@ -48,6 +48,10 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "open the backend debug console, press one of its buttons, type into one of its fields "
          "(by label, shown text or id), or close it",
          &ScriptRunner::DevConsole},
+        {"dev tutorial", "dev tutorial NAME",
+         "start a tutorial that is not done (BeginTutorial, GoldTutorial, ...) at its first phase, "
+         "whatever its trigger",
+         &ScriptRunner::DevTutorial},
     };
     return kCommands;
 }

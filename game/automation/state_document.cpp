@@ -26,6 +26,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteOfflineState,      // offline
         WriteRouletteState,     // roulette
         WriteHintState,         // hint
+        WriteTutorialState,     // tutorial
         WriteRankingState,      // ranking
         WriteNotificationState, // notifications
         WriteConsoleState,      // console

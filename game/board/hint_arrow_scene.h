@@ -1,10 +1,10 @@
 // The merge hint's part of the board: the hint controller on its own node with the hand (picture
 // "hint_hand", drawn above the plants) as its child, and the shop button it points at.
 //
-// The shop's buy button is the board's own, "ShopButton" below the grid: a world object with an
-// interface Button (pressed by name, as automation does, or tapped with the pointer) that buys the
-// plant the shop sells and puts it on a free cell. A board that already has a node named
-// "ShopButton" keeps it, and the hint points at that one.
+// The shop's buy button is the board's own, "ItemGeneratorButton" below the grid: a world object
+// with an interface Button (pressed by name, as automation does, or tapped with the pointer) that
+// buys the plant the shop sells and puts it on a free cell. A board that already has a node named
+// "ItemGeneratorButton" keeps it, and the hint points at that one.
 //
 // The button is labelled "Buy" (text id "Button_Buy") over the price of the plant it
 // sells, as the shop asks it now: "<sprite=0> N" in gold (with the discount, N in the short
@@ -27,7 +27,7 @@ namespace hint_arrow_scene {
 
 inline constexpr std::string_view kHintArrow = "HintArrow";
 inline constexpr std::string_view kArrow = "Arrow";
-inline constexpr std::string_view kShopButton = "ShopButton";
+inline constexpr std::string_view kShopButton = "ItemGeneratorButton";
 inline constexpr std::string_view kHandPicture = "hint_hand";
 inline constexpr std::string_view kShopButtonPicture = "button_green";
 // The label's canvas under the button, and its two texts.

@@ -327,7 +327,7 @@ TEST(HintState, TheStateDocumentNamesTheHintAndItsCells) {
     h.hint->ArrowSelection(*h.hint->shopButton);
     const nlohmann::ordered_json press = BuildStateDocument(context)["hint"];
     EXPECT_EQ(press["action"], "press");
-    EXPECT_EQ(press["target"], "ShopButton");
+    EXPECT_EQ(press["target"], "ItemGeneratorButton");
 }
 
 } // namespace
