@@ -10,6 +10,10 @@ ScriptRunner::Answer ScriptRunner::DevTutorial(const Arguments& args) {
     if (manager == nullptr) {
         return ScriptError("dev tutorial: no tutorial manager is loaded");
     }
+    if (args[0] == "done") {
+        manager->FinishAll();
+        return nlohmann::ordered_json{{"ok", true}, {"tutorial", "done"}};
+    }
     Tutorial* tutorial = manager->Find(args[0]);
     if (tutorial == nullptr) {
         return ScriptError("dev tutorial: no tutorial named \"" + args[0] + "\"");

@@ -132,6 +132,15 @@ void TutorialManager::AddActiveButton(MainButtons button) {
     }
 }
 
+void TutorialManager::FinishAll() {
+    EndTutorial();
+    startTutorial_ = nullptr;
+    for (const auto& tutorial : tutorials_) {
+        tutorial->End();
+    }
+    DataManager::SaveSoon();
+}
+
 bool TutorialManager::isTutorialDone(int id) const {
     if (id < 0 || id >= static_cast<int>(tutorials_.size())) {
         return false;
