@@ -92,8 +92,7 @@ engine::Template PlantTemplate(std::shared_ptr<const engine::Template> sun) {
 }
 
 engine::Template BoxTemplate() {
-    // Named so that the tutorial finds the first box on the board.
-    return {"Box(Clone)", [](engine::Node& box) {
+    return {"Box", [](engine::Node& box) {
                 box.transform().depth = Item::kRestDepth;
                 auto& sprite = AddSprite(box, "box_normal", Item::kRestLayer, kPlantSize);
                 box.add_component<engine::BoxCollider>(engine::Vector2{kPlantSize, kPlantSize});

@@ -3,6 +3,7 @@
 #include "game/board/box.h"
 #include "game/board/game_manager.h"
 #include "game/board/items_manager.h"
+#include "game/core/routine_host.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/coin_type.h"
 #include "game/economy/gold_manager.h"
@@ -18,6 +19,8 @@ constexpr std::string_view kBuyTarget = "ItemGeneratorButton";
 constexpr std::string_view kShopPanel = "Shop";
 constexpr std::string_view kBonusPanel = "Bonus";
 constexpr std::string_view kSpeedPanel = "Speed";
+// How long after a new plant level the beginning tutorial looks whether its screen came up.
+constexpr float kNoScreenWait = 0.5f;
 
 void OpenPanelIfShut(std::string_view panel) {
     MenuButtonsController* panels = MenuButtonsController::Instance();
@@ -77,9 +80,22 @@ void BeginTutorial::Activate() {
     };
     merge.deactiveAction = StopWaiting();
     phases.push_back(merge);
+    // The new plant's screen closes; when no screen came up at all, nothing is waited for.
     Phase closed;
     closed.activeAction = [this] {
         waiting += MenuButtonsController::onMenusClosed.connect([this] { Advance(); });
+        if (RoutineHost* host = RoutineHost::Instance()) {
+            const int waitingPhase = Manager()->phase();
+            host->InvokeMethod(
+                [this, waitingPhase] {
+                    const TutorialManager* manager = Manager();
+                    if (manager != nullptr && manager->currentTutorial() == this &&
+                        manager->phase() == waitingPhase && BoardClear()) {
+                        Advance();
+                    }
+                },
+                kNoScreenWait);
+        }
     };
     closed.deactiveAction = StopWaiting();
     phases.push_back(std::move(closed));

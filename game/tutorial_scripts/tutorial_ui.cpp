@@ -68,6 +68,9 @@ void TutorialUI::Hide() {
 }
 
 void TutorialUI::OnPhase(const Tutorial::Phase& phase) {
+    // The last phase's locks go with it, also when its awaited event (not a tap) advanced it:
+    // else a text phase after a highlight could not be tapped through.
+    UnlockAll();
     stop_routine(reveal_);
     stop_routine(highlight_);
     revealing_ = false;
@@ -77,6 +80,8 @@ void TutorialUI::OnPhase(const Tutorial::Phase& phase) {
     }
     if (phase.showsText()) {
         reveal_ = start_routine(Reveal(phase.text));
+    } else {
+        shown_.clear();
     }
     if (tutoPanel != nullptr) {
         tutoPanel->set_active(false);
