@@ -7,8 +7,8 @@
 #include "engine/scene/template.h"
 #include "game/board/coin_controller.h"
 #include "game/board/coin_creator.h"
+#include "game/board/coins_ui.h"
 #include "game/board/recollector_controller.h"
-#include "game/board/top_bar.h"
 
 #include <string>
 
@@ -40,7 +40,7 @@ engine::Node* NodeOf(const RecollectorController* collector) {
 
 } // namespace
 
-CoinCreator& Build(engine::Scene& scene, const TopBar& bar) {
+CoinCreator& Build(engine::Scene& scene, const CoinsUI& bar) {
     engine::Node& container = scene.create_node(std::string(kContainer));
     engine::Node& node = scene.create_node(std::string(kCreator));
     const auto& templates = node.add_component<CoinTemplates>();

@@ -10,7 +10,7 @@ namespace engine {
 class Scene;
 }
 class CoinCreator;
-class TopBar;
+class CoinsUI;
 
 namespace flying_coins {
 
@@ -23,6 +23,6 @@ inline constexpr float kBurst = 2.0f;
 
 // Adds the creator and the coins' parent as roots of `scene`, the coins flying to `bar`'s
 // collectors, and returns the creator.
-CoinCreator& Build(engine::Scene& scene, const TopBar& bar);
+CoinCreator& Build(engine::Scene& scene, const CoinsUI& bar);
 
 } // namespace flying_coins

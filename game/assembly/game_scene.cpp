@@ -19,13 +19,14 @@
 #include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/gems_screen.h"
+#include "game/assembly/main_screen.h"
 #include "game/assembly/panel_look.h"
 #include "game/assembly/reward_screens.h"
 #include "game/assembly/save_notice_toasts.h"
 #include "game/assembly/tutorial_overlay.h"
 #include "game/board/board_scene.h"
+#include "game/board/coins_ui.h"
 #include "game/board/game_manager.h"
-#include "game/board/top_bar.h"
 #include "game/economy/offline_panel_ui.h"
 #include "game/goals/achievements_menu_ui.h"
 #include "game/ranking/rank_menu_ui.h"
@@ -157,8 +158,9 @@ void GameScene::Build(engine::Scene& scene) const {
     engine::Node& safe = canvas.create_child("SafeArea");
     Stretched(safe);
     safe.add_component<SafeArea>();
-    const TopBar& bar = TopBar::Build(safe); // the counters, under every panel
-    flying_coins::Build(scene, bar);         // what is granted on top flies to them
+    const CoinsUI& bar = CoinsUI::Build(safe); // the counters, under every panel
+    flying_coins::Build(scene, bar);           // what is granted on top flies to them
+    main_screen::Build(scene, safe);           // the buttons, badges and countdowns
     boost_screens::BuildBonusPickup(safe, bonusDelays_);
     engine::Node& panels = safe.create_child(std::string(kPanels));
     Stretched(panels);

@@ -25,6 +25,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteBonusState,        // bonus, dailyVideos
         WriteOfflineState,      // offline
         WriteRouletteState,     // roulette
+        WriteMainScreenState,   // mainScreen
         WriteHintState,         // hint
         WriteTutorialState,     // tutorial
         WriteRankingState,      // ranking

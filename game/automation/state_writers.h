@@ -45,3 +45,5 @@ nlohmann::ordered_json ConsoleState(const VelmoraServerGUI& console);
 void WriteOfflineState(const StateContext& context, nlohmann::ordered_json& document);
 // "roulette": the roulette of the loaded scene.
 void WriteRouletteState(const StateContext& context, nlohmann::ordered_json& document);
+// "mainScreen": what the main screen's panel and top bar show in the loaded scene.
+void WriteMainScreenState(const StateContext& context, nlohmann::ordered_json& document);

@@ -41,12 +41,10 @@ constexpr int kHandOrder = Item::kDragOrder + 100;
 constexpr float kHandDepth = -0.05f;
 constexpr engine::Vector2 kShopButtonSize{2.4f, 1.4f};
 
-// The shop button: a tap with the pointer clicks its Button, and a click buys the plant
-// the shop sells onto a free cell (or shows the no-room toast).
+// The buy button: a tap with the pointer clicks its Button; the main screen's panel answers the
+// click (GamePanelUI::BuyCustomItem).
 class ShopButtonTap : public engine::Component, public engine::PointerHandler {
 public:
-    explicit ShopButtonTap(GameManager& board) : board_(board) {}
-
     void on_pointer_up(const engine::PointerEvent& event) override {
         const auto* collider = node().get_component<engine::Collider>();
         if (Item::InputBlocked(engine(), event.over_interface) || collider == nullptr ||
@@ -57,97 +55,20 @@ public:
             button->click();
         }
     }
-
-protected:
-    void on_created() override {
-        if (auto* button = node().get_component<engine::ui::Button>()) {
-            clicked_ = button->on_click.connect([this] { Buy(); });
-        }
-    }
-
-private:
-    void Buy() {
-        ItemsManager* items = ItemsManager::Required(engine());
-        ItemsManager::Item* sold = board_.GetBuyItem();
-        if (items == nullptr || sold == nullptr) {
-            return;
-        }
-        if (!board_.SpaceAvailable()) {
-            if (LanguageManager* language = LanguageManager::Required(engine())) {
-                Alerter::Show(language->GetText(kSpaceAlertText), kSpaceAlertId);
-            }
-            return;
-        }
-        const int level = sold->mergeLevel;
-        // A purchase paid with a video ends frames later: the plant goes onto the board only if
-        // the button, and so the board it stands on, is still there.
-        items->BuyItem(sold, [level, board = &board_, alive = std::weak_ptr<bool>(alive_),
-                              &engine = engine()] {
-            if (alive.lock()) {
-                board->GenerateItem(level);
-            }
-            if (AudioManager* audio = AudioManager::Required(engine)) {
-                audio->Play(kBuySound);
-            }
-        });
-    }
-
-    GameManager& board_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    engine::Connection clicked_;
 };
 
-std::string Translated(engine::Engine& engine, std::string_view id) {
-    LanguageManager* language = LanguageManager::Required(engine);
-    return language != nullptr ? language->GetText(id) : std::string();
-}
-
-// What the shop asks for `sold` now, as ItemsManager::BuyItem charges it.
-std::string PriceText(engine::Engine& engine, const ItemsManager::Item& sold) {
-    if (sold.isFree) {
-        return Translated(engine, kFreeText);
-    }
-    if (sold.isGem()) {
-        return Coin(sold.gemsPrice).ToStringShort() + " " + Translated(engine, kGemsText);
-    }
-    const Coin price = sold.goldPrice * static_cast<double>(BonoManager::discountMultiplier());
-    return "<sprite=0> " + price.ToStringShort();
-}
-
-// Keeps the label over the button and its price current (a purchase, a new level reached or a
-// discount all change it, so it is looked at every frame rather than on one event).
+// Keeps the label over the button: the button's rectangle on the screen, its world corners
+// through the main camera. The label's canvas has no scaler, so its units are the screen's
+// pixels.
 class ShopButtonLabel : public engine::Component {
 public:
-    explicit ShopButtonLabel(const GameManager& board) : board_(board) {}
-
-    engine::ui::RectTransform* area = nullptr; // the label's rectangle, in screen pixels
-    engine::ui::Text* price = nullptr;
+    engine::ui::RectTransform* area = nullptr;
 
 protected:
-    void on_started() override { Refresh(); }
-    void on_late_step(double /*dt*/) override { Refresh(); }
+    void on_started() override { Place(); }
+    void on_late_step(double /*dt*/) override { Place(); }
 
 private:
-    void Refresh() {
-        Place();
-        const ItemsManager::Item* sold = board_.GetBuyItem();
-        // A gold price is written again only when it changed: the frame's costliest text.
-        const bool inGold = sold != nullptr && !sold->isFree && !sold->isGem();
-        const Coin goldPrice =
-            inGold ? sold->goldPrice * static_cast<double>(BonoManager::discountMultiplier())
-                   : Coin();
-        if (inGold && writtenGoldPrice_ == goldPrice) {
-            return;
-        }
-        writtenGoldPrice_ = inGold ? std::optional<Coin>(goldPrice) : std::nullopt;
-        std::string text = sold != nullptr ? PriceText(engine(), *sold) : std::string();
-        if (price != nullptr && price->text() != text) {
-            price->set_text(std::move(text)); // each new text is drawn anew by the back end
-        }
-    }
-
-    // The button's rectangle on the screen: its world corners through the main camera. The
-    // label's canvas has no scaler, so its units are the screen's pixels.
     void Place() {
         const engine::Node* button = node().parent();
         if (area == nullptr || button == nullptr) {
@@ -161,36 +82,41 @@ private:
         area->anchored_position = {std::min(a.x, b.x), std::min(a.y, b.y)};
         area->size_delta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
-
-    const GameManager& board_;
-    std::optional<Coin> writtenGoldPrice_; // the gold price the label shows, when it shows one
 };
 
 // A text across `parent` between the heights `bottom` and `top` (fractions of it).
-engine::ui::Text& Line(engine::Node& parent, std::string_view name, float bottom, float top) {
+engine::ui::Text& Line(engine::Node& parent, std::string_view name, float bottom, float top,
+                       float left) {
     engine::Node& node = parent.create_child(std::string(name));
     auto& rect = node.add_component<engine::ui::RectTransform>();
-    rect.anchor_min = {0.08f, bottom};
+    rect.anchor_min = {left, bottom};
     rect.anchor_max = {0.92f, top};
     rect.size_delta = {0.0f, 0.0f};
     return node.add_component<engine::ui::Text>();
 }
 
-void BuildShopLabel(engine::Node& button, const GameManager& controller) {
+void BuildShopLabel(engine::Node& button) {
     engine::Node& label = button.create_child(std::string(kShopLabel));
     label.add_component<engine::ui::Canvas>().receives_pointer = false;
     engine::Node& areaNode = label.create_child("Area");
     auto& area = areaNode.add_component<engine::ui::RectTransform>();
     area.anchor_min = area.anchor_max = area.pivot = {0.0f, 0.0f};
-    // Above the button's lip: the title over the price.
-    Line(areaNode, kShopTitle, 0.5f, 0.9f).node().add_component<UpdateTextLanguage>().textId =
-        std::string(kBuyText);
-    auto& follower = label.add_component<ShopButtonLabel>(controller);
-    follower.area = &area;
-    follower.price = &Line(areaNode, kShopPrice, 0.14f, 0.54f);
+    // Above the button's lip: the plant's picture at the left, the title over the price.
+    engine::Node& picture = areaNode.create_child(std::string(kShopPicture));
+    auto& pictureRect = picture.add_component<engine::ui::RectTransform>();
+    pictureRect.anchor_min = {0.02f, 0.12f};
+    pictureRect.anchor_max = {0.34f, 0.92f};
+    pictureRect.size_delta = {0.0f, 0.0f};
+    picture.add_component<engine::ui::Image>().set_raycast_target(false);
+    Line(areaNode, kShopTitle, 0.5f, 0.9f, 0.34f)
+        .node()
+        .add_component<UpdateTextLanguage>()
+        .textId = std::string(kBuyText);
+    Line(areaNode, kShopPrice, 0.14f, 0.54f, 0.34f);
+    label.add_component<ShopButtonLabel>().area = &area;
 }
 
-engine::Node& BuildShopButton(engine::Node& board, GameManager& controller) {
+engine::Node& BuildShopButton(engine::Node& board) {
     engine::Node& button = board.create_child(std::string(kShopButton));
     button.transform().x = kShopButtonX;
     button.transform().y = kShopButtonY;
@@ -199,8 +125,8 @@ engine::Node& BuildShopButton(engine::Node& board, GameManager& controller) {
     sprite.size = kShopButtonSize;
     button.add_component<engine::BoxCollider>(kShopButtonSize);
     button.add_component<engine::ui::Button>();
-    button.add_component<ShopButtonTap>(controller);
-    BuildShopLabel(button, controller);
+    button.add_component<ShopButtonTap>();
+    BuildShopLabel(button);
     return button;
 }
 
@@ -214,7 +140,7 @@ std::shared_ptr<const engine::AnimatorController> HandClips() {
 ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller) {
     engine::Node* shop = board.find_descendant(kShopButton);
     if (shop == nullptr) {
-        shop = &BuildShopButton(board, controller);
+        shop = &BuildShopButton(board);
     }
 
     engine::Node& hint = board.create_child(std::string(kHintArrow));

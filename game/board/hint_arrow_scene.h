@@ -1,17 +1,16 @@
 // The merge hint's part of the board: the hint controller on its own node with the hand (picture
 // "hint_hand", drawn above the plants) as its child, and the shop button it points at.
 //
-// The shop's buy button is the board's own, "ItemGeneratorButton" below the grid: a world object
-// with an interface Button (pressed by name, as automation does, or tapped with the pointer) that
-// buys the plant the shop sells and puts it on a free cell. A board that already has a node named
-// "ItemGeneratorButton" keeps it, and the hint points at that one.
+// The buy button is the board's own, "ItemGeneratorButton" below the grid: a world object with
+// an interface Button (pressed by name, as automation does, or tapped with the pointer); the main
+// screen's panel (GamePanelUI) buys the bound plant when it is clicked and writes its price and
+// picture. A board that already has a node named "ItemGeneratorButton" keeps it, and the hint
+// points at that one.
 //
-// The button is labelled "Buy" (text id "Button_Buy") over the price of the plant it
-// sells, as the shop asks it now: "<sprite=0> N" in gold (with the discount, N in the short
-// number format), "N Gems" for a plant priced in gems, "Free" for the video offer. The label is
+// The button's label, "Buy" (text id "Button_Buy") over the price beside the plant's picture, is
 // an interface element, laid out like the buttons of the screens, on a canvas of its own under
 // the button, one that takes no pointer; it is put over the button through the main camera in
-// every late step, and its price written again there when it changed.
+// every late step.
 #pragma once
 
 #include <string_view>
@@ -31,12 +30,11 @@ inline constexpr std::string_view kShopButton = "ItemGeneratorButton";
 inline constexpr std::string_view kHandPicture = "hint_hand";
 inline constexpr std::string_view kShopButtonPicture = "button_green";
 // The label's canvas under the button, and its two texts.
-inline constexpr std::string_view kShopLabel = "ShopButtonLabel";
-inline constexpr std::string_view kShopTitle = "ShopButtonTitle";
-inline constexpr std::string_view kShopPrice = "ShopButtonPrice";
+inline constexpr std::string_view kShopLabel = "ItemGeneratorLabel";
+inline constexpr std::string_view kShopTitle = "ItemGeneratorTitle";
+inline constexpr std::string_view kShopPrice = "ItemGeneratorPrice";
+inline constexpr std::string_view kShopPicture = "ItemGeneratorPicture";
 inline constexpr std::string_view kBuyText = "Button_Buy";
-inline constexpr std::string_view kFreeText = "Free";
-inline constexpr std::string_view kGemsText = "RewardType_Gems";
 inline constexpr std::string_view kController = "HintArrow";
 // The buy button's sound, and the toast when the board has no free cell (text id, toast id).
 inline constexpr std::string_view kBuySound = "BuyItem";

@@ -216,6 +216,13 @@ void ItemsManager::BuyItem(Item* item, std::function<void()> callback) {
             kFreeItemPlacement);
         return;
     }
+    BuyItemWithCoins(item, std::move(callback));
+}
+
+void ItemsManager::BuyItemWithCoins(Item* item, std::function<void()> callback) {
+    if (item == nullptr) {
+        return;
+    }
     GoldManager* wallet = GoldManager::Instance();
     if (wallet == nullptr) {
         engine().log().error("No GoldManager: the plant cannot be paid for");

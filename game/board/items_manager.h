@@ -214,6 +214,9 @@ public:
     // Buys one plant of `item`'s level: for a video when it is the free offer, else for gems or
     // gold (with the discount). `callback` runs once it is paid for; the caller places the plant.
     void BuyItem(Item* item, std::function<void()> callback);
+    // The same purchase paid in gems or gold even when `item` is the free offer (which stays
+    // offered): the main screen's buy button, whose price is always a price.
+    void BuyItemWithCoins(Item* item, std::function<void()> callback);
 
     void onStart() override;
 

@@ -138,6 +138,11 @@ void TutorialManager::FinishAll() {
     for (const auto& tutorial : tutorials_) {
         tutorial->End();
     }
+    // What the tutorials would have unlocked: every main-screen button.
+    for (const MainButtonName& each : kMainButtonNames) {
+        activeButtons_ = activeButtons_ | each.button;
+    }
+    onActiveButtonsChanged.publish(activeButtons_);
     DataManager::SaveSoon();
 }
 

@@ -69,7 +69,8 @@ public:
     void EndTutorial();
     // Unlocks a main-screen button outside a phase; an unlocked one announces nothing.
     void AddActiveButton(MainButtons button);
-    // Ends the running tutorial and counts every other one done (tests and automation).
+    // Ends the running tutorial, counts every other one done and unlocks every main-screen
+    // button (tests and automation).
     void FinishAll();
     // False for an id outside the list.
     bool isTutorialDone(int id) const;

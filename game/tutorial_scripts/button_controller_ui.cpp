@@ -30,5 +30,8 @@ void ButtonControllerUI::PlaySound() const {
 }
 
 void ButtonControllerUI::Apply(MainButtons buttons) {
+    if (buttonType == MainButtons::None) {
+        return; // a button no tutorial unlocks is always there
+    }
     node().set_active(SharesButton(buttons, buttonType));
 }

@@ -1,5 +1,5 @@
-// A main-screen button that a tutorial unlocks: shown only while the tutorial manager's unlocked
-// buttons include its own flag, and chirping "Colibri" when pressed.
+// A main-screen button: shown only while the tutorial manager's unlocked buttons include its own
+// flag (a button without a flag is always shown), and chirping "Colibri" when pressed.
 #pragma once
 
 #include "engine/core/event.h"

@@ -103,6 +103,52 @@ void draw_tick_icon(cairo_t* cr, int width, int height) {
     });
 }
 
+// The options: a grey cog with six teeth and a hole, on a blue badge.
+void draw_options_icon(cairo_t* cr, int width, int height) {
+    icon(cr, width, height, [cr] {
+        badge(cr, hex(0x4A90D9));
+        cairo_new_path(cr);
+        constexpr int kTeeth = 8;
+        for (int i = 0; i < kTeeth * 2; ++i) {
+            const double a0 = kPi * 2 * i / (kTeeth * 2);
+            const double a1 = kPi * 2 * (i + 1) / (kTeeth * 2);
+            const double r = i % 2 == 0 ? 40.0 : 31.0;
+            cairo_arc(cr, 64, 64, r, a0, a1);
+        }
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 64, 64, 12, 2 * kPi, 0);
+        fill_shaded(cr, hex(0xE4E8EE), kOutline, 0.4, 0.2);
+    });
+}
+
+// The ranking: a golden cup with two handles on a stepped base.
+void draw_ranking_icon(cairo_t* cr, int width, int height) {
+    icon(cr, width, height, [cr] {
+        const Rgb gold = hex(0xFFC93C);
+        for (const double side : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            cairo_arc(cr, 64 + side * 34, 46, 12, 0, 2 * kPi);
+            set_color(cr, hex(0xB8860B));
+            cairo_set_line_width(cr, 6.0);
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+        cairo_move_to(cr, 30, 26);
+        cairo_line_to(cr, 98, 26);
+        cairo_curve_to(cr, 98, 64, 84, 78, 64, 80);
+        cairo_curve_to(cr, 44, 78, 30, 64, 30, 26);
+        cairo_close_path(cr);
+        fill_shaded(cr, gold, kOutline, 0.45, 0.2);
+        rounded_rect(cr, 56, 78, 16, 16, 3);
+        fill_shaded(cr, gold);
+        rounded_rect(cr, 40, 92, 48, 14, 4);
+        fill_shaded(cr, hex(0x8B5A2B));
+        star(cr, 64, 48, 13, 6, 5);
+        fill_shaded(cr, hex(0xFFF1B0), kOutline, 0.2, 0.1);
+    });
+}
+
 void draw_reward_gems(cairo_t* cr, int width, int height) {
     icon(cr, width, height, [cr] {
         draw_gem(cr, 38, 82, 56, hex(0xFF5FA2));

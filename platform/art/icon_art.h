@@ -11,6 +11,8 @@ void draw_gem_icon(cairo_t* cr, int width, int height);
 void draw_xp_icon(cairo_t* cr, int width, int height);
 // The done mark of a claimed goal: a white tick on a green badge.
 void draw_tick_icon(cairo_t* cr, int width, int height);
+void draw_options_icon(cairo_t* cr, int width, int height);
+void draw_ranking_icon(cairo_t* cr, int width, int height);
 void draw_reward_gems(cairo_t* cr, int width, int height);
 void draw_reward_speed(cairo_t* cr, int width, int height);
 void draw_reward_earnings(cairo_t* cr, int width, int height);

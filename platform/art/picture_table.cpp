@@ -35,6 +35,8 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"icon_gem", kIconSize, kIconSize, draw_gem_icon},
         {"xp_symbol", kIconSize, kIconSize, draw_xp_icon},
         {"icon_tick", kIconSize, kIconSize, draw_tick_icon},
+        {"icon_options", kIconSize, kIconSize, draw_options_icon},
+        {"icon_ranking", kIconSize, kIconSize, draw_ranking_icon},
         {"reward_gems", kIconSize, kIconSize, draw_reward_gems},
         {"reward_speed", kIconSize, kIconSize, draw_reward_speed},
         {"reward_earnings", kIconSize, kIconSize, draw_reward_earnings},

@@ -15,7 +15,7 @@ TEST(Utf8, FindsTheFirstByteThatIsNotPartOfValidUtf8) {
         std::optional<std::size_t> invalid_at;
     } cases[] = {
         {"", std::nullopt},
-        {"tap ShopButton", std::nullopt},
+        {"tap ItemGeneratorButton", std::nullopt},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\xB1", std::nullopt}, // é, €, a seedling
         {"\xF4\x8F\xBF\xBF", std::nullopt},                          // U+10FFFF, the last
         {"tap \xFF", 4},

@@ -1,7 +1,6 @@
 // The assembled game screen around the board: a grant made on top flies as coins to its
 // counter's collector (which sits on the counter's icon on any screen), the shown balance
-// catching up exactly; the shop button shows "Buy" and the price the shop asks now, in
-// gold, in gems or free.
+// catching up exactly; the buy button's "Buy" label lies over it.
 #include "game/assembly/game_assembly.h"
 
 #include "engine/scene/camera_view.h"
@@ -12,11 +11,11 @@
 #include "engine/ui/text.h"
 #include "game/assembly/flying_coins.h"
 #include "game/board/coin_controller.h"
+#include "game/board/coins_ui.h"
 #include "game/board/game_manager.h"
 #include "game/board/hint_arrow_scene.h"
 #include "game/board/items_manager.h"
 #include "game/board/recollector_controller.h"
-#include "game/board/top_bar.h"
 #include "game/core/coin.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
@@ -36,7 +35,7 @@ struct GameScreen : ::testing::Test {
     testing_support::TestEngine t;
     std::unique_ptr<GameAssembly> game;
     GoldManager* wallet = nullptr;
-    TopBar* bar = nullptr;
+    CoinsUI* bar = nullptr;
 
     GameScreen() {
         t.engine.headless_device().set_screen(engine::ScreenMetrics::full(540, 960));
@@ -47,7 +46,7 @@ struct GameScreen : ::testing::Test {
         game->load_game();
         t.clock.run_frames(2);
         wallet = GoldManager::Instance();
-        const auto bars = t.engine.scenes().find_components<TopBar>();
+        const auto bars = t.engine.scenes().find_components<CoinsUI>();
         bar = bars.empty() ? nullptr : bars.front();
     }
 
@@ -102,7 +101,7 @@ TEST_F(GameScreen, AnOnTopGrantFliesAsCoinsThatRaiseTheShownBalanceByExactlyTheG
         EXPECT_DOUBLE_EQ(wallet->coinAmount(c.type), shown + c.grant);
         EXPECT_DOUBLE_EQ(wallet->realCoinAmount(c.type), real + c.grant);
         t.clock.run_frames(1);
-        const engine::ui::Text* counter = c.type == CoinType::Gold ? bar->goldText : bar->gemsText;
+        const engine::ui::Text* counter = c.type == CoinType::Gold ? bar->mainGold : bar->gems;
         EXPECT_EQ(counter->text(), Coin(shown + c.grant).ToStringShort());
     }
     EXPECT_TRUE(t.log.texts(engine::LogLevel::Error).empty())
@@ -139,44 +138,16 @@ TEST_F(GameScreen, TheCollectorsSitOnTheirIconsAndFollowThemWhenTheWindowChanges
     EXPECT_DOUBLE_EQ(wallet->coinAmount(CoinType::Gold), shown + 7.0);
 }
 
-TEST_F(GameScreen, TheShopButtonShowsBuyAndThePriceTheShopAsksNow) {
+TEST_F(GameScreen, TheBuyButtonsLabelLiesOverTheButton) {
     ASSERT_NE(game, nullptr);
     engine::Node* button = t.engine.scenes().find(hint_arrow_scene::kShopButton);
     ASSERT_NE(button, nullptr);
     const engine::Node* label = button->find_descendant(hint_arrow_scene::kShopLabel);
     ASSERT_NE(label, nullptr);
-    const auto text = [label](std::string_view name) {
-        return label->find_descendant(name)->get_component<engine::ui::Text>()->text();
-    };
-    const auto price = [] {
-        const ItemsManager::Item* sold = GameManager::Instance()->GetBuyItem();
-        return "<sprite=0> " +
-               (sold->goldPrice * static_cast<double>(BonoManager::discountMultiplier()))
-                   .ToStringShort();
-    };
-    EXPECT_EQ(text(hint_arrow_scene::kShopTitle), "Buy");
-    const std::string first = text(hint_arrow_scene::kShopPrice);
-    EXPECT_EQ(first, price());
-
-    // A purchase raises the price; the label follows in the same frame's late step.
-    wallet->AddCoins(1.0e6, CoinType::Gold, false);
-    button->get_component<engine::ui::Button>()->click();
-    t.clock.run_frames(1);
-    EXPECT_EQ(text(hint_arrow_scene::kShopPrice), price());
-    EXPECT_NE(text(hint_arrow_scene::kShopPrice), first);
-
-    // A plant priced in gems (a remotely tuned jump of one level sells one), and the video
-    // offer.
-    ItemsManager* items = ItemsManager::Instance();
-    items->_buyJumpMergeLevel = {{100, 1}};
-    items->currMergeLevel = 5;
-    ItemsManager::Item* sold = GameManager::Instance()->GetBuyItem();
-    ASSERT_TRUE(sold->isGem());
-    t.clock.run_frames(1);
-    EXPECT_EQ(text(hint_arrow_scene::kShopPrice), Coin(sold->gemsPrice).ToStringShort() + " Gems");
-    sold->isFree = true;
-    t.clock.run_frames(1);
-    EXPECT_EQ(text(hint_arrow_scene::kShopPrice), "Free");
+    EXPECT_EQ(label->find_descendant(hint_arrow_scene::kShopTitle)
+                  ->get_component<engine::ui::Text>()
+                  ->text(),
+              "Buy");
 
     // The label lies over the button: the button's 2.4 x 1.4 world units are 120 x 70 pixels
     // at 540 x 960, and their centres meet.

@@ -1,8 +1,10 @@
 // The counters at the top of the board: the gold and the gems, each on a pill with its icon, and
-// the player's level on a star beside the experience bar. They show what the wallet shows (the
-// shown balances, which the flying coins catch up) and follow it every frame, so every grant,
-// payment and level rise appears without subscribing to each of them. Display only: the pointer
-// passes through to the board below.
+// the player's level on a star at the left end of the experience bar. They show the wallet's
+// shown balances (which the flying coins catch up) and redraw on its events. The bar fills
+// smoothly towards the level's progress and drops at once after a level-up. While a panel is
+// open the bar gives its place to a second gold counter, so that the player sees what there is
+// to spend; the main screen's own gold counter is a GoldUI. Display only: the pointer passes
+// through to the board below.
 //
 // Each counter's icon has a collector (RecollectorController with a trigger collider tagged
 // "Recolector") that flying coins of its currency fly to: gold and gems, and the star for the
@@ -13,9 +15,11 @@
 // The collectors' names ("GoldRecolector", ...) are kept on purpose: scenes and tests find them.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/camera_view.h"
 #include "engine/scene/component.h"
 #include "game/core/coin.h"
+#include "game/economy/coin_type.h"
 
 #include <optional>
 #include <string_view>
@@ -29,11 +33,12 @@ class Text;
 } // namespace engine::ui
 class RecollectorController;
 
-class TopBar : public engine::Component {
+class CoinsUI : public engine::Component {
 public:
     // The names of the bar's objects.
-    static constexpr std::string_view kName = "TopBar";
+    static constexpr std::string_view kName = "CoinsUI";
     static constexpr std::string_view kGold = "GoldCounter";
+    static constexpr std::string_view kPanelGold = "PanelGoldCounter";
     static constexpr std::string_view kGems = "GemsCounter";
     static constexpr std::string_view kLevel = "LevelCounter";
     static constexpr std::string_view kGoldCollector = "GoldRecolector";
@@ -43,30 +48,40 @@ public:
     static constexpr float kCollectorSize = 1.0f;
 
     // Builds the bar across the top of `parent` (a stretched interface node) and returns it.
-    static TopBar& Build(engine::Node& parent);
+    static CoinsUI& Build(engine::Node& parent);
 
-    engine::ui::Text* goldText = nullptr;
-    engine::ui::Text* gemsText = nullptr;
-    engine::ui::Text* levelText = nullptr;
-    engine::ui::Image* experienceFill = nullptr; // filled from the left by the level's progress
+    engine::ui::Text* gold = nullptr; // the counter shown while a panel is open
+    engine::ui::Text* gems = nullptr;
+    engine::ui::Text* level = nullptr;
+    engine::Node* goldObject = nullptr;
+    engine::Node* xpObject = nullptr;
+    engine::ui::Image* xpSlider = nullptr; // filled from the left, 0..100 percent
+    // How fast the bar fills, in percentage points per second.
+    float speed = 5.0f;
+    // The bar's target: the level's progress in percent.
+    float expValue = 0.0f;
+    // What the bar shows now, in percent.
+    float sliderValue() const { return sliderValue_; }
+
+    // The main screen's gold counter (a GoldUI, built with the bar), whose icon gold flies to.
+    engine::ui::Text* mainGold = nullptr;
     RecollectorController* goldCollector = nullptr;
     RecollectorController* gemsCollector = nullptr;
     RecollectorController* xpCollector = nullptr;
 
 protected:
-    void on_started() override { Refresh(); }
-    void on_late_step(double /*dt*/) override;
+    void on_started() override;
+    void on_destroyed() override;
+    void on_frame(double dt) override;
+    void on_late_step(double dt) override;
 
 private:
-    // Writes the wallet's figures; texts are only set when they change (each new text is drawn
-    // anew by the back end), and only written when their figure changed.
-    void Refresh();
+    void RefreshCoins(CoinType type);
+    void RefreshLevel();
+    void Swap();
+    void SetSlider(float percent);
 
-    struct Shown {
-        Coin gold;
-        Coin gems;
-        int level = 0;
-    };
-    std::optional<Shown> shown_;
+    float sliderValue_ = 0.0f;
+    engine::Connections events_;
     std::optional<engine::ScreenView> placedFor_; // the view the collectors were placed in
 };

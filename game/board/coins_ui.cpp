@@ -1,5 +1,5 @@
 // Building and refreshing the counters at the top of the board.
-#include "game/board/top_bar.h"
+#include "game/board/coins_ui.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -7,9 +7,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/coin_controller.h"
+#include "game/board/gold_ui.h"
 #include "game/board/recollector_controller.h"
 #include "game/core/coin.h"
 #include "game/economy/gold_manager.h"
+#include "game/ui/menu_buttons_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@ constexpr float kRowHeight = 104.0f; // a pill's height
 constexpr float kIconSize = 128.0f;  // an icon, overlapping its pill's left end
 constexpr float kTextInset = 92.0f;  // where a pill's text starts, clear of its icon
 constexpr float kBarHeight = 40.0f;  // the experience bar
+constexpr float kBarWidth = 440.0f;  // the gold per second stands beside it
 
 // An element anchored at its parent's top-left corner by its own top-left corner.
 engine::Node& TopLeft(engine::Node& parent, std::string_view name, Vec2 position, Vec2 size) {
@@ -83,7 +86,7 @@ RecollectorController& Collector(engine::Node& bar, std::string_view name, CoinT
                                  engine::Node& icon) {
     engine::Node& node = bar.create_child(std::string(name));
     auto& area = node.add_component<engine::BoxCollider>(
-        engine::Vector2{TopBar::kCollectorSize, TopBar::kCollectorSize});
+        engine::Vector2{CoinsUI::kCollectorSize, CoinsUI::kCollectorSize});
     area.is_trigger = true;
     area.tag = std::string(CoinController::kCollectorTag);
     auto& collector = node.add_component<RecollectorController>();
@@ -100,26 +103,29 @@ void SetText(engine::ui::Text* text, std::string value) {
 
 } // namespace
 
-TopBar& TopBar::Build(engine::Node& parent) {
+CoinsUI& CoinsUI::Build(engine::Node& parent) {
     engine::Node& node = parent.create_child(std::string(kName));
     node.add_component<engine::ui::RectTransform>().stretch();
 
-    auto& bar = node.add_component<TopBar>();
-    const Counter gold = BuildCounter(node, kGold, 70.0f, 330.0f, "icon_gold");
+    auto& bar = node.add_component<CoinsUI>();
+    const Counter mainGold = BuildCounter(node, kGold, 70.0f, 330.0f, "icon_gold");
+    auto& goldUI = mainGold.text.node().add_component<GoldUI>();
+    goldUI.gold = &mainGold.text;
+    goldUI.showSprite = false; // the pill's own icon stands in for the inline one
+    bar.mainGold = &mainGold.text;
     const Counter gems = BuildCounter(node, kGems, 500.0f, 250.0f, "icon_gem");
-    bar.goldText = &gold.text;
-    bar.gemsText = &gems.text;
+    bar.gems = &gems.text;
 
     // The level: a star with the level on it at the left end of the experience bar, under the
     // counters.
-    engine::Node& level =
-        TopLeft(node, kLevel, {70.0f, kRowTop - kRowHeight - 30.0f}, {680.0f, kBarHeight});
+    const Vec2 slot{70.0f, kRowTop - kRowHeight - 30.0f};
+    engine::Node& level = TopLeft(node, kLevel, slot, {kBarWidth, kBarHeight});
     Picture(level, "progress_back");
     engine::Node& fill = level.create_child("Fill");
     fill.add_component<engine::ui::RectTransform>().stretch();
-    bar.experienceFill = &Picture(fill, "progress_fill");
-    bar.experienceFill->set_fill(engine::ui::ImageFill::Horizontal);
-    bar.experienceFill->set_fill_amount(0.0f);
+    bar.xpSlider = &Picture(fill, "progress_fill");
+    bar.xpSlider->set_fill(engine::ui::ImageFill::Horizontal);
+    bar.xpSlider->set_fill_amount(0.0f);
     engine::Node& star = OnLeftEdge(level, "Star", {kIconSize, kIconSize});
     Picture(star, "xp_symbol");
     engine::Node& number = star.create_child("Level");
@@ -127,16 +133,103 @@ TopBar& TopBar::Build(engine::Node& parent) {
     numberRect.stretch();
     numberRect.set_offset_min({30.0f, 34.0f});
     numberRect.set_offset_max({-30.0f, -30.0f});
-    bar.levelText = &number.add_component<engine::ui::Text>();
+    bar.level = &number.add_component<engine::ui::Text>();
+    bar.xpObject = &level;
 
-    bar.goldCollector = &Collector(node, kGoldCollector, CoinType::Gold, gold.icon);
+    // In the bar's place while a panel is open: the gold, with its inline icon.
+    engine::Node& panelGold =
+        TopLeft(node, kPanelGold, {slot.x, slot.y + 20.0f}, {kBarWidth * 0.6f, kRowHeight * 0.8f});
+    Picture(panelGold, "toast_background");
+    bar.gold = &Inset(panelGold, "Value", 24.0f).add_component<engine::ui::Text>();
+    bar.goldObject = &panelGold;
+    panelGold.set_active(false);
+
+    bar.goldCollector = &Collector(node, kGoldCollector, CoinType::Gold, mainGold.icon);
     bar.gemsCollector = &Collector(node, kGemsCollector, CoinType::Gems, gems.icon);
     bar.xpCollector = &Collector(node, kXPCollector, CoinType::XP, star);
     return bar;
 }
 
-void TopBar::on_late_step(double /*dt*/) {
-    Refresh();
+void CoinsUI::on_started() {
+    if (GoldManager* wallet = GoldManager::Required(engine())) {
+        const auto refresh = [this](CoinType type) { RefreshCoins(type); };
+        events_ += wallet->onCoinsChanged.connect(refresh);
+        events_ += wallet->onFakeCoinsAdded.connect(refresh);
+        events_ += wallet->onLevelChanged.connect([this] { RefreshLevel(); });
+    }
+    events_ += MenuButtonsController::onMenuOpened.connect([this] { Swap(); });
+    events_ += MenuButtonsController::onMenusClosed.connect([this] { Swap(); });
+    RefreshCoins(CoinType::Gold);
+    RefreshCoins(CoinType::Gems);
+    RefreshCoins(CoinType::XP);
+    SetSlider(expValue);
+    RefreshLevel();
+    Swap();
+}
+
+void CoinsUI::on_destroyed() {
+    events_.clear();
+}
+
+void CoinsUI::RefreshCoins(CoinType type) {
+    const GoldManager* wallet = GoldManager::Instance();
+    if (wallet == nullptr) {
+        return;
+    }
+    switch (type) {
+    case CoinType::Gold:
+        SetText(gold, wallet->coinAmount(CoinType::Gold).ToString());
+        break;
+    case CoinType::Gems:
+        SetText(gems, wallet->coinAmount(CoinType::Gems).ToStringShort());
+        break;
+    case CoinType::XP: {
+        const double needed = wallet->GetXPNeeded();
+        const double xp = wallet->coinAmount(CoinType::XP);
+        const double percent = needed > 0.0 ? xp * 100.0 / needed : 0.0;
+        expValue =
+            static_cast<float>(std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0);
+        break;
+    }
+    }
+}
+
+void CoinsUI::RefreshLevel() {
+    if (const GoldManager* wallet = GoldManager::Instance()) {
+        SetText(level, std::to_string(wallet->GetLevel()));
+    }
+}
+
+void CoinsUI::Swap() {
+    const MenuButtonsController* panels = MenuButtonsController::Instance();
+    const bool panelOpen = panels != nullptr && panels->isSomePanelOpened();
+    if (goldObject != nullptr && goldObject->active_self() != panelOpen) {
+        goldObject->set_active(panelOpen);
+    }
+    if (xpObject != nullptr && xpObject->active_self() == panelOpen) {
+        xpObject->set_active(!panelOpen);
+    }
+}
+
+void CoinsUI::SetSlider(float percent) {
+    sliderValue_ = percent;
+    if (xpSlider != nullptr) {
+        xpSlider->set_fill_amount(percent / 100.0f);
+    }
+}
+
+void CoinsUI::on_frame(double dt) {
+    if (sliderValue_ > expValue) {
+        SetSlider(expValue); // a level-up: the new level's bar starts lower
+    } else if (sliderValue_ < expValue) {
+        SetSlider(std::min(expValue, sliderValue_ + speed * static_cast<float>(dt)));
+    }
+}
+
+void CoinsUI::on_late_step(double /*dt*/) {
+    // Also each frame: the panels built with the scene are hidden by their controller after this
+    // bar started, without an announcement.
+    Swap();
     const engine::ScreenView view = engine::screen_view(engine().scenes());
     if (placedFor_ == view) {
         return;
@@ -146,31 +239,5 @@ void TopBar::on_late_step(double /*dt*/) {
         if (collector != nullptr) {
             collector->UpdatePosition();
         }
-    }
-}
-
-void TopBar::Refresh() {
-    const GoldManager* wallet = GoldManager::Required(engine());
-    if (wallet == nullptr) {
-        return;
-    }
-    const Shown now{wallet->coinAmount(CoinType::Gold), wallet->coinAmount(CoinType::Gems),
-                    wallet->GetLevel()};
-    if (!shown_ || shown_->gold != now.gold) {
-        SetText(goldText, now.gold.ToStringShort());
-    }
-    if (!shown_ || shown_->gems != now.gems) {
-        SetText(gemsText, now.gems.ToStringShort());
-    }
-    if (!shown_ || shown_->level != now.level) {
-        SetText(levelText, std::to_string(now.level));
-    }
-    shown_ = now;
-    if (experienceFill != nullptr) {
-        const double needed = wallet->GetXPNeeded();
-        const double xp = wallet->coinAmount(CoinType::XP);
-        const double progress = needed > 0.0 ? xp / needed : 0.0;
-        experienceFill->set_fill_amount(
-            static_cast<float>(std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0));
     }
 }
