@@ -170,21 +170,32 @@ void TutorialUI::Next() {
 }
 
 void TutorialUI::UnlockAll() {
-    node().tree().for_each_node([](engine::Node& each) {
-        if (auto* button = each.get_component<engine::ui::Button>()) {
+    // Only the buttons the tutorial locked come back: one that its own screen holds unusable (a
+    // goal not reached yet, a hidden pickup) stays as that screen left it. The kept pointers are
+    // only compared, never followed, so a button destroyed meanwhile is harmless.
+    node().tree().for_each_node([this](engine::Node& each) {
+        if (auto* button = each.get_component<engine::ui::Button>();
+            button != nullptr && locked_.count(button) > 0) {
             button->set_interactable(true);
         }
         if (auto* plant = each.get_component<Item>()) {
             plant->interactable = true;
         }
     });
+    locked_.clear();
 }
 
 void TutorialUI::LockAllBut(const std::string& target, bool plants) {
     node().tree().for_each_node([&](engine::Node& each) {
         const bool isTarget = each.name() == target;
         if (auto* button = each.get_component<engine::ui::Button>()) {
-            button->set_interactable(isTarget);
+            if (isTarget && locked_.count(button) > 0) {
+                button->set_interactable(true);
+                locked_.erase(button);
+            } else if (!isTarget && button->interactable()) {
+                button->set_interactable(false);
+                locked_.insert(button);
+            }
         }
         if (auto* plant = each.get_component<Item>(); plant != nullptr && plants) {
             plant->interactable = isTarget;

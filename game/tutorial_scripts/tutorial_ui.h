@@ -13,13 +13,15 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace engine {
 class Animator;
 class Node;
 namespace ui {
+class Button;
 class Text;
-}
+} // namespace ui
 } // namespace engine
 
 class TutorialUI : public engine::Component {
@@ -53,7 +55,7 @@ protected:
 private:
     void Hide();
     void OnPhase(const Tutorial::Phase& phase);
-    // Every button usable and every plant draggable again.
+    // The buttons the highlight locked usable again, and every plant draggable.
     void UnlockAll();
     // Only `target`'s button usable; with `plants`, only its plant draggable too.
     void LockAllBut(const std::string& target, bool plants);
@@ -69,4 +71,5 @@ private:
     std::string shown_;
     std::string highlighted_;
     bool revealing_ = false;
+    std::unordered_set<const engine::ui::Button*> locked_; // by the highlight, to give back
 };
