@@ -4,14 +4,13 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assembly/panel_look.h"
 #include "game/board/board_scene.h"
-#include "game/board/item.h"
 #include "game/tutorial_scripts/scripted_tutorial.h"
 #include "game/tutorial_scripts/tutorial_ui.h"
 #include "game/ui/click_action.h"
@@ -21,8 +20,7 @@
 namespace tutorial_overlay {
 namespace {
 
-constexpr float kCircleSize = 3.2f; // world units at scale 1: a little more than a cell
-constexpr int kCircleOrder = Item::kDragOrder + 90; // above the plants, under the hand
+constexpr int kCircleCanvasOrder = 5; // above the screens' canvas, under the console's
 constexpr engine::ui::Vec2 kInfoSize{960.0f, 420.0f};
 constexpr engine::ui::Vec2 kInfoPosition{0.0f, 260.0f};
 
@@ -32,15 +30,20 @@ void Build(engine::Scene& scene, engine::Node& board, engine::Node& canvas) {
     engine::Node& center = board.create_child(std::string(ScriptedTutorial::kCenterTarget));
     center.transform().y = board_scene::kGridY;
 
-    // The overlay's own node keeps the component running while the highlight is hidden.
+    // The overlay's own node keeps the component running while the highlight is hidden. The
+    // circle is on a canvas of its own above the screens' (so that it shows over a panel's
+    // button too), in the screen's pixels, and lets the pointer through to what it circles.
     engine::Node& overlay = scene.create_node(std::string(kOverlay));
     engine::Node& highlight = overlay.create_child("TutoPanel");
+    auto& circleCanvas = highlight.add_component<engine::ui::Canvas>();
+    circleCanvas.sorting_order = kCircleCanvasOrder;
+    circleCanvas.receives_pointer = false;
     engine::Node& scaler = highlight.create_child("TutorialCircleScaler");
+    auto& scalerRect = scaler.add_component<engine::ui::RectTransform>();
+    scalerRect.anchor_min = scalerRect.anchor_max = scalerRect.pivot = {0.0f, 0.0f};
     engine::Node& circle = scaler.create_child(std::string(kCircle));
-    auto& sprite = circle.add_component<engine::Sprite>("tutorial_circle");
-    sprite.sorting_layer = "Canvas";
-    sprite.order = kCircleOrder;
-    sprite.size = {kCircleSize, kCircleSize};
+    panel_look::Stretched(circle);
+    circle.add_component<engine::ui::Image>("tutorial_circle").set_raycast_target(false);
     auto& animator =
         circle.add_component<engine::Animator>(panel_look::Controller("TutorialCircle"));
 

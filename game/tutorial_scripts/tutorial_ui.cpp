@@ -4,14 +4,18 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/scene/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/scene/world_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/arrow_controller.h"
 #include "game/board/item.h"
 #include "game/tutorial/tutorial_manager.h"
+
+#include <cmath>
 
 namespace {
 
@@ -133,10 +137,7 @@ engine::Routine TutorialUI::Highlight(Tutorial::Phase phase) {
     }
     if (tutoPanel != nullptr) {
         tutoPanel->set_active(true);
-        engine::set_world_position(*tutoPanel,
-                                   {0.0f, 0.0f, engine::world_position(*tutoPanel).depth});
     }
-    const engine::Vector2 at = ArrowController::HintPosition(*target);
     if (ArrowController* hint = ArrowController::Instance()) {
         if (phase.merge) {
             hint->CheckArrow();
@@ -144,16 +145,29 @@ engine::Routine TutorialUI::Highlight(Tutorial::Phase phase) {
             hint->ArrowSelection(*target);
         }
     }
-    if (circleScaler != nullptr) {
-        const engine::Vector3 was = engine::world_position(*circleScaler);
-        engine::set_world_position(*circleScaler, {at.x, at.y, was.depth});
-        circleScaler->transform().scale_x = phase.circleScale;
-        circleScaler->transform().scale_y = phase.circleScale;
-    }
+    PlaceCircle(*target, phase.circleScale);
     if (circle != nullptr) {
         circle->set_trigger(kEnterTrigger);
     }
     highlighted_ = phase.target;
+}
+
+void TutorialUI::PlaceCircle(const engine::Node& target, float scale) {
+    auto* rect = circleScaler != nullptr ? circleScaler->get_component<engine::ui::RectTransform>()
+                                         : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    // The target's middle on the screen: an interface element's rectangle, or a world object's
+    // position through the main camera; the circle a little larger than a board cell.
+    const engine::SceneTree& tree = node().tree();
+    const engine::Vector2 world = ArrowController::HintPosition(target);
+    const engine::ui::Vec2 middle = engine::world_to_screen(tree, world);
+    const engine::ui::Vec2 edge =
+        engine::world_to_screen(tree, {world.x + circleWorldSize / 2.0f, world.y});
+    const float size = std::abs(edge.x - middle.x) * 2.0f * scale;
+    rect->anchored_position = {middle.x - size / 2.0f, middle.y - size / 2.0f};
+    rect->size_delta = {size, size};
 }
 
 void TutorialUI::Next() {

@@ -33,10 +33,12 @@ public:
     engine::ui::Text* tutorialText = nullptr;
     engine::Node* tutoPanel = nullptr;
     engine::Animator* circle = nullptr;
-    engine::Node* circleScaler = nullptr;
+    engine::Node* circleScaler = nullptr; // its RectTransform is placed over the target
     // The one control that stays usable for `Next` while a text shows.
     std::string nextButton;
     float delayCharacters = 0.05f;
+    // The circle's width at scale 1, in world units: a little more than a board cell.
+    float circleWorldSize = 3.2f;
 
     // The player's tap to continue: the whole text while it is being revealed, else the next
     // phase.
@@ -63,6 +65,8 @@ private:
     engine::Routine Reveal(std::string text);
     engine::Routine Highlight(Tutorial::Phase phase);
     void Show(const std::string& text, std::size_t bytes);
+    // The circle over `target`'s middle on the screen, `scale` times its own size.
+    void PlaceCircle(const engine::Node& target, float scale);
 
     engine::Connections listening_;
     engine::RoutineHandle reveal_;
