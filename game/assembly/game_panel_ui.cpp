@@ -79,8 +79,11 @@ void GamePanelUI::on_started() {
         events_ += items->onItemFree.connect([this] { RefreshFreeBadge(); });
     }
     if (BonoManager* bono = BonoManager::Instance()) {
-        events_ += bono->onMultiplierChanged.connect(
-            [this](BonoManager::UpgradeType type) { CheckTime(type); });
+        const auto check = [this](BonoManager::UpgradeType type) { CheckTime(type); };
+        events_ += bono->onMultiplierChanged.connect(check);
+        // A period bought on top of a running boost leaves its multiplier as it was: the
+        // countdown starts again from the new time left.
+        events_ += bono->onBoostUpdated.connect(check);
         events_ += bono->onUpgradeAddedItem.connect(
             [this](BonoManager::UpgradeType) { RefreshGoldPerSecond(); });
     }

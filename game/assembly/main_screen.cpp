@@ -3,10 +3,12 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/scene/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/scene/world_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,14 +16,19 @@
 #include "game/assembly/game_panel_ui.h"
 #include "game/assembly/panel_look.h"
 #include "game/board/board_scene.h"
+#include "game/board/game_manager.h"
 #include "game/board/hint_arrow_scene.h"
+#include "game/board/holder.h"
 #include "game/tutorial_scripts/button_controller_ui.h"
 #include "game/ui/click_action.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/update_text_language.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace main_screen {
 namespace {
@@ -71,10 +78,21 @@ engine::ui::Text& MainText(engine::Node& node, std::string text = {},
     return node.add_component<engine::ui::Text>(std::move(text), color);
 }
 
+// A rectangle covering the fractions `from` to `to` of its parent: the button's parts scale with
+// it when the columns are narrowed to fit a tall screen.
+engine::ui::RectTransform& Part(engine::Node& node, Vec2 from, Vec2 to) {
+    auto& rect = node.add_component<engine::ui::RectTransform>();
+    rect.anchor_min = from;
+    rect.anchor_max = to;
+    rect.size_delta = {0.0f, 0.0f};
+    return rect;
+}
+
 // A small red tag with "!" at the top-right corner of `button`, hidden until its state asks.
 engine::Node& Badge(engine::Node& button, std::string_view name) {
     engine::Node& badge = button.create_child(std::string(name));
-    Anchored(badge, {1.0f, 1.0f}, kBadgeSize, {-4.0f, -4.0f});
+    Part(badge, {1.0f - kBadgeSize.x / kButtonSize.x, 1.0f - kBadgeSize.y / kButtonSize.y},
+         {1.0f, 1.0f});
     MainPicture(badge, "button_red");
     MainText(badge, "!", engine::Color::white());
     badge.set_active(false);
@@ -98,10 +116,12 @@ engine::Node& BuildButton(engine::Node& hud, const MainButton& spec, std::size_t
         }
     });
     engine::Node& icon = button.create_child("Icon");
-    Anchored(icon, {0.5f, 1.0f}, {kIconSize, kIconSize});
+    const float iconSide = kIconSize / kButtonSize.x;
+    Part(icon, {0.5f - iconSide / 2, 1.0f - kIconSize / kButtonSize.y},
+         {0.5f + iconSide / 2, 1.0f});
     MainPicture(icon, std::string(spec.picture));
     engine::Node& label = button.create_child("Label");
-    Anchored(label, {0.5f, 0.0f}, {kButtonSize.x, kLabelHeight});
+    Part(label, {0.0f, 0.0f}, {1.0f, kLabelHeight / kButtonSize.y});
     MainText(label);
     label.add_component<UpdateTextLanguage>().textId = std::string(spec.textId);
     return button;
@@ -123,6 +143,60 @@ engine::Node& BuildIndicator(engine::Node& hud, std::string_view name, std::stri
     return indicator;
 }
 
+// Narrows the two columns to the room beside the board's laid-out cells: a tall screen shows the
+// board larger (its camera keeps more height), so the margins beside a full board shrink.
+class MainButtonsFit : public engine::Component {
+public:
+    std::vector<engine::ui::RectTransform*> columns;
+
+protected:
+    // Every frame: cells unlocking widen the board as much as a new screen does.
+    void on_late_step(double /*dt*/) override {
+        const float scale = Scale();
+        if (scale == scale_) {
+            return;
+        }
+        scale_ = scale;
+        for (engine::ui::RectTransform* button : columns) {
+            button->size_delta = {kButtonSize.x * scale, kButtonSize.y * scale};
+        }
+    }
+
+private:
+    // The columns' scale, at most 1: the narrower margin beside the board's cells, in canvas
+    // units, over a button's width.
+    float Scale() const {
+        const GameManager* board = GameManager::Instance();
+        const auto* area = node().get_component<engine::ui::RectTransform>();
+        if (board == nullptr || area == nullptr || board->holders.empty()) {
+            return 1.0f;
+        }
+        const engine::ui::Rect screen = area->screen_rect();
+        const engine::ui::Rect units = area->rect();
+        if (screen.width <= 0.0f) {
+            return 1.0f;
+        }
+        float left = screen.right();
+        float right = screen.x;
+        const engine::SceneTree& tree = engine().scenes();
+        for (const Holder* cell : board->holders) {
+            if (!cell->node().active_in_hierarchy()) {
+                continue; // a cell the board does not lay out
+            }
+            const engine::Vector2 at = engine::world_position(cell->node()).xy();
+            const float half = board_scene::kCellSize / 2;
+            left = std::min(left, engine::world_to_screen(tree, {at.x - half, at.y}).x);
+            right = std::max(right, engine::world_to_screen(tree, {at.x + half, at.y}).x);
+        }
+        const float perPixel = units.width / screen.width;
+        const float margin =
+            std::min(left - screen.x, screen.right() - right) * perPixel - 2 * kColumnInset;
+        return std::clamp(margin / kButtonSize.x, 0.5f, 1.0f);
+    }
+
+    float scale_ = 1.0f;
+};
+
 } // namespace
 
 std::span<const MainButton> Buttons() {
@@ -135,8 +209,10 @@ GamePanelUI& Build(engine::Scene& scene, engine::Node& hud) {
 
     // The buttons, and the badges and bundle countdown on them.
     engine::Node* buttons[kButtons.size()] = {};
+    auto& fit = root.add_component<MainButtonsFit>();
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         buttons[i] = &BuildButton(root, kButtons[i], i);
+        fit.columns.push_back(buttons[i]->get_component<engine::ui::RectTransform>());
     }
     const auto button = [&buttons](std::string_view name) -> engine::Node& {
         for (std::size_t i = 0; i < kButtons.size(); ++i) {
@@ -152,7 +228,7 @@ GamePanelUI& Build(engine::Scene& scene, engine::Node& hud) {
     MainText(perSecond);
 
     engine::Node& bundle = button("GemsButton").create_child(std::string(kBundleTime));
-    Anchored(bundle, {0.5f, 1.0f}, {170.0f, 48.0f}, {0.0f, -96.0f});
+    Part(bundle, {0.0f, 0.28f}, {1.0f, 0.52f});
     MainPicture(bundle, "toast_background");
     engine::Node& bundleText = bundle.create_child("Text");
     panel_look::Stretched(bundleText);

@@ -5,15 +5,19 @@
 #include "game/assembly/game_panel_ui.h"
 
 #include "engine/animation/animator.h"
+#include "engine/scene/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/world_transform.h"
 #include "engine/text/culture_date.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assembly/game_assembly.h"
 #include "game/assembly/main_screen.h"
 #include "game/automation/state_document.h"
+#include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/holder.h"
 #include "game/board/items_manager.h"
@@ -168,6 +172,19 @@ TEST_F(GamePanel, BothBoostsShowTheirCountdownsAndInRageUntilEachRunsOut) {
     t.clock.run_for(1.0);
     EXPECT_EQ(panel->speedTime->text(), speedLeft());
 
+    // Another period of the earnings boost: its countdown follows at once.
+    bono->StartBoost(Type::Earning);
+    const auto earningsLeft = [bono] {
+        return GamePanelUI::FormatBoostTime(bono->BoostTimeLeft(Type::Earning));
+    };
+    EXPECT_EQ(panel->earningsTime->text(), earningsLeft());
+    t.clock.run_for(150.0);
+    EXPECT_EQ(panel->earningsTime->text(), earningsLeft());
+    EXPECT_FALSE(panel->speedBoost->active_self());
+    EXPECT_TRUE(panel->earningBoost->active_self());
+    EXPECT_FALSE(panel->earningEffect->flag(GamePanelUI::kInRage));
+    bono->StartBoost(Type::Speed);
+
     // The earnings boost runs out first: its countdown reaches zero and hands back to the check.
     t.clock.run_for(121.0);
     EXPECT_FALSE(panel->earningBoost->active_self());
@@ -265,6 +282,44 @@ TEST_F(GamePanel, TheStateDocumentSaysWhatTheMainScreenShows) {
     EXPECT_EQ(screen["speedBoost"], nullptr);
     EXPECT_EQ(screen["nickname"], "Rosa");
     EXPECT_EQ(screen["topBar"], "xp");
+}
+
+// The screen's shape is read once, when the game scene is built: each size is a game of its own.
+TEST(GamePanelLayout, TheSideButtonsStayClearOfAFullBoardOnStandardAndTallScreens) {
+    for (const int height : {960, 1170, 1200}) {
+        SCOPED_TRACE(height);
+        testing_support::TestEngine t;
+        t.engine.headless_device().set_screen(engine::ScreenMetrics::full(540, height));
+        const std::unique_ptr<GameAssembly> game = game_testing::BootShippedGame(t.engine, t.clock);
+        ASSERT_NE(game, nullptr);
+        game->load_game();
+        t.clock.run_frames(2);
+        for (int level = 0; level < 12; ++level) {
+            GoldManager::Instance()->AddCoins(1.0e6, CoinType::XP, false);
+            t.clock.run_for(0.1);
+        }
+        t.clock.run_frames(2);
+        int cells = 0;
+        for (const Holder* cell : GameManager::Instance()->holders) {
+            if (!cell->node().active_in_hierarchy()) {
+                continue;
+            }
+            ++cells;
+            const engine::Vector2 at = engine::world_position(cell->node()).xy();
+            const float half = board_scene::kCellSize / 2;
+            const float left = engine::world_to_screen(t.engine.scenes(), {at.x - half, at.y}).x;
+            const float right = engine::world_to_screen(t.engine.scenes(), {at.x + half, at.y}).x;
+            for (const main_screen::MainButton& spec : main_screen::Buttons()) {
+                const engine::ui::Rect button = t.engine.scenes()
+                                                    .find(spec.name)
+                                                    ->get_component<engine::ui::RectTransform>()
+                                                    ->screen_rect();
+                EXPECT_TRUE(button.right() <= left || button.x >= right)
+                    << spec.name << " over a cell";
+            }
+        }
+        EXPECT_GE(cells, 13);
+    }
 }
 
 } // namespace
