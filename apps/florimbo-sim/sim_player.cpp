@@ -76,6 +76,10 @@ public:
     void Play() {
         Do(kFirstStart);
         Do("dev scene Game");
+        // The balance is measured on the game as it plays after its tutorials (which lock the
+        // board and hold back the free boxes while they run); a new player spends about ten
+        // seconds of play in the first.
+        Do("dev tutorial done");
         if (BonoManager* bono = BonoManager::Instance()) {
             boostCounter_ =
                 bono->onBoostStarted.connect([this](BonoManager::UpgradeType) { ++boosts_; });

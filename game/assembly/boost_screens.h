@@ -15,10 +15,11 @@ namespace boost_screens {
 
 // Names that tests and automation reach.
 inline constexpr std::string_view kBonusPickup = "BonusPickup";
-inline constexpr std::string_view kSpeedGems = "SpeedGemsButton";
+inline constexpr std::string_view kSpeedGems = "BuySpeedGemsButton";
 inline constexpr std::string_view kSpeedVideo = "SpeedVideoButton";
+inline constexpr std::string_view kCloseSpeed = "CloseSpeedButton"; // the frame's close button
 inline constexpr std::string_view kBonusGems = "BonusGemsButton";
-inline constexpr std::string_view kBonusVideo = "BonusVideoButton";
+inline constexpr std::string_view kBonusVideo = "BonusFreeButton";
 
 // The pickup, hidden until its timer brings it in, with the authored delays.
 void BuildBonusPickup(engine::Node& parent, const BonusDelays& delays);

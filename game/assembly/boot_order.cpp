@@ -1,6 +1,6 @@
 // The boot order table: wallet, catalogue, upgrades, ads, the daily video allowance, audio,
 // language, options, menus and panels, the player profile, the shop, the achievements and
-// quests, the leaderboards, the notifications, then the save-data store.
+// quests, the leaderboards, the notifications, the tutorials, then the save-data store.
 #include "game/assembly/boot_order.h"
 
 #include "game/board/items_manager.h"
@@ -15,6 +15,8 @@
 #include "game/social/server_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/google_ads_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial_scripts/scripted_tutorial.h"
 #include "game/ui/audio_manager.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/options_manager.h"
@@ -26,6 +28,10 @@ namespace {
 
 template <typename T> std::unique_ptr<VelmoraSingleton> create(engine::Engine& engine) {
     return std::make_unique<T>(engine);
+}
+
+std::unique_ptr<VelmoraSingleton> createTutorials(engine::Engine& engine) {
+    return std::make_unique<TutorialManager>(engine, MakeTutorialScripts(engine));
 }
 
 constexpr std::array entries{
@@ -44,6 +50,7 @@ constexpr std::array entries{
     ManagerEntry{"AchievementManager", create<AchievementManager>},
     ManagerEntry{"LeaderboardManager", create<LeaderboardManager>},
     ManagerEntry{"NotificationsManager", create<NotificationsManager>},
+    ManagerEntry{"TutorialManager", createTutorials},
     ManagerEntry{"DataManager", create<DataManager>},
 };
 

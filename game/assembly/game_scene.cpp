@@ -24,6 +24,7 @@
 #include "game/assembly/panel_look.h"
 #include "game/assembly/reward_screens.h"
 #include "game/assembly/save_notice_toasts.h"
+#include "game/assembly/tutorial_overlay.h"
 #include "game/board/board_scene.h"
 #include "game/board/coins_ui.h"
 #include "game/board/game_manager.h"
@@ -134,7 +135,7 @@ void GameScene::Build(engine::Scene& scene) const {
         .add_component<engine::Camera>(kBoardOrthographicSize);
 
     // The board: its controller, cells, bin, and the parents and templates of what it creates.
-    board_scene::Build(scene);
+    engine::Node& board = board_scene::Build(scene);
 
     engine::Node& bands = scene.create_node("BlackBands");
     bands.add_component<BlackBandSetter>();
@@ -184,6 +185,9 @@ void GameScene::Build(engine::Scene& scene) const {
             achievements_screen::Build(screen);
         } else if (entry.name == SpeedMenuUI::kPanel) {
             boost_screens::BuildSpeedScreen(screen);
+            if (engine::Node* close = screen.find_child(CloseButtonName(entry.object))) {
+                close->set_name(std::string(boost_screens::kCloseSpeed)); // the tutorial's target
+            }
         } else if (entry.name == TimeTravelMenuUI::kOpenName ||
                    entry.name == TimeTravelMenuUI::kPanel) {
             reward_screens::BuildTimeTravelScreen(screen, timeTravelCards_);
@@ -215,6 +219,8 @@ void GameScene::Build(engine::Scene& scene) const {
     reward_screens::BuildOfflineScreen(safe, backKeyPressed_);
 
     BuildLoadingCover(canvas);
+
+    tutorial_overlay::Build(scene, board, canvas); // its text over every screen, under the toasts
 
     engine::Node& alerts = canvas.create_child(std::string(kAlerts));
     Stretched(alerts);

@@ -13,13 +13,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/assembly/button_controller_ui.h"
 #include "game/assembly/game_panel_ui.h"
 #include "game/assembly/panel_look.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
 #include "game/board/hint_arrow_scene.h"
 #include "game/board/holder.h"
+#include "game/tutorial_scripts/button_controller_ui.h"
 #include "game/ui/click_action.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/update_text_language.h"
@@ -49,14 +49,15 @@ constexpr Vec2 kBadgeSize{64.0f, 52.0f};
 constexpr std::array kButtons{
     MainButton{"ShopItemButton", "Shop", "MainButton_Shop", "reward_boxes", MainButtons::Shop},
     MainButton{"GemsButton", "Gems", "MainButton_Gems", "reward_gems", MainButtons::Gems},
+    // No tutorial unlocks the upgrades: the button is there from the start.
     MainButton{"UpgradesButton", "Upgrades", "MainButton_Upgrades", "upgrade_earnings",
-               MainButtons::Upgrades},
+               MainButtons::None},
     MainButton{"AchievementsButton", "Achievements", "MainButton_Achievements", "icon_tick",
                MainButtons::Achievements},
     MainButton{"RankingButton", "Ranking", "MainButton_Ranking", "icon_ranking",
                MainButtons::Ranking},
     MainButton{"SpeedButton", "Speed", "MainButton_Speed", "reward_speed", MainButtons::Speed},
-    MainButton{"BoostButton", "Bonus", "MainButton_Bonus", "reward_earnings", MainButtons::Bonus},
+    MainButton{"BonusButton", "Bonus", "MainButton_Bonus", "reward_earnings", MainButtons::Bonus},
     MainButton{"TimeWarpButton", "TimeTravel", "MainButton_TimeTravel", "reward_time_travel",
                MainButtons::TimeWarp},
     MainButton{"RoulleteButton", "Roullete", "MainButton_Roulette", "roullete_wheel",

@@ -56,6 +56,10 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "open the backend debug console, press one of its buttons, type into one of its fields "
          "(by label, shown text or id), or close it",
          &ScriptRunner::DevConsole},
+        {"dev tutorial", "dev tutorial NAME|done",
+         "start a tutorial that is not done (BeginTutorial, GoldTutorial, ...) at its first "
+         "phase, whatever its trigger; or end the running one and count every tutorial done",
+         &ScriptRunner::DevTutorial},
     };
     return kCommands;
 }

@@ -137,6 +137,7 @@ private:
     Answer DevFeed(const Arguments& args);
     Answer DevPanel(const Arguments& args);
     Answer DevConsole(const Arguments& args);
+    Answer DevTutorial(const Arguments& args);
 
     engine::Engine& engine_;
     GameAssembly* game_;

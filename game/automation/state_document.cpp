@@ -28,6 +28,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteRouletteState,     // roulette
         WriteMainScreenState,   // mainScreen
         WriteHintState,         // hint
+        WriteTutorialState,     // tutorial
         WriteRankingState,      // ranking
         WriteNotificationState, // notifications
         WriteConsoleState,      // console

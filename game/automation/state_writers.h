@@ -34,6 +34,8 @@ void WriteGoalsState(const StateContext& context, nlohmann::ordered_json& docume
 void WriteBonusState(const StateContext& context, nlohmann::ordered_json& document);
 // "hint": the merge hint of the loaded scene.
 void WriteHintState(const StateContext& context, nlohmann::ordered_json& document);
+// "tutorial": the running tutorial and its phase, the unlocked buttons, the tutorials done.
+void WriteTutorialState(const StateContext& context, nlohmann::ordered_json& document);
 // "ranking": the cool-down flags and the ranking panel's status, rows and the player's own row.
 void WriteRankingState(const StateContext& context, nlohmann::ordered_json& document);
 // "notifications": the local notifications the headless scheduler holds.

@@ -264,3 +264,25 @@ void draw_hint_hand(cairo_t* cr, int width, int height) {
 }
 
 } // namespace art
+
+namespace art {
+
+void draw_tutorial_circle(cairo_t* cr, int width, int height) {
+    cairo_save(cr);
+    design_space(cr, width, height, 256);
+    cairo_pattern_t* halo = cairo_pattern_create_radial(128, 128, 84, 128, 128, 126);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 0.95, 0.6, 0.0);
+    cairo_pattern_add_color_stop_rgba(halo, 0.5, 1, 0.95, 0.6, 0.55);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1, 0.95, 0.6, 0.0);
+    cairo_set_source(cr, halo);
+    cairo_arc(cr, 128, 128, 126, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    cairo_set_line_width(cr, 10);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_arc(cr, 128, 128, 104, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+} // namespace art

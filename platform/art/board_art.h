@@ -15,6 +15,8 @@ void draw_box_normal(cairo_t* cr, int width, int height);
 void draw_box_bought(cairo_t* cr, int width, int height);
 void draw_box_special(cairo_t* cr, int width, int height);
 void draw_plant_glow(cairo_t* cr, int width, int height);
+// The tutorial's highlight: a bright ring with a soft halo, open in the middle.
+void draw_tutorial_circle(cairo_t* cr, int width, int height);
 void draw_hint_hand(cairo_t* cr, int width, int height);
 
 } // namespace art

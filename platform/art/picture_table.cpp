@@ -23,6 +23,7 @@ const std::vector<FixedPicture>& fixed_pictures() {
         {"box_bought", kPlantSize, kPlantSize, draw_box_bought},
         {"box_special", kPlantSize, kPlantSize, draw_box_special},
         {"plant_glow", kPlantSize, kPlantSize, draw_plant_glow},
+        {"tutorial_circle", 256, 256, draw_tutorial_circle},
         {"hint_hand", kIconSize, kIconSize, draw_hint_hand},
         // Particles.
         {"particle_sparkle", kParticleSize, kParticleSize, draw_particle_sparkle},

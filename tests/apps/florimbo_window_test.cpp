@@ -48,6 +48,7 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
 std::string Script(const fs::path& screenshot) {
     return "clock 2024-05-01T09:00:00+02:00\n"
            "dev scene Game\n"
+           "dev tutorial done\n"
            "dev spawn cell:0 1\n"
            "dev spawn cell:1 1\n"
            "dev spawn cell:2 3\n"

@@ -10,6 +10,7 @@
 #include "game/assembly/game_panel_ui.h"
 #include "game/board/items_manager.h"
 #include "game/economy/bono_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/language_manager.h"
 #include "platform/sdl/art_textures.h"
 #include "tests/sdl/sdl_test_window.h"
@@ -42,6 +43,7 @@ protected:
         LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
         game->boot();
         run_frames(2);
+        TutorialManager::Instance()->FinishAll(); // every button there, no overlay
         game->load_game();
         run_frames(30); // the panels' opening clips and the scene change are over
         const auto panels = engine->scenes().find_components<GamePanelUI>();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/assembly/game_assembly.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/language_manager.h"
 #include "platform/headless/headless_platform.h"
 
@@ -15,9 +16,11 @@
 namespace game_testing {
 
 // None, with the assembly's error reported as a test failure, when the assets do not load.
+// Unless `tutorials`, every tutorial counts as done, so that the board plays as it does after them.
 inline std::unique_ptr<GameAssembly> BootShippedGame(engine::Engine& engine,
                                                      headless::VirtualClock& clock,
-                                                     AssemblyOptions options = {}) {
+                                                     AssemblyOptions options = {},
+                                                     bool tutorials = false) {
     options.assets_dir = GameAssembly::default_assets_dir();
     std::string error;
     std::unique_ptr<GameAssembly> game = GameAssembly::create(engine, options, error);
@@ -26,6 +29,9 @@ inline std::unique_ptr<GameAssembly> BootShippedGame(engine::Engine& engine,
         LanguageManager::Instance()->systemLanguage = [] { return SystemLanguage::English; };
         game->boot();
         clock.run_frames(2);
+        if (TutorialManager* manager = TutorialManager::Instance(); manager && !tutorials) {
+            manager->FinishAll();
+        }
     }
     return game;
 }

@@ -36,6 +36,17 @@
 
 namespace board_testing {
 
+// The opening tutorial, already finished: the board plays as it does after it.
+struct FinishedTutorial : Tutorial {
+    FinishedTutorial() { isDone = true; }
+    std::string_view name() const override { return "FinishedTutorial"; }
+};
+inline std::vector<std::unique_ptr<Tutorial>> FinishedOpeningTutorial() {
+    std::vector<std::unique_ptr<Tutorial>> list;
+    list.push_back(std::make_unique<FinishedTutorial>());
+    return list;
+}
+
 struct BoardWorld {
     static constexpr float kAppear = 0.6f; // past the appear clip: the plant can be picked up
 
@@ -46,7 +57,7 @@ struct BoardWorld {
     GoldManager gold{t.engine};
     BonoManager bono{t.engine};
     ItemsManager items{t.engine};
-    TutorialManager tutorials{t.engine};
+    TutorialManager tutorials{t.engine, FinishedOpeningTutorial()};
     ServerManager profile{t.engine};
     MenuButtonsController* panels = nullptr;
     GameManager* board = nullptr;

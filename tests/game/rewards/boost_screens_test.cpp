@@ -158,8 +158,7 @@ TEST_F(BoostScreens, SpeedForAVideoIsPaidOnlyByACompletedVideo) {
 }
 
 TEST_F(BoostScreens, ASpeedPurchaseInATutorialOpensNoRewardPopUp) {
-    TutorialManager tutorials{t.engine};
-    tutorials.inTutorial = true;
+    TutorialManager::Instance()->inTutorial = true; // the shipped manager, as a tutorial does
     wallet->AddCoins(3.0, CoinType::Gems, false);
     panels->ShowPanel(SpeedMenuUI::kPanel);
     speed->BuySpeedWithGems();
@@ -221,8 +220,7 @@ TEST_F(BoostScreens, TheBonusWithoutTheGemsOrClosedUnpaidPaysNothingAndTakesTheD
 }
 
 TEST_F(BoostScreens, TheBonusTutorialOffersTheBoxesFreeOnBothButtons) {
-    TutorialManager tutorials{t.engine};
-    tutorials.inTutorial = true;
+    TutorialManager::Instance()->inTutorial = true; // the shipped manager, as a tutorial does
     bonus->SetFree(true);
     EXPECT_EQ(bonus->videoText->text(), "Free");
     for (const bool gems : {true, false}) {
