@@ -25,6 +25,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteBonusState,        // bonus, dailyVideos
         WriteOfflineState,      // offline
         WriteRouletteState,     // roulette
+        WriteItemScreensState,  // shopItems, levelUp
         WriteHintState,         // hint
         WriteRankingState,      // ranking
         WriteNotificationState, // notifications

@@ -43,3 +43,4 @@ nlohmann::ordered_json ConsoleState(const VelmoraServerGUI& console);
 void WriteOfflineState(const StateContext& context, nlohmann::ordered_json& document);
 // "roulette": the roulette of the loaded scene.
 void WriteRouletteState(const StateContext& context, nlohmann::ordered_json& document);
+void WriteItemScreensState(const StateContext& context, nlohmann::ordered_json& document);
