@@ -45,9 +45,13 @@ void WriteItemScreensState(const StateContext& context, nlohmann::ordered_json& 
         }
         document["shopItems"] = std::move(rows);
     }
-    const engine::Node* content = context.engine.scenes().find(kLevelScreenContent);
-    const LevelMenuUI* screen =
-        content != nullptr ? content->get_component<LevelMenuUI>() : nullptr;
+    // The screen waits hidden between level-ups: looked for among every node, shown or not.
+    const LevelMenuUI* screen = nullptr;
+    context.engine.scenes().for_each_node([&screen](engine::Node& node) {
+        if (screen == nullptr && node.name() == kLevelScreenContent) {
+            screen = node.get_component<LevelMenuUI>();
+        }
+    });
     if (screen == nullptr) {
         return;
     }

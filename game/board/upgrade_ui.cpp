@@ -182,7 +182,7 @@ void UpgradesMenuUI::on_started() {
         engine::Node& node = engine::instantiate(cardTemplate, *container);
         const std::string name = BonoManager::UpgradeTypeName(upgrade.type);
         node.set_name(std::string(kCardPrefix) + name);
-        if (engine::Node* feed = node.find_child("Feed")) {
+        if (engine::Node* feed = node.find_descendant("Feed")) {
             feed->set_name(std::string(kFeedPrefix) + name);
         }
         auto* card = node.get_component<UpgradeUI>();

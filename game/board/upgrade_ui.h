@@ -81,7 +81,7 @@ public:
     static constexpr float kRowGap = 16.0f;
 
     // Set when the screen is assembled.
-    engine::Template cardTemplate; // a node with an UpgradeUI and a child "Feed"
+    engine::Template cardTemplate; // a node with an UpgradeUI and a node "Feed" below it
     engine::Node* container = nullptr;
 
     const std::vector<UpgradeUI*>& cards() const { return cards_; }
