@@ -16,6 +16,7 @@
 #include "game/board/unlock_item_menu_ui.h"
 #include "game/board/upgrade_ui.h"
 #include "game/ui/click_action.h"
+#include "game/ui/menu_buttons_controller.h"
 #include "game/ui/update_text_language.h"
 
 #include <string>
@@ -32,11 +33,12 @@ using panel_look::Stretched;
 constexpr float kListTop = 330.0f;
 constexpr float kListBottom = 110.0f;
 constexpr engine::ui::Vec2 kShopCardSize{880.0f, 210.0f};
-constexpr engine::ui::Vec2 kUpgradeCardSize{880.0f, 330.0f};
+constexpr engine::ui::Vec2 kUpgradeCardSize{880.0f, 320.0f};
 // The gems paid at level 3 x n, indexed by n (entry 0 is never paid).
 const std::vector<std::int32_t> kLevelGems = {0,  10, 15, 20, 25, 30, 35, 40,
                                               45, 50, 60, 70, 80, 90, 100};
 constexpr engine::Color kGreenInk{0.18f, 0.42f, 0.12f, 1.0f};
+constexpr std::string_view kUnlockContinue = "UnlockContinue";
 
 engine::ui::Text& Label(engine::Node& parent, const std::string& name, engine::ui::Vec2 anchor,
                         engine::ui::Vec2 size, engine::ui::Vec2 position,
@@ -97,6 +99,24 @@ engine::Node& ListArea(engine::Node& screen, const std::string& name) {
     return list;
 }
 
+// A dark band under a light text, so that its coloured numbers read on the parchment.
+void Strip(engine::Node& parent, const std::string& name, engine::ui::Vec2 anchor,
+           engine::ui::Vec2 size, engine::ui::Vec2 position) {
+    engine::Node& strip = parent.create_child(name);
+    Anchored(strip, anchor, size, position);
+    strip.add_component<engine::ui::Image>("progress_back").set_raycast_target(false);
+}
+
+// A wide button at the bottom of a screen, its label inside the rim of its picture.
+void ButtonAt(engine::Node& button, engine::ui::Vec2 position) {
+    Anchored(button, {0.5f, 0.0f}, {420.0f, 140.0f}, position);
+    if (auto* label = button.find_child("Label")) {
+        auto& rect = *label->get_component<engine::ui::RectTransform>();
+        rect.set_offset_min({30.0f, 28.0f});
+        rect.set_offset_max({-30.0f, -24.0f});
+    }
+}
+
 engine::Template ShopCard() {
     return {"ShopItem", [](engine::Node& node) {
                 Anchored(node, {0.5f, 1.0f}, kShopCardSize);
@@ -105,8 +125,9 @@ engine::Template ShopCard() {
                 ui.icon = &Picture(node, "Icon", "", {0.0f, 0.5f}, {170.0f, 170.0f}, {30.0f, 0.0f});
                 ui.itemName = &Label(node, "Name", {0.0f, 1.0f}, {350.0f, 70.0f}, {220.0f, -36.0f},
                                      kWood, true);
-                ui.goldEarnings = &Label(node, "Earnings", {0.0f, 0.0f}, {350.0f, 56.0f},
-                                         {220.0f, 40.0f}, kGreenInk, true);
+                Strip(node, "EarningsStrip", {0.0f, 0.0f}, {370.0f, 60.0f}, {208.0f, 38.0f});
+                ui.goldEarnings = &Label(node, "Earnings", {0.0f, 0.0f}, {346.0f, 48.0f},
+                                         {220.0f, 44.0f}, engine::Color::white(), true);
 
                 engine::Node& buy = node.create_child("Buy");
                 Anchored(buy, {1.0f, 0.5f}, {260.0f, 120.0f}, {-30.0f, 0.0f});
@@ -124,28 +145,29 @@ engine::Template UpgradeCard() {
                 node.add_component<engine::ui::Image>("card_background");
                 auto& ui = node.add_component<UpgradeUI>();
                 ui.icon = &Picture(node, "Icon", "", {0.0f, 0.5f}, {170.0f, 170.0f}, {30.0f, 0.0f});
-                ui.data = &Label(node, "Data", {0.0f, 1.0f}, {600.0f, 50.0f}, {220.0f, -104.0f},
-                                 kWood, true);
-                ui.amountFill = &Bar(node, "Progress", {0.0f, 1.0f}, {420.0f, 50.0f},
-                                     {220.0f, -166.0f}, ui.amountSlider);
+                Strip(node, "DataStrip", {0.0f, 1.0f}, {630.0f, 54.0f}, {208.0f, -88.0f});
+                ui.data = &Label(node, "Data", {0.0f, 1.0f}, {600.0f, 44.0f}, {220.0f, -93.0f},
+                                 engine::Color::white(), true);
+                ui.amountFill = &Bar(node, "Progress", {0.0f, 1.0f}, {400.0f, 44.0f},
+                                     {220.0f, -150.0f}, ui.amountSlider);
                 ui.amount =
-                    &Label(node, "Amount", {0.0f, 1.0f}, {200.0f, 50.0f}, {650.0f, -166.0f}, kWood);
+                    &Label(node, "Amount", {0.0f, 1.0f}, {200.0f, 44.0f}, {640.0f, -150.0f}, kWood);
 
                 // While it levels: the plants it asks for, how many stand on the board, the
                 // feed button and the upgrade's symbol.
                 engine::Node& levelling = node.create_child("InfoPanel");
                 Stretched(levelling);
                 ui.infoPanel = &levelling;
-                ui.title = &Label(levelling, "Title", {0.0f, 1.0f}, {520.0f, 64.0f},
-                                  {220.0f, -28.0f}, kWood, true);
-                ui.iconUpgrade = &Picture(levelling, "Symbol", "", {1.0f, 1.0f}, {90.0f, 90.0f},
-                                          {-30.0f, -22.0f});
-                ui.info = &Label(levelling, "Info", {0.0f, 0.0f}, {380.0f, 46.0f}, {220.0f, 82.0f},
+                ui.title = &Label(levelling, "Title", {0.0f, 1.0f}, {520.0f, 60.0f},
+                                  {220.0f, -22.0f}, kWood, true);
+                ui.iconUpgrade = &Picture(levelling, "Symbol", "", {1.0f, 1.0f}, {80.0f, 80.0f},
+                                          {-30.0f, -4.0f});
+                ui.info = &Label(levelling, "Info", {0.0f, 0.0f}, {380.0f, 42.0f}, {220.0f, 74.0f},
                                  kWood, true);
-                ui.available = &Label(levelling, "Available", {0.0f, 0.0f}, {380.0f, 44.0f},
-                                      {220.0f, 28.0f}, kGreenInk, true);
+                ui.available = &Label(levelling, "Available", {0.0f, 0.0f}, {380.0f, 42.0f},
+                                      {220.0f, 24.0f}, kGreenInk, true);
                 engine::Node& feed = levelling.create_child("Feed");
-                Anchored(feed, {1.0f, 0.0f}, {230.0f, 100.0f}, {-30.0f, 26.0f});
+                Anchored(feed, {1.0f, 0.0f}, {230.0f, 96.0f}, {-30.0f, 22.0f});
                 ui.upgradeButtonImage = &feed.add_component<engine::ui::Image>(ui.disabledSprite);
                 feed.add_component<engine::ui::Button>();
                 feed.add_component<ClickAction>([&ui] { ui.AddItem(); });
@@ -157,7 +179,7 @@ engine::Template UpgradeCard() {
                 Stretched(completed);
                 ui.completedPanel = &completed;
                 ui.titleCompleted = &Label(completed, "TitleCompleted", {0.0f, 1.0f},
-                                           {520.0f, 64.0f}, {220.0f, -28.0f}, kWood, true);
+                                           {520.0f, 60.0f}, {220.0f, -22.0f}, kWood, true);
 
                 ui.iconUpgradeCompleted = &Picture(completed, "SymbolCompleted", "", {1.0f, 0.0f},
                                                    {110.0f, 110.0f}, {-160.0f, 24.0f});
@@ -173,8 +195,8 @@ engine::Node& RewardSlot(engine::Node& parent, const std::string& name, const st
     engine::Node& slot = parent.create_child(name);
     Anchored(slot, {0.5f, 0.5f}, {300.0f, 330.0f}, {0.0f, -260.0f});
     slot.add_component<engine::ui::Image>("card_background").set_raycast_target(false);
-    Picture(slot, "Picture", picture, {0.5f, 1.0f}, {170.0f, 170.0f}, {0.0f, -110.0f});
-    text = &Label(slot, "Text", {0.5f, 0.0f}, {260.0f, 110.0f}, {0.0f, 80.0f});
+    Picture(slot, "Picture", picture, {0.5f, 1.0f}, {170.0f, 170.0f}, {0.0f, -30.0f});
+    text = &Label(slot, "Text", {0.5f, 0.0f}, {270.0f, 100.0f}, {0.0f, 24.0f});
     return slot;
 }
 
@@ -206,9 +228,9 @@ void BuildShopScreen(engine::Node& screen) {
 
 void BuildUpgradesScreen(engine::Node& screen) {
     Translated(screen, "UpgradesInfo", "Upgrades_Info", {0.5f, 1.0f}, {880.0f, 100.0f},
-               {0.0f, -340.0f});
+               {0.0f, -330.0f});
     engine::Node& cards = screen.create_child("UpgradeCards");
-    Anchored(cards, {0.5f, 1.0f}, {kUpgradeCardSize.x, 0.0f}, {0.0f, -410.0f});
+    Anchored(cards, {0.5f, 1.0f}, {kUpgradeCardSize.x, 0.0f}, {0.0f, -440.0f});
     auto& menu = screen.add_component<UpgradesMenuUI>();
     menu.cardTemplate = UpgradeCard();
     menu.container = &cards;
@@ -248,12 +270,7 @@ void BuildLevelScreen(engine::Node& screen, engine::Node* close,
     engine::Node& button =
         panel_look::AddButton(content, std::string(LevelMenuUI::kCloseButton), "button_green",
                               "Button_Continue", [&menu] { menu.Close(); });
-    Anchored(button, {0.5f, 0.0f}, {420.0f, 140.0f}, {0.0f, 260.0f});
-    if (auto* label = button.find_child("Label")) {
-        auto& rect = *label->get_component<engine::ui::RectTransform>();
-        rect.set_offset_min({30.0f, 28.0f});
-        rect.set_offset_max({-30.0f, -24.0f});
-    }
+    ButtonAt(button, {0.0f, 260.0f});
 }
 
 void BuildUnlockScreen(engine::Node& screen) {
@@ -280,6 +297,14 @@ void BuildUnlockScreen(engine::Node& screen) {
                {-250.0f, -250.0f}, kWood, true);
     menu.speedFill = &Bar(content, "SpeedBar", {0.5f, 0.5f}, {440.0f, 60.0f}, {170.0f, -250.0f},
                           menu.speedSlider);
+
+    engine::Node& button = panel_look::AddButton(
+        content, std::string(kUnlockContinue), "button_green", "Button_Continue", [] {
+            if (MenuButtonsController* panels = MenuButtonsController::Instance()) {
+                panels->HidePanel(UnlockItemMenuUI::kPanel);
+            }
+        });
+    ButtonAt(button, {0.0f, 260.0f});
 }
 
 } // namespace item_screens
