@@ -163,9 +163,9 @@ void ItemUI::RefreshButton() {
         }
     }
     if (goldPrice != nullptr) {
-        const bool gems = item_->unlocked && item_->canBeBought() && item_->isGem();
-        const bool free = item_->unlocked && item_->canBeBought() && !gems && item_->isFree;
-        goldPrice->set_inline_icon(gems ? gemsAsset : free ? freeAsset : goldAsset);
+        goldPrice->set_inline_icon(offer == Offer::Gems    ? gemsAsset
+                                   : offer == Offer::Video ? freeAsset
+                                                           : goldAsset);
     }
     RefreshPrice();
 }

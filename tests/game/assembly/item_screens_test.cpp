@@ -14,6 +14,7 @@
 #include "game/board/shop_items_panel_ui.h"
 #include "game/board/unlock_item_menu_ui.h"
 #include "game/board/upgrade_ui.h"
+#include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "tests/game/assembly/shipped_game.h"
 #include "tests/support/test_engine.h"
@@ -290,6 +291,50 @@ TEST_F(Screens, ANewHighestMergeLevelShowsThePlantBetweenItsNeighbours) {
                                                        items.GoldAuxEarnings(*items.getItem(2)))));
     Ok("back");
     EXPECT_EQ(OpenPanels(), json::array());
+}
+
+TEST_F(Screens, AMaxedUpgradeShowsItsCompletedPanelAndTakesNoMorePlants) {
+    ASSERT_NE(game, nullptr);
+    Ok("dev panel Upgrades");
+    UpgradeUI& card = On<UpgradeUI>("Upgrade_Offline");
+    GameManager& board = *GameManager::Instance();
+    const BonoManager::Upgrade& upgrade =
+        *BonoManager::Instance()->GetUpgrade(BonoManager::UpgradeType::Offline);
+    for (int fed = 0; fed < 100 && upgrade.canUpgrade(); ++fed) {
+        board.SpawnPlant(0, upgrade.itemLevel());
+        card.AddItem();
+    }
+    ASSERT_FALSE(upgrade.canUpgrade());
+    EXPECT_EQ(card.amount->text(), "Maxed");
+    EXPECT_EQ(card.data->text(), "Current: x3");
+    EXPECT_EQ(card.info->text(), "");
+    EXPECT_EQ(card.available->text(), "");
+    EXPECT_TRUE(card.completedPanel->active_self());
+    EXPECT_FALSE(card.infoPanel->active_self());
+    EXPECT_EQ(card.upgradeButtonImage->sprite(), card.disabledSprite);
+    board.SpawnPlant(0, upgrade.itemLevel());
+    card.AddItem();
+    EXPECT_FALSE(State()["board"]["cells"][0]["plant"].is_null()) << "the plant stays";
+}
+
+TEST_F(Screens, ADiscountLowersEveryGoldPriceOnTheShopCardsAtOnce) {
+    ASSERT_NE(game, nullptr);
+    Ok("dev panel Shop");
+    ItemUI& first = *On<ShopItemsPanelUI>("ShopScreen").cards().at(0);
+    const Coin listPrice = first.item()->goldPrice;
+    EXPECT_EQ(first.goldPrice->text(), listPrice.ToString());
+    Ok("back");
+    Ok("dev panel Upgrades");
+    UpgradeUI& discount = On<UpgradeUI>("Upgrade_Discount");
+    GameManager& board = *GameManager::Instance();
+    for (int fed = 0; fed < 2; ++fed) { // two plants of level 6: from x1 to x0.95
+        board.SpawnPlant(0, 6);
+        discount.AddItem();
+    }
+    EXPECT_FLOAT_EQ(BonoManager::discountMultiplier(), 0.95f);
+    EXPECT_EQ(first.goldPrice->text(), (listPrice * 0.95f).ToString());
+    EXPECT_EQ(State()["shopItems"][0]["price"].get<double>(),
+              static_cast<double>(listPrice * 0.95f));
 }
 
 TEST(ShopOpeningScroll, OpensAFewLevelsBelowTheHighestOne) {
