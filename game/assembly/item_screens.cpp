@@ -134,7 +134,7 @@ engine::Template ShopCard() {
                 ui.buttonImage = &buy.add_component<engine::ui::Image>(ui.disabledColor);
                 buy.add_component<engine::ui::Button>();
                 buy.add_component<ClickAction>([&ui] { ui.BuyItem(); });
-                ui.goldPrice = &Label(buy, "Price", {0.5f, 0.5f}, {220.0f, 60.0f}, {0.0f, 4.0f},
+                ui.goldPrice = &Label(buy, "Price", {0.5f, 0.5f}, {206.0f, 56.0f}, {0.0f, 4.0f},
                                       engine::Color::white());
             }};
 }

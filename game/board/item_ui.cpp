@@ -93,6 +93,10 @@ void ItemUI::SetItem(ItemsManager::Item& item) {
     if (ItemsManager* items = ItemsManager::Instance()) {
         listening_ += items->onMergeLevelIncresed.connect([this] { RefreshButton(); });
     }
+    listening_ += LanguageManager::onLanguageChanged.connect([this] {
+        RefreshEarnings();
+        RefreshPrice();
+    });
     if (BonoManager* bono = BonoManager::Instance()) {
         listening_ += bono->onMultiplierChanged.connect(
             [this](BonoManager::UpgradeType type) { OnMultiplierChanged(type); });

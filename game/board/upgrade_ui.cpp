@@ -8,12 +8,31 @@
 #include "engine/ui/text.h"
 #include "game/board/game_manager.h"
 #include "game/board/items_manager.h"
+#include "game/ui/language_manager.h"
 
 #include <charconv>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 const engine::Color kUpgradeCardBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+// The card's text `id` of the current language with its words filled in; English when no
+// language is loaded.
+std::string
+UpgradeCardWords(std::string_view id, std::string_view english,
+                 std::initializer_list<std::pair<std::string_view, std::string>> words) {
+    LanguageManager* language = LanguageManager::Instance();
+    std::string text = language != nullptr ? language->GetText(id) : std::string(english);
+    for (const auto& [word, value] : words) {
+        for (std::size_t at = text.find(word); at != std::string::npos;
+             at = text.find(word, at + value.size())) {
+            text.replace(at, word.size(), value);
+        }
+    }
+    return text;
+}
 
 void UpgradeCardText(engine::ui::Text* text, std::string value) {
     if (text != nullptr) {
@@ -46,6 +65,10 @@ void UpgradeUI::SetUpgrade(const BonoManager::Upgrade& upgrade) {
             [this](BonoManager::UpgradeType updated) { RefreshLevel(updated); });
         listening_ += bono->onItemAdded.connect([this] { RefreshAvailability(); });
     }
+    listening_ += LanguageManager::onLanguageChanged.connect([this] {
+        RefreshProgress(type_);
+        RefreshLevel(type_);
+    });
     if (ItemsManager* items = ItemsManager::Instance()) {
         listening_ += items->onMergeLevelIncresed.connect([this] { RefreshTint(); });
     }
@@ -90,7 +113,7 @@ void UpgradeUI::RefreshProgress(BonoManager::UpgradeType updated) {
     const bool levelling = shown->canUpgrade();
     UpgradeCardText(amount, levelling ? "(" + std::to_string(shown->itemsAdded) + "/" +
                                             std::to_string(shown->itemAmount()) + ")"
-                                      : std::string(kMaxed));
+                                      : UpgradeCardWords(kMaxedText, kMaxed, {}));
     if (amountSlider != nullptr) {
         amountSlider->set_range(0.0f, static_cast<float>(shown->itemAmount()));
         amountSlider->set_value_without_notify(static_cast<float>(shown->itemsAdded));
@@ -98,9 +121,12 @@ void UpgradeUI::RefreshProgress(BonoManager::UpgradeType updated) {
             amountFill->set_fill_amount(levelling ? amountSlider->normalized_value() : 1.0f);
         }
     }
-    std::string current = "Current: x" + Number(shown->multiplier());
+    std::string current = UpgradeCardWords("Upgrade_Current", "Current: x*amount*",
+                                           {{"*amount*", Number(shown->multiplier())}});
     if (levelling) {
-        current += "     <color=#FFFC00>Next: x" + Number(shown->nextMultiplier());
+        current += "     <color=#FFFC00>" +
+                   UpgradeCardWords("Upgrade_Next", "Next: x*amount*",
+                                    {{"*amount*", Number(shown->nextMultiplier())}});
     }
     UpgradeCardText(data, std::move(current));
     RefreshAvailability();
@@ -112,9 +138,11 @@ void UpgradeUI::RefreshLevel(BonoManager::UpgradeType updated) {
         return;
     }
     const bool levelling = shown->canUpgrade();
-    UpgradeCardText(info, levelling ? "Add " + std::to_string(shown->itemAmount()) + " Lvl. " +
-                                          std::to_string(shown->itemLevel()) + " plants."
-                                    : std::string());
+    UpgradeCardText(info, levelling
+                              ? UpgradeCardWords("Upgrade_Add", "Add *amount* Lvl. *level* plants.",
+                                                 {{"*amount*", std::to_string(shown->itemAmount())},
+                                                  {"*level*", std::to_string(shown->itemLevel())}})
+                              : std::string());
     if (icon != nullptr) {
         const ItemsManager* items = ItemsManager::Instance();
         const ItemsManager::Item* plant =
@@ -138,7 +166,10 @@ void UpgradeUI::RefreshAvailability() {
     const GameManager* board = GameManager::Instance();
     const int onBoard = board != nullptr ? board->GetAmountOfItemsLevel(shown->itemLevel()) : 0;
     const bool levelling = shown->canUpgrade();
-    UpgradeCardText(available, levelling ? "Available: " + std::to_string(onBoard) : std::string());
+    UpgradeCardText(available, levelling
+                                   ? UpgradeCardWords("Upgrade_Available", "Available: *amount*",
+                                                      {{"*amount*", std::to_string(onBoard)}})
+                                   : std::string());
     if (upgradeButtonImage != nullptr) {
         upgradeButtonImage->set_sprite(onBoard > 0 && levelling ? enabledSprite : disabledSprite);
     }

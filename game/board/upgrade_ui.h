@@ -2,7 +2,8 @@
 // player feeds plants of the required merge level from the board into the upgrade. A card shows
 // the upgrade's title and symbol, the plant it asks for, the plants fed so far, the factor now
 // and the next one, and how many matching plants stand on the board; a maxed upgrade shows its
-// completed panel instead. Its texts are fixed English strings, like the upgrades' titles.
+// completed panel instead. Its words come from the language documents ("Upgrade_..."); the
+// upgrades' titles are authored content, shown as they are written, like the plants' names.
 #pragma once
 
 #include "engine/core/event.h"
@@ -22,7 +23,8 @@ class Text;
 
 class UpgradeUI : public engine::Component {
 public:
-    static constexpr std::string_view kMaxed = "Maxed";
+    static constexpr std::string_view kMaxed = "Maxed"; // in English
+    static constexpr std::string_view kMaxedText = "Upgrade_Maxed";
 
     // Set when the card is assembled.
     engine::ui::Text* title = nullptr;

@@ -267,6 +267,10 @@ TEST_F(Screens, FeedingAPlantMovesItFromTheBoardIntoTheUpgrade) {
     EXPECT_EQ(card.upgradeButtonImage->sprite(), card.disabledSprite);
     Ok("tap UpgradeFeed_Speed"); // no plant left: nothing happens
     EXPECT_EQ(State()["upgrades"][0]["itemsAdded"], 1);
+
+    LanguageManager::Instance()->ChangeLanguage(SystemLanguage::German);
+    EXPECT_EQ(card.info->text(), "Gib 3 Pflanzen von Level 3.");
+    EXPECT_EQ(card.available->text(), "Verfügbar: 0");
 }
 
 TEST_F(Screens, ANewHighestMergeLevelShowsThePlantBetweenItsNeighbours) {
