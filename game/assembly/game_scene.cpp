@@ -19,6 +19,7 @@
 #include "game/assembly/boost_screens.h"
 #include "game/assembly/flying_coins.h"
 #include "game/assembly/gems_screen.h"
+#include "game/assembly/item_screens.h"
 #include "game/assembly/main_screen.h"
 #include "game/assembly/options_screens.h"
 #include "game/assembly/panel_look.h"
@@ -28,6 +29,9 @@
 #include "game/board/board_scene.h"
 #include "game/board/coins_ui.h"
 #include "game/board/game_manager.h"
+#include "game/board/level_menu_ui.h"
+#include "game/board/shop_items_panel_ui.h"
+#include "game/board/upgrade_ui.h"
 #include "game/economy/offline_panel_ui.h"
 #include "game/goals/achievements_menu_ui.h"
 #include "game/options/options_menu_ui.h"
@@ -64,6 +68,7 @@ using panel_look::Stretched;
 constexpr std::array kPanelsTheCodeNames{MenuButtonsController::kExitPanel,
                                          MenuButtonsController::kGemsPanel,
                                          GameManager::kUnlockPanel,
+                                         LevelMenuUI::kPanel,
                                          GameManager::kRatePanel,
                                          RewardMenuUI::kPanel,
                                          AchievementsMenuUI::kPanel,
@@ -207,6 +212,15 @@ void GameScene::Build(engine::Scene& scene) const {
             options_screens::BuildRateScreen(screen);
         } else if (entry.name == MenuButtonsController::kExitPanel) {
             options_screens::BuildExitScreen(screen);
+        } else if (entry.name == ShopItemsPanelUI::kPanel) {
+            item_screens::BuildShopScreen(screen);
+        } else if (entry.name == UpgradesMenuUI::kPanel) {
+            item_screens::BuildUpgradesScreen(screen);
+        } else if (entry.name == LevelMenuUI::kPanel) {
+            item_screens::BuildLevelScreen(screen, screen.find_child(CloseButtonName(entry.object)),
+                                           backKeyPressed_);
+        } else if (entry.name == GameManager::kUnlockPanel) {
+            item_screens::BuildUnlockScreen(screen);
         }
     }
     if (reward != nullptr) {

@@ -27,6 +27,7 @@ const std::vector<StateWriter>& StateWriters() {
         WriteOfflineState,      // offline
         WriteRouletteState,     // roulette
         WriteMainScreenState,   // mainScreen
+        WriteItemScreensState,  // shopItems, levelUp
         WriteHintState,         // hint
         WriteTutorialState,     // tutorial
         WriteRankingState,      // ranking

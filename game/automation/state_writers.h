@@ -49,3 +49,5 @@ void WriteOfflineState(const StateContext& context, nlohmann::ordered_json& docu
 void WriteRouletteState(const StateContext& context, nlohmann::ordered_json& document);
 // "mainScreen": what the main screen's panel and top bar show in the loaded scene.
 void WriteMainScreenState(const StateContext& context, nlohmann::ordered_json& document);
+// "shopItems", "levelUp": the plant list's offers and the level screen's pending reward.
+void WriteItemScreensState(const StateContext& context, nlohmann::ordered_json& document);

@@ -9,7 +9,6 @@
 #include "game/board/coin_controller.h"
 #include "game/board/grid_in_game.h"
 #include "game/board/holder.h"
-#include "game/board/unlock_cells_on_level_up.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
 #include "game/economy/offline_panel_ui.h"
@@ -87,7 +86,6 @@ void GameManager::on_started() {
     }
     listening_ += MenuButtonsController::onMenusClosedInfo.connect(
         [this](const std::string& panel) { OnPanelClosed(panel); });
-    listening_ += UnlockCellsOnLevelUp(*this);
     for (Holder* cell : holders) {
         cell->host = this;
     }

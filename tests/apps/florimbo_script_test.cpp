@@ -29,7 +29,8 @@ GameRun RunScript(const std::string& name, const std::string& script, const std:
                    folder);
 }
 
-// A merge by drag, free boxes arriving at random times on random cells, the exit prompt.
+// A merge by drag (its new plant screen closed by the back key), free boxes arriving at random
+// times on random cells, the exit prompt.
 const std::string kScript = "# open the board, merge two plants, play a while\n"
                             "dev scene Game\n"
                             "dev tutorial done\n"
@@ -38,6 +39,7 @@ const std::string kScript = "# open the board, merge two plants, play a while\n"
                             "wait 1\n"
                             "drag cell:0 cell:1\n"
                             "wait 25\n"
+                            "back\n" // closes the new plant screen the merge opened
                             "fly\n"
                             "back\n"
                             "state\n"
@@ -48,20 +50,20 @@ const std::string kScript = "# open the board, merge two plants, play a while\n"
 TEST(FlorimboScript, AnswersAloneOnStandardOutputOneJsonLinePerCommandUntilQuit) {
     const GameRun run = RunScript("pipe", kScript, "--seed 3");
     EXPECT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.out.size(), 12u) << run.err; // the state after quit is not run
+    ASSERT_EQ(run.out.size(), 13u) << run.err; // the state after quit is not run
     std::vector<nlohmann::json> answers;
     for (const std::string& line : run.out) {
         answers.push_back(nlohmann::json::parse(line)); // throws on anything but JSON
     }
     EXPECT_EQ(answers[0]["scene"], "Game");
     EXPECT_EQ(answers[4]["frames"], 30);
-    EXPECT_EQ(answers[7]["error"], "unknown command \"fly\"");
-    const nlohmann::json& state = answers[9];
+    EXPECT_EQ(answers[8]["error"], "unknown command \"fly\"");
+    const nlohmann::json& state = answers[10];
     EXPECT_EQ(state["panels"]["open"], nlohmann::json::array({"Exit"}));
     EXPECT_EQ(state["board"]["cells"][1]["plant"], 2); // merged
     EXPECT_EQ(state["wallet"]["balances"]["xp"]["real"], 10);
-    EXPECT_TRUE(answers[10]["lines"].is_array());
-    EXPECT_EQ(answers[11], nlohmann::json({{"ok", true}}));
+    EXPECT_TRUE(answers[11]["lines"].is_array());
+    EXPECT_EQ(answers[12], nlohmann::json({{"ok", true}}));
     // What the run says of itself, and the game's log, go to standard error.
     EXPECT_NE(run.err.find("florimbo: backend: none"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("paused and quit"), std::string::npos) << run.err;

@@ -44,7 +44,8 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
     return value;
 }
 
-// A board of four plants and a merge, a while of play, a screenshot, the state.
+// A board of four plants and a merge (each closing the new plant screen it opened), a while of
+// play, a screenshot, the state.
 std::string Script(const fs::path& screenshot) {
     return "clock 2024-05-01T09:00:00+02:00\n"
            "dev scene Game\n"
@@ -54,8 +55,12 @@ std::string Script(const fs::path& screenshot) {
            "dev spawn cell:2 3\n"
            "dev spawn cell:3 4\n"
            "wait 1\n"
+           "back\n" // the new plant screen of the first plant of level 4
+           "wait 0.5\n"
            "drag cell:0 cell:1\n"
            "wait 6\n"
+           "back\n" // and of level 2, which the merge made
+           "wait 0.5\n"
            "drag cell:3 bin\n"
            "wait 1\n"
            "screenshot " +

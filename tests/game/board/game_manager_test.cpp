@@ -42,15 +42,18 @@ TEST(Cells, TheUnlockedCellsFollowThePlayersLevelUpToThirteen) {
     }
 }
 
-TEST(Cells, ALevelRiseAddsTheNextCellWithItsEnterClip) {
+TEST(Cells, TheCellsDueForANewLevelComeWithTheirEnterClipWhenTheBoardIsChecked) {
     BoardWorld world;
     world.Start();
     const engine::Vector2 firstBefore = world.CellAt(0);
 
     world.gold.AddCoins(40.0, CoinType::XP, false); // level 1 needs about 34
     world.t.clock.run_frames(1);
-
     ASSERT_EQ(world.gold.GetLevel(), 2);
+    EXPECT_EQ(ActiveCells(world), 4) << "the cell waits for the level screen to close";
+
+    world.board->CheckHolders();
+    world.t.clock.run_frames(1);
     EXPECT_EQ(ActiveCells(world), 5);
     EXPECT_EQ(world.Cell(4).holderAnimator->current_clip_name(), "Enter");
     EXPECT_EQ(world.Cell(3).holderAnimator->current_clip_name(), "Idle");

@@ -66,6 +66,21 @@ struct Panel : ::testing::Test {
         }
         return free;
     }
+    // Closes the level and new plant screens that open by themselves as the board grows.
+    void CloseScreensOpenedByThemselves() {
+        for (bool closed = true; closed;) {
+            closed = false;
+            const json open = Answer("state")["panels"]["open"];
+            for (const json& panel : open) {
+                if (panel == "Unlock" || panel == "Level") {
+                    Ok(panel == "Unlock" ? "tap UnlockScreenClose" : "tap LevelClose");
+                    Ok("wait 0.3");
+                    closed = true;
+                    break;
+                }
+            }
+        }
+    }
     engine::Node* Node(std::string_view name) { return t.engine.scenes().find(name); }
     template <typename Card> Card& CardOf(std::string_view name) {
         engine::Node* node = Node(name);
@@ -82,6 +97,7 @@ TEST_F(Panel, TheMergesOfATierMakeItClaimableOnceThroughItsButton) {
         const std::string cell = FreeCells().at(0);
         Ok("dev spawn " + cell + " " + std::to_string(level));
         Ok("wait 0.7");
+        CloseScreensOpenedByThemselves();
         Ok("drag " + cell + " bin");
         Ok("wait 0.5");
     }
@@ -91,8 +107,10 @@ TEST_F(Panel, TheMergesOfATierMakeItClaimableOnceThroughItsButton) {
         Ok("dev spawn " + free[0] + " 3");
         Ok("dev spawn " + free[1] + " 3");
         Ok("wait 0.7");
+        CloseScreensOpenedByThemselves();
         Ok("drag " + free[0] + " " + free[1]);
         Ok("wait 1");
+        CloseScreensOpenedByThemselves();
         Ok("drag " + free[1] + " bin");
         Ok("wait 0.5");
     }
