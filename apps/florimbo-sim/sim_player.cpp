@@ -156,7 +156,16 @@ private:
         }
         std::vector<std::string> closes;
         for (const MenuButtonsController::Menu& menu : panels->panels) {
-            if (menu.menu != nullptr && panels->isPanelOpened(menu.type)) {
+            if (menu.menu == nullptr || !panels->isPanelOpened(menu.type)) {
+                continue;
+            }
+            // The level screen pays its reward and opens its cells through its own button, the
+            // new plant's screen closes through its Continue; the others through their frame's.
+            if (menu.type == "Level") {
+                closes.emplace_back("tap LevelClose");
+            } else if (menu.type == "Unlock") {
+                closes.emplace_back("tap UnlockContinue");
+            } else {
                 closes.push_back("tap " + menu.menu->name() + "Close");
             }
         }

@@ -74,16 +74,16 @@ TEST(FlorimboScript, TheSameSeedPrintsTheSameAnswersTwice) {
     const GameRun first = RunScript("seed-a", script, "--seed 11");
     const GameRun second = RunScript("seed-b", script, "--seed 11");
     EXPECT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out.size(), 13u);
+    EXPECT_EQ(first.out.size(), 14u);
     EXPECT_EQ(first.out, second.out);
     // Free boxes came in those 25 seconds and opened into plants beside the merged one, where
     // the seed decided.
-    const nlohmann::json cells = nlohmann::json::parse(first.out[10])["board"]["cells"];
+    const nlohmann::json cells = nlohmann::json::parse(first.out[11])["board"]["cells"];
     int plants = 0;
     for (const auto& cell : cells) {
         plants += cell["plant"].is_null() ? 0 : 1;
     }
-    EXPECT_GT(plants, 1) << first.out[10];
+    EXPECT_GT(plants, 1) << first.out[11];
 }
 
 TEST(FlorimboScript, ABackendThatCannotBeReachedIsSaidOnceAndInTheState) {

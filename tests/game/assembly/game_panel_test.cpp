@@ -21,6 +21,7 @@
 #include "game/board/game_manager.h"
 #include "game/board/holder.h"
 #include "game/board/items_manager.h"
+#include "game/board/level_menu_ui.h"
 #include "game/core/coin.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
@@ -296,6 +297,11 @@ TEST(GamePanelLayout, TheSideButtonsStayClearOfAFullBoardOnStandardAndTallScreen
         t.clock.run_frames(2);
         for (int level = 0; level < 12; ++level) {
             GoldManager::Instance()->AddCoins(1.0e6, CoinType::XP, false);
+            t.clock.run_for(0.1);
+            // The level screen opens the new cell when it closes.
+            for (LevelMenuUI* screen : t.engine.scenes().find_components<LevelMenuUI>()) {
+                screen->Close();
+            }
             t.clock.run_for(0.1);
         }
         t.clock.run_frames(2);

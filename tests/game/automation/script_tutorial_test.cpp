@@ -140,7 +140,11 @@ TEST_F(ScriptedTutorials, ANewPlayerPlaysTheFirstTutorialThroughTapsAndDrags) {
     std::vector<int> plants = Cells("plant");
     ASSERT_EQ(plants.size(), 2u);
     Answer("drag cell:" + std::to_string(plants[0]) + " cell:" + std::to_string(plants[1]));
-    Answer("wait 2"); // phase 6: no new-plant screen to close, so it goes on
+    Answer("wait 2"); // phase 6: the new plant's screen, which the player closes
+    EXPECT_EQ(Tutorial()["phase"], 6);
+    EXPECT_EQ(Answer("state")["panels"]["open"], json::array({"Unlock"}));
+    Answer("tap UnlockContinue");
+    Answer("wait 0.5");
     tutorial = Tutorial();
     EXPECT_EQ(tutorial["phase"], 7);
     EXPECT_FALSE(tutorial["text"].get<std::string>().empty());
