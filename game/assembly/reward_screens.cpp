@@ -64,7 +64,8 @@ engine::ui::Image& RewardPicture(engine::Node& parent, const std::string& name,
     return image;
 }
 
-constexpr engine::ui::Vec2 kWideButton{620.0f, 170.0f};
+// Three of them stacked below the amount, inside the frame, their labels within their width.
+constexpr engine::ui::Vec2 kWideButton{620.0f, 130.0f};
 const std::string kGemIcon = "<sprite=1>";
 
 } // namespace
@@ -90,12 +91,12 @@ void BuildOfflineScreen(engine::Node& parent, std::function<bool()> backKeyPress
     RewardLabel(screen, "OfflineAwayLabel", {700.0f, 80.0f}, {0.0f, -120.0f}, "Offline_Away");
     offline.timeText = &RewardLabel(screen, "OfflineAway", {600.0f, 100.0f}, {0.0f, -210.0f});
 
-    RewardButton(screen, std::string(kOfflineVideo), "button_blue", kWideButton, {0.0f, -400.0f},
+    RewardButton(screen, std::string(kOfflineVideo), "button_blue", kWideButton, {0.0f, -420.0f},
                  "Video", "x2 ", "", [&offline] { offline.WatchVideo(); });
-    RewardButton(screen, std::string(kOfflineGems), "button_orange", kWideButton, {0.0f, -600.0f},
+    RewardButton(screen, std::string(kOfflineGems), "button_orange", kWideButton, {0.0f, -585.0f},
                  "", "x3  " + kGemIcon + std::to_string(OfflinePanelUI::kGemsPrice), "",
                  [&offline] { offline.UseGems(); });
-    RewardButton(screen, std::string(kOfflineCollect), "button_green", kWideButton, {0.0f, -800.0f},
+    RewardButton(screen, std::string(kOfflineCollect), "button_green", kWideButton, {0.0f, -750.0f},
                  "Button_Collect", "", "", [&offline] { offline.ClaimReward(); });
     screen.set_active(false);
 }

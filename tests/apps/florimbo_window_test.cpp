@@ -5,7 +5,10 @@
 #include "tests/apps/game_process.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +112,68 @@ TEST(FlorimboWindow, AScriptInTheWindowAnswersTheHeadlessStateAndWritesItsFrameA
     EXPECT_EQ(BigEndian(png, 20), 960u);
     // The board's pictures do not compress like a plain fill (about 12 KB at this size).
     EXPECT_GT(png.size(), 40u * 1024u);
+}
+
+// The gallery's picture of a panel object: "GemsScreen" is docs/screens/gems.png.
+std::string GalleryPicture(std::string object) {
+    const std::string suffix = "Screen";
+    if (object.size() > suffix.size() && object.ends_with(suffix)) {
+        object.resize(object.size() - suffix.size());
+    }
+    std::transform(object.begin(), object.end(), object.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "docs/screens/" + object + ".png";
+}
+
+TEST(FlorimboWindow, TheGalleryShowsTheMainScreenAndEveryPanel) {
+    if (!HaveXvfbRun()) {
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    }
+    const fs::path source = fs::path(std::getenv("FLORIMBO_ASSETS_DIR")).parent_path();
+    std::ifstream script_file(source / "docs" / "screens.txt");
+    const std::string script{std::istreambuf_iterator<char>(script_file), {}};
+    ASSERT_FALSE(script.empty());
+    // A picture for the main screen, the offline panel and every registered panel object.
+    std::vector<std::string> pictures{"docs/screens/main.png", "docs/screens/offline.png"};
+    const nlohmann::json panels =
+        nlohmann::json::parse(std::ifstream(source / "assets" / "content" / "panels.json"));
+    for (const nlohmann::json& panel : panels["panels"]) {
+        const std::string picture = GalleryPicture(panel["object"].get<std::string>());
+        if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) {
+            pictures.push_back(picture);
+        }
+    }
+    for (const std::string& picture : pictures) {
+        EXPECT_NE(script.find("screenshot " + picture + "\n"), std::string::npos)
+            << "docs/screens.txt takes no " << picture;
+    }
+
+    // Run from a folder of its own, so that the pictures land there and not in the tree.
+    const TempDir folder("window-gallery");
+    fs::create_directories(folder / "docs" / "screens");
+    const GameRun run = RunGame("cd " + folder.path().string() + " && env " + CacheEnvironment() +
+                                    " " + kWindowedSanitizerOptions + " xvfb-run -a",
+                                "--mute --window 540x960 --backend none --seed 3 --script " +
+                                    (source / "docs" / "screens.txt").string() + " --data-dir " +
+                                    (folder / "data").string(),
+                                folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& line : run.out) {
+        EXPECT_EQ(line.find("\"error\""), std::string::npos) << line;
+    }
+    std::string main_picture;
+    for (const std::string& picture : pictures) {
+        std::ifstream png_file(folder / picture, std::ios::binary);
+        const std::string png{std::istreambuf_iterator<char>(png_file), {}};
+        ASSERT_GT(png.size(), 24u) << picture;
+        EXPECT_EQ(BigEndian(png, 16), 540u) << picture;
+        EXPECT_EQ(BigEndian(png, 20), 960u) << picture;
+        if (main_picture.empty()) {
+            main_picture = png;
+        } else {
+            EXPECT_NE(png, main_picture) << picture << " shows the main screen, not its panel";
+        }
+    }
 }
 
 TEST(FlorimboWindow, WithoutADisplayItNamesTheWaysToRunAndFails) {
