@@ -1,17 +1,23 @@
-// The main screen drawn in a real window with the game's art: the free-plant badge appears on
-// the plants button when a free plant is offered, and a boost's indicator with its countdown
-// appears at the bottom-left corner when the boost starts; before either, those places show the
-// screen's sand.
+// The main screen and two of its screens drawn in a real window with the game's art: the
+// free-plant badge appears on the plants button when a free plant is offered, and a boost's
+// indicator with its countdown appears at the bottom-left corner when the boost starts (before
+// either, those places show the screen's sand); the plant shop draws a buyable plant's button
+// green and a locked one's grey; the level screen's Continue shows on a level up and goes when
+// it closes.
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assembly/game_assembly.h"
 #include "game/assembly/game_panel_ui.h"
+#include "game/board/item_ui.h"
 #include "game/board/items_manager.h"
+#include "game/board/level_menu_ui.h"
 #include "game/economy/bono_manager.h"
+#include "game/economy/gold_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/language_manager.h"
+#include "game/ui/menu_buttons_controller.h"
 #include "platform/sdl/art_textures.h"
 #include "tests/sdl/sdl_test_window.h"
 
@@ -75,6 +81,7 @@ protected:
     }
 
     static bool Red(Rgb at) { return at.r > 170 && at.g < 90 && at.b < 90; }
+    static bool Green(Rgb at) { return at.g > 150 && at.r < 150 && at.b < 120; }
     static bool White(Rgb at) { return at.r > 220 && at.g > 220 && at.b > 220; }
     static bool Dark(Rgb at) { return at.r < 110 && at.g < 90 && at.b < 80; }
 
@@ -105,6 +112,42 @@ TEST_F(MainScreenWindow, ABoostsIndicatorAndItsCountdownAreDrawnWhileItRuns) {
     EXPECT_EQ(panel->speedTime->text().size(), 5u) << panel->speedTime->text();
     EXPECT_GT(Count(time, Dark), 500) << "the indicator's dark pill";
     EXPECT_GT(Count(time, White), 100) << "the countdown's digits";
+}
+
+TEST_F(MainScreenWindow, ThePlantShopDrawsTheBuyableCardsButtonGreenAndALockedOneGrey) {
+    ASSERT_NE(panel, nullptr);
+    MenuButtonsController::Instance()->ShowPanel("Shop");
+    run_frames(30);
+    const auto cards = engine->scenes().find_components<ItemUI>();
+    ASSERT_GE(cards.size(), 2u);
+    // A fresh game: the first plant is for gold, the next one not reached yet.
+    const engine::Node* buy =
+        cards[0]->buttonImage != nullptr ? &cards[0]->buttonImage->node() : nullptr;
+    const engine::Node* locked =
+        cards[1]->buttonImage != nullptr ? &cards[1]->buttonImage->node() : nullptr;
+    ASSERT_NE(buy, nullptr);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_GT(Count(*buy, Green), 1000) << "the gold price's green button";
+    EXPECT_EQ(Count(*locked, Green), 0) << "a locked plant's grey button";
+}
+
+TEST_F(MainScreenWindow, TheLevelScreenShowsItsContinueButtonOnALevelUpAndGoesWhenItCloses) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(MenuButtonsController::Instance()->isPanelOpened(LevelMenuUI::kPanel));
+    GoldManager::Instance()->AddCoins(100000, CoinType::XP, false);
+    run_frames(60); // its opening clip
+    const auto screens = engine->scenes().find_components<LevelMenuUI>();
+    ASSERT_EQ(screens.size(), 1u) << "the level screen opened by itself";
+    const engine::Node* close = engine->scenes().find(std::string(LevelMenuUI::kCloseButton));
+    ASSERT_NE(close, nullptr);
+    const int shown = Count(*close, Green);
+    EXPECT_GT(shown, 1000) << "the level screen's green Continue";
+
+    screens.front()->Close();
+    run_frames(30);
+    EXPECT_FALSE(MenuButtonsController::Instance()->isPanelOpened(LevelMenuUI::kPanel));
+    // Closed: the board shows there again, whose cells' green edges are all that is left.
+    EXPECT_LT(Count(*close, Green), shown / 4);
 }
 
 } // namespace
