@@ -3,13 +3,15 @@
 // indicator with its countdown appears at the bottom-left corner when the boost starts (before
 // either, those places show the screen's sand); the plant shop draws a buyable plant's button
 // green and a locked one's grey; the level screen's Continue shows on a level up and goes when
-// it closes.
+// it closes; the options draw the tab shown in green.
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assembly/game_assembly.h"
 #include "game/assembly/game_panel_ui.h"
+#include "game/assembly/options_screens.h"
 #include "game/board/item_ui.h"
 #include "game/board/items_manager.h"
 #include "game/board/level_menu_ui.h"
@@ -148,6 +150,25 @@ TEST_F(MainScreenWindow, TheLevelScreenShowsItsContinueButtonOnALevelUpAndGoesWh
     EXPECT_FALSE(MenuButtonsController::Instance()->isPanelOpened(LevelMenuUI::kPanel));
     // Closed: the board shows there again, whose cells' green edges are all that is left.
     EXPECT_LT(Count(*close, Green), shown / 4);
+}
+
+TEST_F(MainScreenWindow, TheOptionsDrawTheTabShownGreenAndSwitchOnATap) {
+    ASSERT_NE(panel, nullptr);
+    MenuButtonsController::Instance()->ShowPanel("Options");
+    run_frames(30);
+    const engine::Node* stats =
+        engine->scenes().find(std::string(options_screens::kStatsTabButton));
+    const engine::Node* settings =
+        engine->scenes().find(std::string(options_screens::kSettingsTabButton));
+    ASSERT_NE(stats, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_GT(Count(*stats, Green), 1000) << "the statistics tab, shown first";
+    EXPECT_EQ(Count(*settings, Green), 0);
+
+    ASSERT_TRUE(settings->get_component<engine::ui::Button>()->click());
+    run_frames(2);
+    EXPECT_EQ(Count(*stats, Green), 0);
+    EXPECT_GT(Count(*settings, Green), 1000) << "the settings tab, tapped";
 }
 
 } // namespace
