@@ -81,12 +81,12 @@ void LeaderboardManager::FetchRows(Fetch fetch, std::map<std::string, Rows>& cac
         }
     };
     VelmoraServer::User::Client::GetAccountInfo(
-        [this, fetch, &cache, leaderboardName, amount, resultCallback,
+        [fetch, &cache, leaderboardName, amount, resultCallback,
          failed](const UserAccountInfo& account) {
             const std::string playerId = account.PlayFabId;
             fetch(
                 leaderboardName, amount,
-                [this, &cache, leaderboardName, playerId,
+                [&cache, leaderboardName, playerId,
                  resultCallback](const std::vector<PlayerLeaderboardEntry>& entries) {
                     Rows rows = RowsOf(entries, playerId, false);
                     cache.clear();

@@ -161,7 +161,7 @@ void BonusTutorial::Activate() {
     Phase pickup = PanelPhase("BonusButton", kBonusPanel);
     pickup.activeButtons = MainButtons::Bonus;
     pickup.delay = 0.5f;
-    pickup.activeAction = [this, wait = pickup.activeAction] {
+    pickup.activeAction = [wait = pickup.activeAction] {
         if (BonusController* bonus = BonusController::Instance()) {
             bonus->ShowTutorial();
         }
