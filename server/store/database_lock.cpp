@@ -14,6 +14,10 @@
 namespace backend_service::store {
 
 DatabaseLock::DatabaseLock(const std::filesystem::path& database) {
+    // An in-memory database is the store's alone: there is no file to share, and none to lock.
+    if (database == ":memory:") {
+        return;
+    }
     const std::string lock_file = database.string() + ".lock";
     descriptor_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor_ < 0) {

@@ -11,7 +11,7 @@ namespace backend_service::store {
 class DatabaseLock {
 public:
     // Throws std::runtime_error naming the database when another store holds it, in this
-    // process or another, or when the lock file cannot be made.
+    // process or another, or when the lock file cannot be made. ":memory:" takes no lock.
     explicit DatabaseLock(const std::filesystem::path& database);
     ~DatabaseLock();
     DatabaseLock(const DatabaseLock&) = delete;

@@ -121,6 +121,13 @@ TEST_F(StoreOnDisk, ASecondStoreOnTheSameDatabaseIsRefusedUntilTheFirstCloses) {
     EXPECT_NO_THROW(BackendStore again(file));
 }
 
+TEST(StoreInMemory, TakesNoLockFileAndTwoOfThemStandSideBySide) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    BackendStore first(":memory:");
+    BackendStore second(":memory:");
+    EXPECT_FALSE(std::filesystem::exists(here / ":memory:.lock"));
+}
+
 // Without checkpoints the log would hold every frame written (four times the limit); with them
 // it never grows far beyond the limit.
 TEST_F(StoreOnDisk, TheCheckpointerKeepsTheLogBounded) {
