@@ -179,10 +179,8 @@ void GamePanelUI::BuyCustomItem() {
 void GamePanelUI::RefreshGoldPerSecond() {
     const GameManager* board = GameManager::Instance();
     const Coin perSecond = board != nullptr ? board->GetGoldPerSecond() : Coin();
-    PanelWrite(
-        goldOffline,
-        (perSecond * static_cast<double>(BonoManager::earningsMultiplier())).ToStringShort() +
-            std::string(kPerSecond));
+    PanelWrite(goldOffline, (perSecond * static_cast<double>(BonoManager::earningsMultiplier()))
+                                .ToStringShortWith(kPerSecond));
 }
 
 void GamePanelUI::RefreshFreeBadge() {

@@ -94,6 +94,14 @@ std::string Coin::ToStringShort() const {
     return short_text(value_, current_settings());
 }
 
+std::string Coin::ToStringShortWith(std::string_view unit) const {
+    std::string text = ToStringShort();
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text + std::string(unit);
+}
+
 std::string Coin::ToStringShort(const Magnitudes& magnitudes) const {
     return short_text(value_, settings_of(magnitudes));
 }

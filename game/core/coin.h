@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 class Magnitudes;
@@ -62,6 +63,9 @@ public:
     // The scaled number and its suffix, "1.5 K": the form shown on every screen.
     std::string ToStringShort() const;
     std::string ToStringShort(const Magnitudes& magnitudes) const;
+    // The short form followed by a unit ("1.5 K/sec"): an amount without a suffix ends in a blank,
+    // which would stand before the unit ("108 /sec"), and is left out.
+    std::string ToStringShortWith(std::string_view unit) const;
     // The scaled number before it is brought back to units: thousandths of the suffix's unit from
     // the first suffix on (2.5 million -> "2500").
     std::string ToStringValue() const;

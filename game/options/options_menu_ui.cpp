@@ -161,12 +161,8 @@ void OptionsMenuUI::RefreshFigures() {
     if (goldPerSecondText != nullptr) {
         const GameManager* board = GameManager::Instance();
         const Coin perSecond = board != nullptr ? board->GetGoldPerSecond() : Coin(0);
-        std::string amount = perSecond.ToString();
-        // An amount without a suffix ends in a blank, which would stand before the unit.
-        while (!amount.empty() && amount.back() == ' ') {
-            amount.pop_back();
-        }
-        goldPerSecondText->set_text(amount + OptionsText(engine(), "Options_PerSecond"));
+        goldPerSecondText->set_text(
+            "<sprite=0>" + perSecond.ToStringShortWith(OptionsText(engine(), "Options_PerSecond")));
     }
     if (goldEarnedText != nullptr) {
         goldEarnedText->set_text(

@@ -157,8 +157,7 @@ TEST_F(GamePanel, BothBoostsShowTheirCountdownsAndInRageUntilEachRunsOut) {
     // The gold per second follows the earnings multiplier.
     EXPECT_EQ(panel->goldOffline->text(),
               (board->GetGoldPerSecond() * static_cast<double>(BonoManager::earningsMultiplier()))
-                      .ToStringShort() +
-                  "/sec");
+                  .ToStringShortWith("/sec"));
 
     t.clock.run_for(30.0);
     bono->StartBoost(Type::Speed);

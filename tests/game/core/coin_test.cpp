@@ -142,6 +142,9 @@ TEST(CoinLoadedTableTest, NoArgumentFormsReadTheLoadedAssetOrTheFallback) {
         EXPECT_EQ(Coin(1500.0).ToString(), "<sprite=0>1,5 K");
         EXPECT_EQ(Coin(2.5e6).ToStringValue(), "2500");
         EXPECT_EQ(Coin(2.5e6).ToStringMagnitude(), "2");
+        // A unit follows the suffix, or the number itself when there is none.
+        EXPECT_EQ(Coin(1500.0).ToStringShortWith("/sec"), "1,5 K/sec");
+        EXPECT_EQ(Coin(108.0).ToStringShortWith("/sec"), "108/sec");
     }
     EXPECT_EQ(Coin(1500.0).ToStringShort(), "1500 ");
 }
