@@ -7,11 +7,9 @@
 // (cpu_s, seconds), its peak resident memory (peak_rss_mb, megabytes) and game time over wall
 // time (x_real_time). The goal is at least 10,000 times real time (under 0.36 s for the full
 // board's hour) and within 1.2 times board_bench's hour.
+#include "child_run.h"
+
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,57 +19,23 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kGameSeconds = 3600.0;
 
-struct Run {
-    double wall_seconds = 0.0;
-    double cpu_seconds = 0.0;
-    double peak_rss_mb = 0.0;
-    bool ok = false;
-};
+using bench_support::ChildRun;
 
-// Runs the program on `script` with its output thrown away.
-Run RunProgram(const fs::path& script) {
+// Runs the program on `script` with its output thrown away, in a data folder of its own.
+ChildRun RunProgram(const fs::path& script) {
     const fs::path data =
         fs::temp_directory_path() / ("florimbo-bench-" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    std::vector<std::string> words{
-        FLORIMBO_PROGRAM, "--headless",  "--backend", "none",         "--seed", "3",
-        "--data-dir",     data.string(), "--script",  script.string()};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) == child) {
-            const auto seconds = [](timeval t) {
-                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-            };
-            run.wall_seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-            run.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
+    const ChildRun run =
+        bench_support::RunQuietly({FLORIMBO_PROGRAM, "--headless", "--backend", "none", "--seed",
+                                   "3", "--data-dir", data.string(), "--script", script.string()});
     fs::remove_all(data);
     return run;
 }
@@ -81,7 +45,7 @@ void GameHour(benchmark::State& state, const char* script) {
     double cpu = 0.0;
     double peak = 0.0;
     for (auto _ : state) {
-        const Run run = RunProgram(path);
+        const ChildRun run = RunProgram(path);
         if (!run.ok) {
             state.SkipWithError("the program did not run the script to its end");
             return;

@@ -6,31 +6,25 @@
 // the summary too. Reported: the wall-clock time (the benchmark's time, milliseconds) and the CPU
 // time of the program and its player process (cpu_s, seconds). The goal: a casual player-day in
 // under 2 s of one core (docs/balance.md).
+#include "child_run.h"
+
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-    double wall_seconds = 0.0;
-    double cpu_seconds = 0.0;
-    bool ok = false;
-};
+using bench_support::ChildRun;
 
-SimRun RunSimulator(const std::vector<std::string>& options) {
+// The simulator's one player with `options`, its output in a folder dropped afterwards. The
+// simulator's usage holds that of the player process it waited for.
+ChildRun RunSimulator(const std::vector<std::string>& options) {
     const fs::path out =
         fs::temp_directory_path() / ("florimbo-sim-bench-" + std::to_string(getpid()));
     fs::remove_all(out);
@@ -38,33 +32,7 @@ SimRun RunSimulator(const std::vector<std::string>& options) {
         FLORIMBO_SIM_PROGRAM, "--players", "1", "--jobs", "1", "--seed", "1", "--out",
         out.string()};
     words.insert(words.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    SimRun run;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        // The child's usage holds that of the player process it waited for.
-        if (wait4(child, &status, 0, &usage) == child) {
-            const auto seconds = [](timeval t) {
-                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-            };
-            run.wall_seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
+    const ChildRun run = bench_support::RunQuietly(std::move(words));
     fs::remove_all(out);
     return run;
 }
@@ -72,7 +40,7 @@ SimRun RunSimulator(const std::vector<std::string>& options) {
 void Simulate(benchmark::State& state, const std::vector<std::string>& options) {
     double cpu = 0.0;
     for (auto _ : state) {
-        const SimRun run = RunSimulator(options);
+        const ChildRun run = RunSimulator(options);
         if (!run.ok) {
             state.SkipWithError("the simulator did not finish");
             return;
