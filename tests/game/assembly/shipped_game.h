@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/assembly/game_assembly.h"
+#include "game/automation/script_runner.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/language_manager.h"
 #include "platform/headless/headless_platform.h"
@@ -34,6 +35,18 @@ inline std::unique_ptr<GameAssembly> BootShippedGame(engine::Engine& engine,
         }
     }
     return game;
+}
+
+// A script runner's hooks on the headless back end: frames run on its virtual clock and the
+// pointer goes through the platform, as the program's own headless run wires them.
+inline ScriptRunnerHooks HeadlessHooks(headless::HeadlessPlatform& platform,
+                                       headless::VirtualClock& clock) {
+    ScriptRunnerHooks hooks;
+    hooks.runFrames = [&clock](std::uint64_t count) { clock.run_frames(count); };
+    hooks.pointer = ScriptPointer{[&platform](engine::Vector2 at) { platform.press(at); },
+                                  [&platform](engine::Vector2 at) { platform.move(at); },
+                                  [&platform] { platform.release(); }};
+    return hooks;
 }
 
 } // namespace game_testing

@@ -30,9 +30,8 @@ struct OptionsScript : ::testing::Test {
     std::unique_ptr<ScriptRunner> runner;
 
     OptionsScript() : game(game_testing::BootShippedGame(t.engine, t.clock)) {
-        ScriptRunnerHooks hooks;
-        hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
-        runner = std::make_unique<ScriptRunner>(t.engine, game.get(), std::move(hooks));
+        runner = std::make_unique<ScriptRunner>(t.engine, game.get(),
+                                                game_testing::HeadlessHooks(t.platform, t.clock));
         Answer("dev scene Game");
         Answer("wait 0.5");
     }

@@ -22,12 +22,8 @@ struct ScriptedRewards : ::testing::Test {
     std::unique_ptr<ScriptRunner> runner;
 
     ScriptedRewards() : game(game_testing::BootShippedGame(t.engine, t.clock)) {
-        ScriptRunnerHooks hooks;
-        hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
-        hooks.pointer = ScriptPointer{[this](engine::Vector2 at) { t.platform.press(at); },
-                                      [this](engine::Vector2 at) { t.platform.move(at); },
-                                      [this] { t.platform.release(); }};
-        runner = std::make_unique<ScriptRunner>(t.engine, game.get(), std::move(hooks));
+        runner = std::make_unique<ScriptRunner>(t.engine, game.get(),
+                                                game_testing::HeadlessHooks(t.platform, t.clock));
         for (const char* line : {"clock 2026-05-01T09:00:00+02:00", "dev scene Game"}) {
             Answer(line);
         }

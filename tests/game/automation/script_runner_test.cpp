@@ -38,12 +38,8 @@ struct Runner : ::testing::Test {
     std::unique_ptr<ScriptRunner> runner;
 
     Runner() : game(game_testing::BootShippedGame(t.engine, t.clock)) {
-        ScriptRunnerHooks hooks;
-        hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
-        hooks.pointer = ScriptPointer{[this](engine::Vector2 at) { t.platform.press(at); },
-                                      [this](engine::Vector2 at) { t.platform.move(at); },
-                                      [this] { t.platform.release(); }};
-        runner = std::make_unique<ScriptRunner>(t.engine, game.get(), std::move(hooks));
+        runner = std::make_unique<ScriptRunner>(t.engine, game.get(),
+                                                game_testing::HeadlessHooks(t.platform, t.clock));
     }
     ~Runner() override { runner.reset(); }
 

@@ -36,12 +36,8 @@ struct ScriptedTutorials : ::testing::Test {
 
     ScriptedTutorials()
         : game(game_testing::BootShippedGame(t.engine, t.clock, NoBackend(), true)) {
-        ScriptRunnerHooks hooks;
-        hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
-        hooks.pointer = ScriptPointer{[this](engine::Vector2 at) { t.platform.press(at); },
-                                      [this](engine::Vector2 at) { t.platform.move(at); },
-                                      [this] { t.platform.release(); }};
-        runner = std::make_unique<ScriptRunner>(t.engine, game.get(), std::move(hooks));
+        runner = std::make_unique<ScriptRunner>(t.engine, game.get(),
+                                                game_testing::HeadlessHooks(t.platform, t.clock));
         // A new player: the consent, then the board.
         Answer("tap PrivacyAcceptButton");
         Answer("wait 6");

@@ -37,12 +37,8 @@ struct Panel : ::testing::Test {
     std::unique_ptr<ScriptRunner> runner;
 
     Panel() {
-        ScriptRunnerHooks hooks;
-        hooks.runFrames = [this](std::uint64_t count) { t.clock.run_frames(count); };
-        hooks.pointer = ScriptPointer{[this](engine::Vector2 at) { t.platform.press(at); },
-                                      [this](engine::Vector2 at) { t.platform.move(at); },
-                                      [this] { t.platform.release(); }};
-        runner = std::make_unique<ScriptRunner>(t.engine, game.get(), std::move(hooks));
+        runner = std::make_unique<ScriptRunner>(t.engine, game.get(),
+                                                game_testing::HeadlessHooks(t.platform, t.clock));
     }
     ~Panel() override { runner.reset(); }
 
