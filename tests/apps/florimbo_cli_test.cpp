@@ -1,37 +1,21 @@
 // The game's command line: help, bad flags and the headless boot, run as a real process.
+#include "tests/apps/game_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct ProcessResult {
-    int status = -1;
-    std::string output;
-};
+using ProcessResult = game_process::CommandRun;
 
 ProcessResult run_game(const std::string& arguments) {
-    ProcessResult run;
-    const std::string command = std::string(FLORIMBO_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return game_process::RunCommand(std::string(FLORIMBO_BINARY) + " " + arguments);
 }
 
 TEST(FlorimboCommandLine, HelpListsTheOptions) {

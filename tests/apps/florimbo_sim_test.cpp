@@ -8,38 +8,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
+using SimRun = game_process::CommandRun;
 
 SimRun RunSim(const std::string& arguments) {
-    SimRun run;
-    const std::string command = std::string(FLORIMBO_SIM_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        run.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return game_process::RunCommand(std::string(FLORIMBO_SIM_BINARY) + " " + arguments);
 }
 
 std::string ReadAll(const fs::path& file) {

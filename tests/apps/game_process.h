@@ -49,4 +49,25 @@ inline GameRun RunGame(const std::string& prefix, const std::string& arguments,
     return run;
 }
 
+struct CommandRun {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+// Runs `command` through the shell, its standard error joined to its standard output.
+inline CommandRun RunCommand(const std::string& command) {
+    CommandRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        run.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 } // namespace game_process
