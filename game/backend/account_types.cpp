@@ -5,29 +5,10 @@
 
 namespace {
 
-std::optional<UtcTime> time_of(const nlohmann::json& object, const char* member) {
-    const std::string text = text_or_empty(object, member);
-    return text.empty() ? std::nullopt : parse_utc_time(text);
-}
-
 const nlohmann::json& object_of(const nlohmann::json& data, const char* member) {
     static const nlohmann::json none = nlohmann::json::object();
     const auto it = data.find(member);
     return it != data.end() && it->is_object() ? *it : none;
-}
-
-// The objects of an array member; nothing when it is absent or not an array.
-template <typename Read> auto list_of(const nlohmann::json& data, const char* member, Read read) {
-    std::vector<decltype(read(data))> list;
-    const auto found = data.find(member);
-    if (found != data.end() && found->is_array()) {
-        for (const auto& item : *found) {
-            if (item.is_object()) {
-                list.push_back(read(item));
-            }
-        }
-    }
-    return list;
 }
 
 } // namespace

@@ -9,6 +9,12 @@ std::string text_or_empty(const nlohmann::json& object, const char* member) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+std::optional<std::chrono::system_clock::time_point> time_of(const nlohmann::json& object,
+                                                             const char* member) {
+    const std::string text = text_or_empty(object, member);
+    return text.empty() ? std::nullopt : parse_utc_time(text);
+}
+
 std::vector<std::string> texts_of(const nlohmann::json& object, const char* member) {
     std::vector<std::string> texts;
     const auto found = object.find(member);
@@ -173,12 +179,6 @@ bool economy_flag_of(const nlohmann::json& object, const char* member) {
     return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::optional<std::chrono::system_clock::time_point> economy_time_of(const nlohmann::json& object,
-                                                                     const char* member) {
-    const std::string text = text_or_empty(object, member);
-    return text.empty() ? std::nullopt : parse_utc_time(text);
-}
-
 CurrencyPrices economy_prices_of(const nlohmann::json& object, const char* member) {
     CurrencyPrices prices;
     const auto found = object.find(member);
@@ -193,24 +193,10 @@ CurrencyPrices economy_prices_of(const nlohmann::json& object, const char* membe
     return prices;
 }
 
-template <typename Read>
-auto economy_list_of(const nlohmann::json& data, const char* member, Read read) {
-    std::vector<decltype(read(data))> list;
-    const auto found = data.find(member);
-    if (found != data.end() && found->is_array()) {
-        for (const auto& item : *found) {
-            if (item.is_object()) {
-                list.push_back(read(item));
-            }
-        }
-    }
-    return list;
-}
-
 } // namespace
 
 std::vector<StoreItem> store_items_of(const nlohmann::json& data) {
-    return economy_list_of(data, "Store", [](const nlohmann::json& item) {
+    return list_of(data, "Store", [](const nlohmann::json& item) {
         StoreItem read;
         read.ItemId = text_or_empty(item, "ItemId");
         read.VirtualCurrencyPrices = economy_prices_of(item, "VirtualCurrencyPrices");
@@ -224,7 +210,7 @@ std::vector<StoreItem> store_items_of(const nlohmann::json& data) {
 }
 
 std::vector<CatalogItem> catalog_items_of(const nlohmann::json& data) {
-    return economy_list_of(data, "Catalog", [](const nlohmann::json& item) {
+    return list_of(data, "Catalog", [](const nlohmann::json& item) {
         CatalogItem read;
         read.ItemId = text_or_empty(item, "ItemId");
         read.ItemClass = text_or_empty(item, "ItemClass");
@@ -251,7 +237,7 @@ std::vector<CatalogItem> catalog_items_of(const nlohmann::json& data) {
 }
 
 std::vector<ItemInstance> item_instances_of(const nlohmann::json& data, const char* member) {
-    return economy_list_of(data, member, [](const nlohmann::json& item) {
+    return list_of(data, member, [](const nlohmann::json& item) {
         ItemInstance read;
         read.ItemId = text_or_empty(item, "ItemId");
         read.ItemInstanceId = text_or_empty(item, "ItemInstanceId");
@@ -261,8 +247,8 @@ std::vector<ItemInstance> item_instances_of(const nlohmann::json& data, const ch
         read.Annotation = text_or_empty(item, "Annotation");
         read.BundleParent = text_or_empty(item, "BundleParent");
         read.BundleContents = texts_of(item, "BundleContents");
-        read.PurchaseDate = economy_time_of(item, "PurchaseDate");
-        read.Expiration = economy_time_of(item, "Expiration");
+        read.PurchaseDate = time_of(item, "PurchaseDate");
+        read.Expiration = time_of(item, "Expiration");
         read.RemainingUses = economy_integer_of<std::int32_t>(item, "RemainingUses");
         read.UsesIncrementedBy = economy_integer_of<std::int32_t>(item, "UsesIncrementedBy");
         read.UnitCurrency = text_or_empty(item, "UnitCurrency");
@@ -280,9 +266,9 @@ std::vector<ItemInstance> item_instances_of(const nlohmann::json& data, const ch
 }
 
 std::vector<TitleNewsItem> news_of(const nlohmann::json& data) {
-    return economy_list_of(data, "News", [](const nlohmann::json& item) {
+    return list_of(data, "News", [](const nlohmann::json& item) {
         TitleNewsItem read;
-        read.Timestamp = economy_time_of(item, "Timestamp").value_or(read.Timestamp);
+        read.Timestamp = time_of(item, "Timestamp").value_or(read.Timestamp);
         read.NewsId = text_or_empty(item, "NewsId");
         read.Title = text_or_empty(item, "Title");
         read.Body = text_or_empty(item, "Body");

@@ -112,6 +112,24 @@ std::vector<std::string> texts_of(const nlohmann::json& object, const char* memb
 
 // "2026-12-30T01:06:39.123Z" (fractions and the zone suffix optional); none when malformed.
 std::optional<std::chrono::system_clock::time_point> parse_utc_time(const std::string& text);
+// A time member of an answer's object; none when it is absent, not text or malformed.
+std::optional<std::chrono::system_clock::time_point> time_of(const nlohmann::json& object,
+                                                             const char* member);
+
+// The objects of an array member, each read by `read`; other entries skipped; nothing when the
+// member is absent or not an array.
+template <typename Read> auto list_of(const nlohmann::json& data, const char* member, Read read) {
+    std::vector<decltype(read(data))> list;
+    const auto found = data.find(member);
+    if (found != data.end() && found->is_array()) {
+        for (const auto& item : *found) {
+            if (item.is_object()) {
+                list.push_back(read(item));
+            }
+        }
+    }
+    return list;
+}
 
 // The members of a result as the game's types. Entries that are not of the expected shape are
 // skipped; a member that is absent gives none (the result "carries no map"). A text map takes
