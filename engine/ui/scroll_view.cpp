@@ -1,6 +1,9 @@
 // Scrolling.
 #include "engine/ui/scroll_view.h"
 
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +43,37 @@ float ScrollView::scrollable_height() const {
 
 float ScrollView::content_offset() const {
     return (1.0f - position_) * scrollable_height();
+}
+
+void stack_rows(std::span<Node* const> rows, const RectTransform& viewport, ScrollView& scroll,
+                float gap) {
+    float height = 0.0f;
+    for (const Node* row : rows) {
+        if (const auto* rect = row->get_component<RectTransform>()) {
+            height += rect->size_delta.y + gap;
+        }
+    }
+    const float shownHeight = viewport.rect().height;
+    scroll.set_viewport_height(shownHeight);
+    scroll.set_content_height(height);
+    const float offset = scroll.content_offset();
+    float top = 0.0f;
+    for (Node* row : rows) {
+        auto* rect = row->get_component<RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        const float rowHeight = rect->size_delta.y;
+        const float at = top - offset;
+        rect->anchor_min = rect->anchor_max = {0.5f, 1.0f};
+        rect->pivot = {0.5f, 1.0f};
+        rect->anchored_position = {0.0f, -at};
+        const bool inside = at >= -0.5f && at + rowHeight <= shownHeight + 0.5f;
+        if (row->active_self() != inside) {
+            row->set_active(inside);
+        }
+        top += rowHeight + gap;
+    }
 }
 
 } // namespace engine::ui

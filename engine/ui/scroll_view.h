@@ -6,6 +6,8 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
+#include <span>
+
 namespace engine::ui {
 
 class ScrollView : public Component {
@@ -34,5 +36,14 @@ private:
     float viewport_height_ = 0.0f;
     float position_ = 1.0f;
 };
+
+class RectTransform;
+
+// Lays `rows` out as a list in `viewport`: stacked from its top with `gap` between them, moved up
+// by `scroll`'s offset, the scroll view told the viewport's and the content's heights. A row
+// that does not fit wholly inside the viewport is hidden until it is scrolled in (the renderer
+// does not clip). Rows without a RectTransform are passed over.
+void stack_rows(std::span<Node* const> rows, const RectTransform& viewport, ScrollView& scroll,
+                float gap);
 
 } // namespace engine::ui

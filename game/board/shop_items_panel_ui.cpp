@@ -72,32 +72,10 @@ void ShopItemsPanelUI::LayOut() {
     if (viewport == nullptr || scrollView == nullptr) {
         return;
     }
-    float height = 0.0f;
-    for (const ItemUI* card : cards_) {
-        if (const auto* rect = card->node().get_component<engine::ui::RectTransform>()) {
-            height += rect->size_delta.y + kRowGap;
-        }
-    }
-    const float shownHeight = viewport->rect().height;
-    scrollView->set_viewport_height(shownHeight);
-    scrollView->set_content_height(height);
-    const float offset = scrollView->content_offset();
-    float top = 0.0f;
+    std::vector<engine::Node*> rows;
+    rows.reserve(cards_.size());
     for (ItemUI* card : cards_) {
-        auto* rect = card->node().get_component<engine::ui::RectTransform>();
-        if (rect == nullptr) {
-            continue;
-        }
-        const float rowHeight = rect->size_delta.y;
-        const float at = top - offset;
-        rect->anchor_min = rect->anchor_max = {0.5f, 1.0f};
-        rect->pivot = {0.5f, 1.0f};
-        rect->anchored_position = {0.0f, -at};
-        // A row that does not fit wholly inside the viewport waits hidden until scrolled in.
-        const bool inside = at >= -0.5f && at + rowHeight <= shownHeight + 0.5f;
-        if (card->node().active_self() != inside) {
-            card->node().set_active(inside);
-        }
-        top += rowHeight + kRowGap;
+        rows.push_back(&card->node());
     }
+    engine::ui::stack_rows(rows, *viewport, *scrollView, kRowGap);
 }

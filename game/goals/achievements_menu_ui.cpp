@@ -76,31 +76,5 @@ void AchievementsMenuUI::LayOut() {
             rows.push_back(section);
         }
     }
-    float height = 0.0f;
-    for (engine::Node* row : rows) {
-        if (const auto* rect = row->get_component<engine::ui::RectTransform>()) {
-            height += rect->size_delta.y + kRowGap;
-        }
-    }
-    const float shownHeight = viewport->rect().height;
-    scrollView->set_viewport_height(shownHeight);
-    scrollView->set_content_height(height);
-    const float offset = scrollView->content_offset();
-    float top = 0.0f;
-    for (engine::Node* row : rows) {
-        auto* rect = row->get_component<engine::ui::RectTransform>();
-        if (rect == nullptr) {
-            continue;
-        }
-        const float rowHeight = rect->size_delta.y;
-        const float at = top - offset;
-        rect->anchor_min = rect->anchor_max = {0.5f, 1.0f};
-        rect->pivot = {0.5f, 1.0f};
-        rect->anchored_position = {0.0f, -at};
-        const bool inside = at >= -0.5f && at + rowHeight <= shownHeight + 0.5f;
-        if (row->active_self() != inside) {
-            row->set_active(inside);
-        }
-        top += rowHeight + kRowGap;
-    }
+    engine::ui::stack_rows(rows, *viewport, *scrollView, kRowGap);
 }
