@@ -21,6 +21,12 @@ double millis(std::uint64_t micros) {
 std::string report_row(const std::string& name, std::uint64_t requests, double rate,
                        std::uint64_t errors, const LatencyHistogram& latency) {
     char line[200];
+    if (latency.count() == 0) { // nothing was answered: there is no latency to show
+        std::snprintf(line, sizeof line, "%-28s %10llu %10.1f %8llu %8s %8s %8s %9s\n",
+                      name.c_str(), static_cast<unsigned long long>(requests), rate,
+                      static_cast<unsigned long long>(errors), "-", "-", "-", "-");
+        return line;
+    }
     std::snprintf(line, sizeof line, "%-28s %10llu %10.1f %8llu %8.2f %8.2f %8.2f %9.2f\n",
                   name.c_str(), static_cast<unsigned long long>(requests), rate,
                   static_cast<unsigned long long>(errors), millis(latency.at(0.50)),
@@ -109,13 +115,17 @@ std::string render_report(const LoadReport& report) {
 nlohmann::json report_json(const LoadReport& report) {
     auto route_json = [&](std::uint64_t requests, std::uint64_t errors,
                           const LatencyHistogram& latency) {
+        // Without an answer the latencies are null rather than a misleading 0.
+        auto ms = [&](std::uint64_t micros) {
+            return latency.count() == 0 ? nlohmann::json() : nlohmann::json(millis(micros));
+        };
         return nlohmann::json{{"requests", requests},
                               {"requestsPerSecond", per_second(requests, report.seconds)},
                               {"errors", errors},
-                              {"p50Ms", millis(latency.at(0.50))},
-                              {"p90Ms", millis(latency.at(0.90))},
-                              {"p99Ms", millis(latency.at(0.99))},
-                              {"maxMs", millis(latency.max())}};
+                              {"p50Ms", ms(latency.at(0.50))},
+                              {"p90Ms", ms(latency.at(0.90))},
+                              {"p99Ms", ms(latency.at(0.99))},
+                              {"maxMs", ms(latency.max())}};
     };
     nlohmann::json routes = nlohmann::json::object();
     for (const auto& route : report.routes) {
