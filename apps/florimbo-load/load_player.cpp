@@ -103,6 +103,10 @@ net::awaitable<Player::Reply> Player::call(RunContext& run, ConnectionPool& pool
     reply.sent = true;
     RunStats& stats = counted ? run.stats : run.check_stats;
     ServiceConnection* connection = co_await pool.acquire();
+    if (connection == nullptr) {
+        stats.failed(route, "no connection");
+        co_return reply;
+    }
     const auto started = Clock::now();
     const Answer answer =
         co_await connection->post("/Client/" + route, body.dump(), ticket_, run.timeout);

@@ -3,6 +3,7 @@
 #include "apps/florimbo-load/service_connection.h"
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/error.hpp>
@@ -44,8 +45,8 @@ bool is_ip_literal(const std::string& host) {
 ServiceConnection::ServiceConnection(net::any_io_executor executor, const ServiceAddress& address,
                                      net::ip::tcp::resolver::results_type endpoints,
                                      net::ssl::context* tls, bool verify_peer)
-    : executor_(std::move(executor)), address_(address), endpoints_(std::move(endpoints)),
-      tls_(tls), verify_peer_(verify_peer) {}
+    : strand_(net::make_strand(std::move(executor))), address_(address),
+      endpoints_(std::move(endpoints)), tls_(tls), verify_peer_(verify_peer) {}
 
 beast::tcp_stream& ServiceConnection::lowest() {
     return secure_ ? beast::get_lowest_layer(*secure_) : *plain_;
@@ -65,9 +66,9 @@ void ServiceConnection::close() {
 net::awaitable<std::string> ServiceConnection::open(std::chrono::milliseconds timeout) {
     close();
     if (tls_ != nullptr) {
-        secure_.emplace(executor_, *tls_);
+        secure_.emplace(strand_, *tls_);
     } else {
-        plain_.emplace(executor_);
+        plain_.emplace(strand_);
     }
     lowest().expires_after(timeout);
     auto [connect_error, endpoint] = co_await lowest().async_connect(endpoints_, kLoadTuple);
@@ -145,9 +146,17 @@ net::awaitable<Answer> ServiceConnection::attempt(const std::string& path, const
     co_return Answer{{}, response.result_int(), std::move(response.body())};
 }
 
-net::awaitable<Answer> ServiceConnection::post(const std::string& path, const std::string& body,
-                                               const std::string& ticket,
+net::awaitable<Answer> ServiceConnection::post(std::string path, std::string body,
+                                               std::string ticket,
                                                std::chrono::milliseconds timeout) {
+    co_return co_await net::co_spawn(
+        strand_, exchange(std::move(path), std::move(body), std::move(ticket), timeout),
+        net::use_awaitable);
+}
+
+net::awaitable<Answer> ServiceConnection::exchange(std::string path, std::string body,
+                                                   std::string ticket,
+                                                   std::chrono::milliseconds timeout) {
     bool retry = false;
     Answer answer = co_await attempt(path, body, ticket, timeout, retry);
     if (retry) {

@@ -10,6 +10,7 @@
 #include <boost/asio/experimental/concurrent_channel.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/strand.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
@@ -37,12 +38,14 @@ public:
 
     // POSTs `body` to base path + `path` with the session ticket (when not empty), connecting
     // first when the connection is closed. A kept-alive connection that the service closed while
-    // it was idle is opened again once, before any answer byte arrived.
-    boost::asio::awaitable<Answer> post(const std::string& path, const std::string& body,
-                                        const std::string& ticket,
+    // it was idle is opened again once, before any answer byte arrived. The exchange runs on the
+    // connection's strand, where its stream's time-outs also run, whichever thread asks.
+    boost::asio::awaitable<Answer> post(std::string path, std::string body, std::string ticket,
                                         std::chrono::milliseconds timeout);
 
 private:
+    boost::asio::awaitable<Answer> exchange(std::string path, std::string body, std::string ticket,
+                                            std::chrono::milliseconds timeout);
     boost::asio::awaitable<Answer> attempt(const std::string& path, const std::string& body,
                                            const std::string& ticket,
                                            std::chrono::milliseconds timeout, bool& retry);
@@ -50,7 +53,7 @@ private:
     void close();
     boost::beast::tcp_stream& lowest();
 
-    boost::asio::any_io_executor executor_;
+    boost::asio::strand<boost::asio::any_io_executor> strand_;
     const ServiceAddress& address_;
     boost::asio::ip::tcp::resolver::results_type endpoints_;
     boost::asio::ssl::context* tls_; // null for plain HTTP
