@@ -51,6 +51,16 @@ std::string data_key(int index) {
     return "Load" + std::to_string(index);
 }
 
+// The member `key` of `object`; null when `object` is no object or has none (json::value
+// throws on a non-object, and an answer is outside input).
+json member(const json& object, const char* key) {
+    if (!object.is_object()) {
+        return json();
+    }
+    const auto found = object.find(key);
+    return found == object.end() ? json() : *found;
+}
+
 std::int64_t whole_of(const json& value, std::int64_t fallback) {
     return value.is_number_integer() ? value.get<std::int64_t>() : fallback;
 }
@@ -121,7 +131,7 @@ net::awaitable<Player::Reply> Player::call(RunContext& run, ConnectionPool& pool
     reply.status = answer.status;
     const json parsed = json::parse(answer.body, nullptr, false);
     std::string kind;
-    if (answer.status == 200 && parsed.is_object() && parsed.value("code", 0) == 200) {
+    if (answer.status == 200 && parsed.is_object() && member(parsed, "code") == 200) {
         reply.ok = true;
         reply.data = parsed.value("data", json::object());
     } else {
@@ -155,7 +165,7 @@ net::awaitable<bool> Player::log_in(RunContext& run) {
         if (!reply.sent) {
             co_return false;
         }
-        if (reply.ok && reply.data.value("SessionTicket", json()).is_string()) {
+        if (reply.ok && member(reply.data, "SessionTicket").is_string()) {
             ticket_ = reply.data["SessionTicket"].get<std::string>();
             co_return true;
         }
@@ -165,19 +175,19 @@ net::awaitable<bool> Player::log_in(RunContext& run) {
 }
 
 std::optional<Player::Wallet> Player::wallet_of(const json& inventory) const {
-    const json currencies = inventory.value("VirtualCurrency", json::object());
+    const json currencies = member(inventory, "VirtualCurrency");
     if (!plan_ || !currencies.is_object()) {
         return std::nullopt;
     }
     Wallet wallet;
     wallet.balance = whole_of(currencies.value(plan_->currency, json()), 0);
-    const json items = inventory.value("Inventory", json::array());
+    const json items = member(inventory, "Inventory");
     if (!items.is_array()) {
         return std::nullopt;
     }
     for (const json& item : items) {
-        if (item.is_object() && item.value("ItemId", json()) == plan_->item_id) {
-            wallet.units += whole_of(item.value("RemainingUses", json()), 1);
+        if (item.is_object() && member(item, "ItemId") == plan_->item_id) {
+            wallet.units += whole_of(member(item, "RemainingUses"), 1);
         }
     }
     return wallet;
@@ -189,21 +199,20 @@ net::awaitable<void> Player::find_purchase(RunContext& run) {
         body["CatalogVersion"] = run.catalog;
     }
     const Reply catalogue = co_await call(run, home_, "GetCatalogItems", body, true);
-    if (!catalogue.ok || !catalogue.data.value("Catalog", json()).is_array()) {
+    if (!catalogue.ok || !member(catalogue.data, "Catalog").is_array()) {
         co_return;
     }
     for (const json& item : catalogue.data["Catalog"]) {
-        const json prices = item.value("VirtualCurrencyPrices", json::object());
-        if (!item.value("ItemId", json()).is_string() || !prices.is_object()) {
+        const json prices = member(item, "VirtualCurrencyPrices");
+        if (!member(item, "ItemId").is_string() || !prices.is_object()) {
             continue;
         }
         for (const auto& [currency, price] : prices.items()) {
             if (currency != "RM" && price.is_number_integer() && price.get<std::int64_t>() > 0) {
-                const json consumable = item.value("Consumable", json::object());
+                const json consumable = member(item, "Consumable");
                 plan_ = PurchasePlan{
                     item["ItemId"].get<std::string>(), currency, price.get<std::int64_t>(),
-                    consumable.is_object() ? whole_of(consumable.value("UsageCount", json()), 1)
-                                           : 1};
+                    consumable.is_object() ? whole_of(member(consumable, "UsageCount"), 1) : 1};
                 break;
             }
         }
@@ -331,8 +340,24 @@ net::awaitable<void> Player::play(RunContext& run) {
 net::awaitable<Player::Reply> Player::read_back(RunContext& run, const std::string& route,
                                                 const json& body) {
     Reply reply;
+    bool logged_in_again = false;
     for (int attempt = 0; attempt < kReadBackTries; ++attempt) {
         reply = co_await call(run, check_, route, body, false);
+        if (reply.status == 401 && !logged_in_again) {
+            // The other instance does not know this session: log in there as a player whose
+            // instance went away would, and ask again.
+            logged_in_again = true;
+            json login = {{"CustomId", custom_id_}, {"CreateAccount", false}};
+            if (!run.title_id.empty()) {
+                login["TitleId"] = run.title_id;
+            }
+            const Reply again = co_await call(run, check_, "LoginWithCustomID", login, false);
+            if (again.ok && member(again.data, "SessionTicket").is_string()) {
+                ticket_ = again.data["SessionTicket"].get<std::string>();
+                --attempt;
+                continue;
+            }
+        }
         // A refusal other than a busy or failing service would only be refused again.
         if (reply.answered && reply.status < 500 && reply.status != 429) {
             break;
@@ -349,36 +374,40 @@ net::awaitable<void> Player::verify(RunContext& run) {
         run.done.fetch_add(1);
         co_return; // never logged in: wrote nothing
     }
+    // Unverified until every read-back has been compared, so that a read-back that stops on an
+    // error counts against the run.
+    bool all_read = true;
+    verified_ = false;
     if (const auto keys = data_.slots(); !keys.empty()) {
         const json body = {{"Keys", keys}};
         const Reply reply = co_await read_back(run, "GetUserData", body);
-        const json data = reply.data.value("Data", json());
+        const json data = member(reply.data, "Data");
         if (reply.ok && data.is_object()) {
             std::map<std::string, std::int64_t> values;
             for (const auto& [key, entry] : data.items()) {
-                const json value = entry.is_object() ? entry.value("Value", json()) : json();
+                const json value = entry.is_object() ? member(entry, "Value") : json();
                 values[key] = value.is_string() ? data_counter(value.get<std::string>()) : -1;
             }
             data_.check(values, lost_);
         } else {
-            verified_ = false;
+            all_read = false;
         }
     }
     if (const auto names = statistics_.slots(); !names.empty()) {
         const json body = {{"StatisticNames", names}};
         const Reply reply = co_await read_back(run, "GetPlayerStatistics", body);
-        const json list = reply.data.value("Statistics", json());
+        const json list = member(reply.data, "Statistics");
         if (reply.ok && list.is_array()) {
             std::map<std::string, std::int64_t> values;
             for (const json& entry : list) {
-                if (entry.is_object() && entry.value("StatisticName", json()).is_string()) {
+                if (entry.is_object() && member(entry, "StatisticName").is_string()) {
                     values[entry["StatisticName"].get<std::string>()] =
-                        whole_of(entry.value("Value", json()), -1);
+                        whole_of(member(entry, "Value"), -1);
                 }
             }
             statistics_.check(values, lost_);
         } else {
-            verified_ = false;
+            all_read = false;
         }
     }
     if (!spent_.empty()) {
@@ -386,13 +415,14 @@ net::awaitable<void> Player::verify(RunContext& run) {
         const auto wallet = reply.ok ? wallet_of(reply.data) : std::nullopt;
         std::string why;
         if (!wallet) {
-            verified_ = false;
+            all_read = false;
         } else if (!spent_.check(start_wallet_.balance - wallet->balance,
                                  "spent " + plan_->currency, why) ||
                    !units_.check(wallet->units - start_wallet_.units, plan_->item_id, why)) {
             lost_.push_back(why);
         }
     }
+    verified_ = all_read;
     run.done.fetch_add(1);
 }
 

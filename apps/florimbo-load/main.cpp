@@ -380,7 +380,9 @@ int main(int argc, char** argv) {
     report.errors_by_kind = run.stats.errors_by_kind();
     report.check_errors_by_kind = run.check_stats.errors_by_kind();
     for (const auto& player : players) {
-        report.checked_values += player->acknowledged_writes();
+        if (player->verified()) {
+            report.checked_values += player->acknowledged_writes();
+        }
         for (const auto& lost : player->lost()) {
             report.lost.push_back(player->custom_id() + ": " + lost);
         }

@@ -5,8 +5,8 @@
 #   (c) three on PostgreSQL + Redis (the players spread round-robin over them),
 # each started fresh in a temporary folder on loopback ports (PostgreSQL and Redis too, thrown
 # away afterwards), and prints the three rows side by side: requests per second, p50 and p99
-# latency, errors and lost writes. (b) and (c) are left out, with a message, when this
-# florimbo-backend has no --redis.
+# latency, errors, lost writes and the players that could not be read back. (b) and (c) are
+# left out, with a message, when this florimbo-backend has no --redis.
 # Usage: bench/scripts/load_figures.sh [--players N] [--seconds S] [--build DIR]
 #   (default 500 players for 60 s, programs from build/release)
 set -euo pipefail
@@ -200,12 +200,13 @@ declare -A setups=(
     [c]="three instances, PostgreSQL + Redis"
 )
 echo
-printf '%-38s %12s %9s %9s %9s %12s\n' "$players players, $seconds s" "requests/s" "p50 ms" \
-    "p99 ms" "errors" "lost writes"
+printf '%-38s %12s %9s %9s %9s %12s %8s\n' "$players players, $seconds s" "requests/s" "p50 ms" \
+    "p99 ms" "errors" "lost writes" "unread"
 for row in "${rows[@]}"; do
     report=$work/$row.txt
     read -r rate p50 p99 errors < <(awk '$1 == "all" { print $3, $5, $7, $4 }' "$report")
     lost=$(sed -n 's/^lost writes: \([0-9]*\).*/\1/p' "$report")
-    printf '%-38s %12s %9s %9s %9s %12s\n' "(${row}) ${setups[$row]}" "${rate:--}" "${p50:--}" \
-        "${p99:--}" "${errors:--}" "${lost:--}"
+    unread=$(sed -n 's/^lost writes: .*; \([0-9]*\) players could not be read back.*/\1/p' "$report")
+    printf '%-38s %12s %9s %9s %9s %12s %8s\n' "(${row}) ${setups[$row]}" "${rate:--}" "${p50:--}" \
+        "${p99:--}" "${errors:--}" "${lost:--}" "${unread:-0}"
 done
