@@ -227,9 +227,12 @@ void run_threads(net::io_context& io, int threads, const Progress& progress) {
     for (int i = 0; i < threads; ++i) {
         workers.emplace_back([&io] { io.run(); });
     }
-    while (!io.stopped()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        progress();
+    // Short naps, so that a short run is not held up to the next progress line.
+    for (int nap = 1; !io.stopped(); ++nap) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (nap % 25 == 0) {
+            progress();
+        }
     }
     for (auto& worker : workers) {
         worker.join();

@@ -1,7 +1,7 @@
 // florimbo-load: its bad flags, a short run against a real service on a temporary database that
 // must end with no error and no lost write (through two addresses, so that the read-back goes
-// through the other one), a run against nothing, and the read-back's comparison and the latency
-// percentiles as units.
+// through the other one), a read-back through an instance that lacks the data, a run against
+// nothing, and the read-back's comparison and the latency percentiles as units.
 #include "apps/florimbo-load/latency_histogram.h"
 #include "apps/florimbo-load/load_ledger.h"
 #include "tests/apps/backend_process.h"
@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,28 @@ TEST(FlorimboLoad, AShortRunAgainstTheServiceHasNoErrorsAndLosesNoWrite) {
     }
     EXPECT_EQ(report["routes"]["LoginWithCustomID"]["requests"], 6);
     EXPECT_GT(report["all"]["p99Ms"].get<double>(), 0.0);
+}
+
+TEST(FlorimboLoad, PlayersThatTheOtherInstanceCannotReadBackFailTheRun) {
+    // Two services on databases of their own: what the players wrote on one is not on the other,
+    // where the read-back goes.
+    testing_support::TempDir folder;
+    const fs::path seed = folder / "seed.json";
+    std::ofstream(seed) << kLoadSeed;
+    std::vector<std::unique_ptr<backend_process::BackendProcess>> services;
+    std::string urls;
+    for (const char* name : {"one.db", "two.db"}) {
+        services.push_back(std::make_unique<backend_process::BackendProcess>(
+            std::vector<std::string>{"--listen", "127.0.0.1:0", "--db", (folder / name).string(),
+                                     "--seed", seed.string(), "--access-log", "off"}));
+        ASSERT_TRUE(services.back()->wait_for_output(")\n")) << services.back()->output();
+        urls += " --url http://127.0.0.1:" +
+                std::to_string(backend_process::listening_port(services.back()->output()));
+    }
+    const auto run = RunLoad(urls + " --players 2 --requests 40 --seconds 60");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "2 players could not be read back")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "HTTP 400 AccountNotFound")) << run.output;
 }
 
 TEST(FlorimboLoad, ARunWhereEveryRequestFailsExitsWithOneAndSaysWhy) {
