@@ -19,7 +19,7 @@
 #include "server/api/data_limits.h"
 #include "server/api/plain_json.h"
 #include "server/service/backend_service.h"
-#include "server/store/schema.sql.h"
+#include "server/store/sqlite_schema.sql.h"
 
 #include "loopback_client.h"
 
@@ -101,7 +101,7 @@ void BM_SqliteUpsertTenKeys(benchmark::State& state) {
     const fs::path folder = bench_folder("sqlite-upsert");
     sqlite3* db = nullptr;
     check_sqlite(sqlite3_open((folder / "baseline.db").c_str(), &db), db, "open");
-    // The service's request connection (server/store/backend_store.cpp), so that the two
+    // The service's request connection (server/store/sqlite_store.cpp), so that the two
     // differ only in what the service does on top of the upserts.
     exec(db, "PRAGMA journal_mode = WAL");
     exec(db, "PRAGMA synchronous = NORMAL");

@@ -1,8 +1,8 @@
 // The store on disk: created with its folder, migrated once (an older schema with its rows),
 // kept across reopening, a player's events bounded, every write of a failed transaction
 // rolled back, held by one store at a time, and its write-ahead log kept bounded.
-#include "server/store/backend_store.h"
-#include "server/store/schema.sql.h"
+#include "server/store/sqlite_store.h"
+#include "server/store/sqlite_schema.sql.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using backend_service::store::BackendStore;
+using backend_service::store::SqliteStore;
 using backend_service::store::PlayerDataStore;
 
 const int latest = static_cast<int>(backend_service::store::migrations.size());
@@ -28,12 +28,12 @@ protected:
 TEST_F(StoreOnDisk, CreatesItsFolderMigratesOnceAndKeepsItsRows) {
     std::string id;
     {
-        BackendStore store(file);
+        SqliteStore store(file);
         EXPECT_EQ(store.schema_version(), latest);
         id = store.create_player("2024-05-01T12:00:00.000Z").playfab_id;
     }
     EXPECT_TRUE(std::filesystem::exists(file));
-    BackendStore again(file);
+    SqliteStore again(file);
     EXPECT_EQ(again.schema_version(), latest);
     ASSERT_TRUE(again.player_by_id(id).has_value());
     EXPECT_EQ(id.size(), 16u);
@@ -51,7 +51,7 @@ TEST_F(StoreOnDisk, ADatabaseOfTheFirstSchemaOpensWithItsPlayersAndTheNewTables)
                     "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
                     "VALUES (1, 'Save', 'abcd', 0, 'then'), (1, '', '7', 0, '');");
     }
-    BackendStore store(file);
+    SqliteStore store(file);
     EXPECT_EQ(store.schema_version(), latest);
     const auto rose = store.player_by_id("AAAA");
     const auto other = store.player_by_id("BBBB");
@@ -70,7 +70,7 @@ TEST_F(StoreOnDisk, ADatabaseOfTheFirstSchemaOpensWithItsPlayersAndTheNewTables)
 }
 
 TEST_F(StoreOnDisk, KeepsOnlyAPlayersNewestEvents) {
-    BackendStore store(file);
+    SqliteStore store(file);
     const auto alice = store.create_player("now").number;
     const auto bob = store.create_player("now").number;
     for (int i = 0; i < 5; ++i) {
@@ -87,7 +87,7 @@ TEST_F(StoreOnDisk, KeepsOnlyAPlayersNewestEvents) {
 }
 
 TEST_F(StoreOnDisk, ATransactionLeftWithoutCommitChangesNothing) {
-    BackendStore store(file);
+    SqliteStore store(file);
     {
         auto transaction = store.begin();
         store.put_shared_data(backend_service::store::SharedDataStore::Title, "k", "v");
@@ -99,7 +99,7 @@ TEST_F(StoreOnDisk, AnUnusablePathIsNamedInTheError) {
     const auto blocked = folder / "file-not-folder";
     { std::ofstream(blocked) << "x"; }
     try {
-        BackendStore store(blocked / "backend.db");
+        SqliteStore store(blocked / "backend.db");
         FAIL() << "opened a database under a file";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("file-not-folder"), std::string::npos);
@@ -108,9 +108,9 @@ TEST_F(StoreOnDisk, AnUnusablePathIsNamedInTheError) {
 
 TEST_F(StoreOnDisk, ASecondStoreOnTheSameDatabaseIsRefusedUntilTheFirstCloses) {
     {
-        BackendStore first(file);
+        SqliteStore first(file);
         try {
-            BackendStore second(file);
+            SqliteStore second(file);
             FAIL() << "two stores opened the same database";
         } catch (const std::runtime_error& error) {
             const std::string message = error.what();
@@ -118,13 +118,13 @@ TEST_F(StoreOnDisk, ASecondStoreOnTheSameDatabaseIsRefusedUntilTheFirstCloses) {
             EXPECT_NE(message.find("another service"), std::string::npos) << message;
         }
     }
-    EXPECT_NO_THROW(BackendStore again(file));
+    EXPECT_NO_THROW(SqliteStore again(file));
 }
 
 TEST(StoreInMemory, TakesNoLockFileAndTwoOfThemStandSideBySide) {
     const std::filesystem::path here = std::filesystem::current_path();
-    BackendStore first(":memory:");
-    BackendStore second(":memory:");
+    SqliteStore first(":memory:");
+    SqliteStore second(":memory:");
     EXPECT_FALSE(std::filesystem::exists(here / ":memory:.lock"));
 }
 
@@ -132,7 +132,7 @@ TEST(StoreInMemory, TakesNoLockFileAndTwoOfThemStandSideBySide) {
 // it never grows far beyond the limit.
 TEST_F(StoreOnDisk, TheCheckpointerKeepsTheLogBounded) {
     using backend_service::store::Checkpointer;
-    BackendStore store(file);
+    SqliteStore store(file);
     const auto player = store.create_player("now").number;
     std::string value(16 * 4096, 'x'); // about 17 frames a write
     const int writes = 4 * Checkpointer::limit_frames / 16;
@@ -151,7 +151,7 @@ TEST_F(StoreOnDisk, TheCheckpointerKeepsTheLogBounded) {
 // The same with the small writes of a busy service, each in a transaction of its own.
 TEST_F(StoreOnDisk, TheLogStaysBoundedUnderManySmallTransactions) {
     using backend_service::store::Checkpointer;
-    BackendStore store(file);
+    SqliteStore store(file);
     const auto player = store.create_player("now").number;
     const int writes = 3 * Checkpointer::limit_frames;
     std::uintmax_t largest = 0;
