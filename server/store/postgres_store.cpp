@@ -281,15 +281,16 @@ void PostgresStore::unlink_android_device(std::string_view device_id) {
 }
 
 std::optional<AccountRecord> PostgresStore::account_by_username(std::string_view username) {
-    auto q = pg_.query(
-        "SELECT player_id, username, email, password_hash FROM accounts WHERE username = $1",
-        username);
+    auto q = pg_.query("SELECT player_id, username, email, password_hash FROM accounts WHERE "
+                       "lower(username) = lower($1)",
+                       username);
     return q.step() ? std::optional(pg_read_account(q)) : std::nullopt;
 }
 
 std::optional<AccountRecord> PostgresStore::account_by_email(std::string_view email) {
-    auto q = pg_.query(
-        "SELECT player_id, username, email, password_hash FROM accounts WHERE email = $1", email);
+    auto q = pg_.query("SELECT player_id, username, email, password_hash FROM accounts WHERE "
+                       "lower(email) = lower($1)",
+                       email);
     return q.step() ? std::optional(pg_read_account(q)) : std::nullopt;
 }
 
