@@ -123,8 +123,12 @@ TEST_P(EachEngine, KeepsPlayersAndTheirIdentitiesAcrossReopening) {
 
 TEST_P(EachEngine, SessionsLiveUntilTheyExpireAndOnlyTheNewestAreKept) {
     const auto player = store->create_player("now").number;
-    const std::string digests[] = {std::string(32, '\1'), std::string(32, '\2'),
-                                   std::string("\0\3\0", 3) + std::string(29, '\3')};
+    // Digests are bytes, zeros among them.
+    std::string with_zeros(32, '\3');
+    with_zeros[0] = '\0';
+    with_zeros[2] = '\0';
+    const std::vector<std::string> digests = {std::string(32, '\1'), std::string(32, '\2'),
+                                              with_zeros};
     store->add_session(digests[0], player, 1000);
     store->add_session(digests[1], player, 2000);
     store->add_session(digests[2], player, 3000);
