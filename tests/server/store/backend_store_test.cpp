@@ -428,6 +428,32 @@ TEST(PostgresConnections, RacingOnOnePlayerLoseNoUpdate) {
     EXPECT_EQ(distinct.size(), 2u * rounds);
 }
 
+// A server restart drops every connection: the request that meets a dropped one fails, and the
+// next lease of that connection opens it again.
+TEST(PostgresConnections, ADroppedConnectionIsOpenedAgainAtItsNextLease) {
+    ThrowawayPostgres* cluster = ThrowawayPostgres::shared();
+    if (cluster == nullptr) {
+        GTEST_SKIP() << "no PostgreSQL for the tests: " << ThrowawayPostgres::why_not();
+    }
+    const std::string name = cluster->fresh_database();
+    StorePool pool(cluster->url(name), 1);
+    {
+        StoreLease lease = pool.lease();
+        lease.lock();
+        lease.store().put_title_setting("flag", "1");
+    }
+    cluster->execute(name, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    {
+        StoreLease lease = pool.lease();
+        lease.lock();
+        EXPECT_ANY_THROW(lease.store().title_setting("flag"));
+    }
+    StoreLease lease = pool.lease();
+    lease.lock();
+    EXPECT_EQ(lease.store().title_setting("flag"), "1");
+}
+
 TEST(PostgresAddress, APasswordIsNeverShown) {
     const struct {
         std::string given;
