@@ -22,10 +22,10 @@
 namespace {
 
 using backend_service::store::BackendStore;
-using backend_service::store::SqliteStore;
 using backend_service::store::GroupCommit;
 using backend_service::store::Permission;
 using backend_service::store::PlayerDataStore;
+using backend_service::store::SqliteStore;
 
 class Writes : public ::testing::Test {
 protected:
