@@ -15,11 +15,16 @@
 // Beside UpdateUserData, the same 8 clients with two requests of the shop: PurchaseItem (one
 // item for 1 gem: balance debited and the item's instance updated in one transaction) and
 // GetUserInventory (a player holding ten items and one balance).
+//
+// Then UpdateUserData and PurchaseItem again with the service on PostgreSQL (a throwaway cluster
+// on loopback, durability off as in the tests, so that the figure is the service's and libpq's
+// work rather than the disk's), with as many connections as service threads.
 #include "server/api/backend_api.h"
 #include "server/api/data_limits.h"
 #include "server/api/plain_json.h"
 #include "server/service/backend_service.h"
-#include "server/store/schema.sql.h"
+#include "server/store/sqlite_schema.sql.h"
+#include "tests/support/throwaway_postgres.h"
 
 #include "loopback_client.h"
 
@@ -101,7 +106,7 @@ void BM_SqliteUpsertTenKeys(benchmark::State& state) {
     const fs::path folder = bench_folder("sqlite-upsert");
     sqlite3* db = nullptr;
     check_sqlite(sqlite3_open((folder / "baseline.db").c_str(), &db), db, "open");
-    // The service's request connection (server/store/backend_store.cpp), so that the two
+    // The service's request connection (server/store/sqlite_store.cpp), so that the two
     // differ only in what the service does on top of the upserts.
     exec(db, "PRAGMA journal_mode = WAL");
     exec(db, "PRAGMA synchronous = NORMAL");
@@ -443,15 +448,29 @@ private:
     pid_t pid_ = -1;
 };
 
-void run_service(benchmark::State& state, const std::string& name, Workload workload) {
+enum class Engine { Sqlite, Postgres };
+
+void run_service(benchmark::State& state, const std::string& name, Workload workload,
+                 Engine engine = Engine::Sqlite) {
     LoadProcess load;
     const fs::path folder = bench_folder(name);
     backend_service::ServiceOptions options;
+    if (engine == Engine::Postgres) {
+        testing_support::ThrowawayPostgres* cluster = testing_support::ThrowawayPostgres::shared();
+        if (cluster == nullptr) {
+            state.SkipWithError(testing_support::ThrowawayPostgres::why_not().c_str());
+            return;
+        }
+        options.database_url = cluster->url(cluster->fresh_database());
+        options.api.database_connections = static_cast<int>(state.range(0));
+    }
     if (workload != Workload::UpdateUserData) {
         options.seed = bench_shop();
     }
     options.port = 0;
-    options.database = api_database(folder);
+    if (engine == Engine::Sqlite) {
+        options.database = api_database(folder);
+    }
     options.threads = static_cast<int>(state.range(0));
     options.log = [](const std::string&) {}; // a line per request would measure the terminal
     backend_service::BackendService service(options);
@@ -474,7 +493,7 @@ void run_service(benchmark::State& state, const std::string& name, Workload work
     state.counters["p50_ms"] = report.p50_ms;
     state.counters["p99_ms"] = report.p99_ms;
     state.counters["max_ms"] = report.max_ms;
-    if (g_sqlite_rate > 0 && workload == Workload::UpdateUserData) {
+    if (g_sqlite_rate > 0 && workload == Workload::UpdateUserData && engine == Engine::Sqlite) {
         state.counters["vs_sqlite"] = rate / g_sqlite_rate;
     }
 }
@@ -489,6 +508,14 @@ void BM_ServicePurchaseItem(benchmark::State& state) {
 
 void BM_ServiceGetUserInventory(benchmark::State& state) {
     run_service(state, "service-inventory", Workload::GetUserInventory);
+}
+
+void BM_PostgresServiceUpdateUserDataTenKeys(benchmark::State& state) {
+    run_service(state, "postgres-update", Workload::UpdateUserData, Engine::Postgres);
+}
+
+void BM_PostgresServicePurchaseItem(benchmark::State& state) {
+    run_service(state, "postgres-purchase", Workload::PurchaseItem, Engine::Postgres);
 }
 
 } // namespace
@@ -521,6 +548,21 @@ BENCHMARK(BM_ServiceGetUserInventory)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(2)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PostgresServiceUpdateUserDataTenKeys)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_PostgresServicePurchaseItem)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -4,7 +4,7 @@
 // over the whole board.
 #pragma once
 
-#include "server/store/backend_store.h"
+#include "server/store/sqlite_store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +27,7 @@ inline std::vector<BoardPlayer> write_board(const std::filesystem::path& file, s
     std::mt19937 random(42);
     std::uniform_int_distribution<std::int32_t> value(0, 50'000'000);
     std::vector<BoardPlayer> kept;
-    store::BackendStore bulk(file);
+    store::SqliteStore bulk(file);
     auto transaction = bulk.begin();
     bulk.create_statistic(statistic);
     for (std::int64_t i = 0; i < players; ++i) {

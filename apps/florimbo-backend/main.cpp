@@ -6,6 +6,7 @@
 #include "server/http/access_log_file.h"
 #include "server/service/backend_service.h"
 #include "server/service/listen_address.h"
+#include "server/store/store_pool.h"
 #include "server/tls/self_signed_certificate.h"
 
 #include <signal.h>
@@ -36,14 +37,19 @@ constexpr const char* kSecretKeyVariable = "FLORIMBO_SECRET_KEY";
 engine::CommandLine make_command_line() {
     return engine::CommandLine(
         "florimbo-backend",
-        "The Florimbo backend service: the game's Client API over HTTP(S), stored in SQLite.",
+        "The Florimbo backend service: the game's Client API over HTTP(S), stored in SQLite or "
+        "PostgreSQL.",
         {
             {"--help", "", "show this help and exit"},
             {"--listen", "HOST:PORT",
              "address to serve on (default 127.0.0.1:8480; port 0 picks a free one)"},
-            {"--db", "PATH",
+            {"--db", "PATH|URL",
              "SQLite database, created on first start (default "
-             "$XDG_DATA_HOME/florimbo/backend.db, else ~/.local/share/florimbo/backend.db)"},
+             "$XDG_DATA_HOME/florimbo/backend.db, else ~/.local/share/florimbo/backend.db), or "
+             "a PostgreSQL database shared by any number of instances "
+             "(postgresql://USER@HOST:PORT/NAME; the password from PGPASSWORD or ~/.pgpass)"},
+            {"--db-connections", "N",
+             "PostgreSQL connections the requests share (default 8; SQLite: one)"},
             {"--cert", "PATH", "TLS certificate chain (PEM); with --key the service speaks HTTPS"},
             {"--key", "PATH", "private key (PEM) of --cert"},
             {"--insecure", "", "allow plain HTTP on an address that is not loopback"},
@@ -257,7 +263,12 @@ int main(int argc, char** argv) {
         options.host = address->host;
         options.port = address->port;
     }
-    options.database = command_line.value("--db").value_or(default_database().string());
+    const std::string database = command_line.value("--db").value_or(default_database().string());
+    if (backend_service::store::is_postgres_url(database)) {
+        options.database_url = database;
+    } else {
+        options.database = database;
+    }
     options.cert_file = command_line.value("--cert").value_or("");
     options.key_file = command_line.value("--key").value_or("");
     options.insecure = command_line.has("--insecure");
@@ -270,6 +281,8 @@ int main(int argc, char** argv) {
         options.api.title_id = *title;
     }
     if (!whole_number(command_line, "--threads", 1, 256, options.threads, error) ||
+        !whole_number(command_line, "--db-connections", 1, 1000, options.api.database_connections,
+                      error) ||
         !whole_number(command_line, "--max-connections", 1, 1'000'000, options.max_connections,
                       error) ||
         !whole_number(command_line, "--max-connections-per-address", 1, 1'000'000,
@@ -324,8 +337,8 @@ int main(int argc, char** argv) {
                   << " or --secret-key-file): the operator routes are off\n";
     }
     std::cout << "florimbo-backend listening on " << service->base_url() << " (title "
-              << options.api.title_id << ", database " << options.database.string() << ")"
-              << std::endl;
+              << options.api.title_id << ", database "
+              << backend_service::store::printable_database(database) << ")" << std::endl;
 
     int received = wait_for_signal(service_signals);
     for (; received == SIGHUP; received = wait_for_signal(service_signals)) {

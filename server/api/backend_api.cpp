@@ -1,5 +1,5 @@
-// The service's routes over one SQLite database: finding the route, reading the body, checking
-// who calls, running the route under the lock, and turning its outcome into an answer.
+// The service's routes over the store: finding the route, reading the body, checking who calls,
+// running the route on a leased store, and turning its outcome into an answer.
 #include "server/api/backend_api.h"
 
 #include "server/api/api_error.h"
@@ -87,23 +87,24 @@ std::string shortened(std::string_view text) {
 
 } // namespace
 
-ServiceState::ServiceState(const std::filesystem::path& database, ApiSettings api_settings)
-    : settings(std::move(api_settings)), store(database), throttle(settings.throttle),
-      content_signing_key(auth::random_hex(32)) {
+ServiceState::ServiceState(const std::string& database, ApiSettings api_settings)
+    : settings(std::move(api_settings)), stores(database, settings.database_connections),
+      throttle(settings.throttle), content_signing_key(auth::random_hex(32)) {
     if (!settings.log) {
         settings.log = [](const std::string& line) { std::cerr << line << '\n'; };
     }
     // One scan of the values, then one sort per board; the players' labels are read when a
     // board first shows them.
     std::map<std::pair<std::string, std::int64_t>, std::vector<leaderboard::Standing>> standings;
-    store.for_each_player_statistic([&standings](const store::StatisticRecord& record) {
+    auto lease = stores.lease();
+    lease.lock();
+    lease.store().for_each_player_statistic([&standings](const store::StatisticRecord& record) {
         standings[{record.name, record.version}].push_back(
             {record.player, record.sequence, record.value});
     });
     for (auto& [board, entries] : standings) {
         boards.board(board.first, board.second).assign(std::move(entries));
     }
-    last_sequence = store.last_statistic_sequence();
 }
 
 void RouteCall::enter() {
@@ -127,7 +128,7 @@ void RouteCall::check_session() {
 }
 
 struct BackendApi::Impl {
-    Impl(const std::filesystem::path& database, ApiSettings settings)
+    Impl(const std::string& database, ApiSettings settings)
         : state(database, std::move(settings)),
           workers(state.settings.password_threads, state.settings.password_queue) {}
 
@@ -160,7 +161,7 @@ ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
                    state.settings.clock(),
                    needs_session,
                    std::move(ticket_digest),
-                   std::unique_lock(state.lock, std::defer_lock),
+                   state.stores.lease(),
                    std::nullopt};
     if (!route->takes_lock_itself) {
         call.enter();
@@ -182,7 +183,7 @@ ApiResponse BackendApi::Impl::answer(const ApiRequest& request) {
     return success_answer(data);
 }
 
-BackendApi::BackendApi(const std::filesystem::path& database, ApiSettings settings)
+BackendApi::BackendApi(const std::string& database, ApiSettings settings)
     : impl_(std::make_unique<Impl>(database, std::move(settings))) {}
 
 BackendApi::~BackendApi() = default;
@@ -202,7 +203,7 @@ ApiResponse BackendApi::Impl::answer_or_refusal(const ApiRequest& request) {
 
 void BackendApi::handle_async(ApiRequest request, ApiAnswerSink done) {
     if (request.route.starts_with("Content/")) {
-        // A file of the content folder: read from disk without the lock.
+        // A file of the content folder: read from disk without a store.
         done(content_download(impl_->state.settings.content_dir, impl_->state.content_signing_key,
                               request, epoch_ms(impl_->state.settings.clock())));
         return;
@@ -232,8 +233,9 @@ ApiResponse BackendApi::handle(const ApiRequest& request) {
 }
 
 void BackendApi::apply_seed(const nlohmann::json& seed) {
-    const std::lock_guard hold(impl_->state.lock);
-    backend_service::apply_seed(impl_->state.store, seed);
+    auto lease = impl_->state.stores.lease();
+    lease.lock();
+    backend_service::apply_seed(lease.store(), seed);
 }
 
 } // namespace backend_service

@@ -1,5 +1,6 @@
-// The service's routes: the Client API the game speaks and the operator routes, over one SQLite
-// database. `handle` and `handle_async` are safe to call from several server threads at once.
+// The service's routes: the Client API the game speaks and the operator routes, over a SQLite
+// file or a PostgreSQL database (store_pool.h). `handle` and `handle_async` are safe to call from
+// several server threads at once.
 #pragma once
 
 #include "server/api/api_types.h"
@@ -54,6 +55,8 @@ struct ApiSettings {
     std::filesystem::path content_dir;
     // The service's own address ("http://127.0.0.1:8480"), for the download addresses it gives.
     std::function<std::string()> base_url;
+    // PostgreSQL connections the routes lease (a SQLite file has one store behind a lock).
+    int database_connections = 8;
     // Where broken invariants (a failed statement, say) are reported; never a secret or a
     // request body. Empty: standard error.
     std::function<void(const std::string&)> log;
@@ -61,9 +64,10 @@ struct ApiSettings {
 
 class BackendApi {
 public:
-    // Opens the database, creating it and its folder on first start. Throws std::runtime_error
-    // naming the path when it cannot.
-    BackendApi(const std::filesystem::path& database, ApiSettings settings);
+    // Opens the database (a SQLite path, or a "postgresql://" URL), creating it and its folder
+    // or schema on first start. Throws std::runtime_error naming it (without a password) when
+    // it cannot.
+    BackendApi(const std::string& database, ApiSettings settings);
     ~BackendApi();
     BackendApi(const BackendApi&) = delete;
     BackendApi& operator=(const BackendApi&) = delete;

@@ -199,13 +199,14 @@ nlohmann::json purchase_item(RouteCall& call) {
         throw ApiError(ApiErrorName::WrongPrice, "The Price is not the item's price");
     }
     const std::int64_t player = call.player().number;
+    // The balance is read in the transaction of the debit and the grant, which stand or fall
+    // together.
+    auto transaction = store.begin();
     const std::int64_t balance = store.balance(player, currency);
     if (balance < *price) {
         throw ApiError(ApiErrorName::InsufficientFunds,
                        "The player's balance does not cover the price");
     }
-    // The debit and the grant stand or fall together.
-    auto transaction = store.begin();
     store.set_balance(player, currency, balance - *price);
     const store::ItemInstanceRecord granted = economy::grant_item(
         store, player, catalog, priced.item, utc_text(call.now), currency, *price, std::nullopt);

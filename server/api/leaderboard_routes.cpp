@@ -86,6 +86,7 @@ nlohmann::json get_leaderboard(RouteCall& call) {
     const BoardRequest request = read_board_request(call.fields, true);
     call.fields.check();
     const std::int64_t version = version_of(call, request);
+    const std::lock_guard boards_guard(call.state.boards_lock);
     const auto* board = call.state.boards.find(request.statistic, version);
     return board_result(
         call, board ? board->range(request.start, request.count) : std::vector<RankedEntry>{},
@@ -104,6 +105,7 @@ nlohmann::json get_leaderboard_around_player(RouteCall& call) {
         }
     }
     const std::int64_t version = version_of(call, request);
+    const std::lock_guard boards_guard(call.state.boards_lock);
     const auto* board = call.state.boards.find(request.statistic, version);
     const std::int64_t size = board ? board->size() : 0;
     if (const auto position = board ? board->position_of(target->number) : std::nullopt) {
@@ -128,6 +130,7 @@ nlohmann::json get_friend_leaderboard(RouteCall& call) {
     call.fields.text("XboxToken");
     call.fields.check();
     const std::int64_t version = version_of(call, request);
+    const std::lock_guard boards_guard(call.state.boards_lock);
     const auto* board = call.state.boards.find(request.statistic, version);
     if (board == nullptr) {
         return board_result(call, {}, version);

@@ -141,12 +141,14 @@ nlohmann::json pay_for_purchase(RouteCall& call) {
     const std::string currency = f.required_text("Currency");
     const auto provider = f.nonempty_text("ProviderName");
     f.text("ProviderTransactionId");
+    store::BackendStore& store = call.store();
+    // Read in the transaction that moves it on, so that two requests cannot both pay for it.
+    auto transaction = store.begin();
     store::OrderRecord order = players_order(call);
     if (order.status != order_created) {
         throw ApiError(ApiErrorName::InvalidPurchaseTransactionStatus,
                        "The order has been paid already");
     }
-    store::BackendStore& store = call.store();
     const nlohmann::json lines = nlohmann::json::parse(order.contents);
     if (currency == economy::real_money) {
         if (provider != order_sandbox_provider || !title_flag(store, allow_sandbox_payments)) {
@@ -174,7 +176,6 @@ nlohmann::json pay_for_purchase(RouteCall& call) {
     order.price = *total;
     order.provider =
         currency == economy::real_money ? order_sandbox_provider : order_title_provider;
-    auto transaction = store.begin();
     store.update_order(order);
     transaction.commit();
     return {{"OrderId", order.order_id},
@@ -186,17 +187,18 @@ nlohmann::json pay_for_purchase(RouteCall& call) {
 }
 
 nlohmann::json confirm_purchase(RouteCall& call) {
+    store::BackendStore& store = call.store();
+    // Read in the transaction that grants its items, so that two requests cannot both do so.
+    auto transaction = store.begin();
     store::OrderRecord order = players_order(call);
     if (order.status != order_paid_in_currency && order.status != order_approved) {
         throw ApiError(ApiErrorName::InvalidPurchaseTransactionStatus,
                        order.status == order_succeeded ? "The order has been confirmed already"
                                                        : "The order has not been paid yet");
     }
-    store::BackendStore& store = call.store();
     const nlohmann::json lines = nlohmann::json::parse(order.contents);
     const std::string currency = order.currency.value_or("");
     const std::string now = utc_text(call.now);
-    auto transaction = store.begin();
     if (order.status == order_paid_in_currency) {
         const std::int64_t balance = store.balance(order.player, currency);
         if (balance < order.price) {

@@ -181,8 +181,9 @@ nlohmann::json update_user_data(RouteCall& call) {
 
     const std::string now = utc_text(call.now);
     std::int64_t version = 0;
-    // Only now, and in a group with other writers: everything above needs no database.
-    call.state.writes.run([&](store::BackendStore& store) {
+    // Only now, and with SQLite in a group with other writers: everything above needs no
+    // database.
+    call.write([&](store::BackendStore& store) {
         call.check_session();
         const std::int64_t player = call.player().number;
         // Counted before and after the writes, from the index of sizes: a refusal rolls them

@@ -1,4 +1,4 @@
-// What a route works with: the shared state behind one lock, the request's fields, the caller
+// What a route works with: the shared state, a leased store, the request's fields, the caller
 // for routes that need a session, and the time of the request.
 #pragma once
 
@@ -7,31 +7,29 @@
 #include "server/api/request_fields.h"
 #include "server/leaderboard/leaderboard_index.h"
 #include "server/store/backend_store.h"
-#include "server/store/group_commit.h"
+#include "server/store/store_pool.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
 namespace backend_service {
 
-// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`; `writes`
-// takes it for each group of writes it commits; `throttle` guards itself.
+// Everything the routes share. `stores` leases the storage; `boards_lock` guards `boards`
+// (taken while a store is leased, never the other way round); `throttle` guards itself.
 struct ServiceState {
-    ServiceState(const std::filesystem::path& database, ApiSettings api_settings);
+    ServiceState(const std::string& database, ApiSettings api_settings);
 
     ApiSettings settings;
-    std::mutex lock;
-    store::BackendStore store;
-    store::GroupCommit writes{lock, store};
+    store::StorePool stores;
+    std::mutex boards_lock;
     leaderboard::LeaderboardIndex boards;
     LoginThrottle throttle;
-    // The sequence number of the latest statistic change, for the leaderboards' tie-break.
-    std::int64_t last_sequence = 0;
     // Signs the content download addresses; drawn at start, so older addresses end with it.
     const std::string content_signing_key;
 };
@@ -45,7 +43,7 @@ struct RouteCall {
     bool needs_session;
     std::string ticket_digest;
     // Held for the whole route unless the route takes the lock itself (see Route).
-    std::unique_lock<std::mutex> held;
+    store::StoreLease held;
     // The logged-in player, for routes that need a session; set by `enter`.
     std::optional<store::PlayerRecord> caller;
 
@@ -53,11 +51,16 @@ struct RouteCall {
     // it is missing, unknown or expired). Runs before the route for most routes; a route that
     // takes the lock itself calls it when it reaches storage.
     void enter();
-    // The session check alone, for a route whose storage work runs in a group of writes (which
-    // holds the lock for it).
+    // The session check alone, for a route whose storage work runs in `write` (which holds
+    // the store for it).
     void check_session();
+    // Runs `work` in a transaction of its own: with SQLite in a group with other routes' writes,
+    // with PostgreSQL on this route's lease.
+    void write(const std::function<void(store::BackendStore&)>& work) {
+        state.stores.write(held, work);
+    }
 
-    store::BackendStore& store() { return state.store; }
+    store::BackendStore& store() { return held.store(); }
     const store::PlayerRecord& player() const { return *caller; }
 };
 

@@ -157,7 +157,7 @@ nlohmann::json update_player_statistics(RouteCall& call) {
         const auto previous = store.player_statistic(player, update.name, current);
         const std::int64_t sequence = previous && previous->value == update.value
                                           ? previous->sequence
-                                          : ++call.state.last_sequence;
+                                          : store.next_statistic_sequence();
         store::StatisticRecord record{player, update.name, current, update.value, sequence};
         store.put_player_statistic(record);
         written.push_back(std::move(record));
@@ -165,6 +165,7 @@ nlohmann::json update_player_statistics(RouteCall& call) {
     check_counts(store, player, title_before, player_before);
     transaction.commit();
     // Only committed values reach the leaderboards.
+    const std::lock_guard boards_guard(call.state.boards_lock);
     if (!written.empty() && call.state.boards.label_of(player) == nullptr) {
         call.state.boards.set_label(player, {call.player().playfab_id, call.player().display_name});
     }

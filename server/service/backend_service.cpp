@@ -85,8 +85,12 @@ void check_options(const ServiceOptions& options) {
                              ", not " + std::to_string(options.threads));
     }
     check_login_limits(options.api);
-    if (options.database.empty()) {
-        throw InvalidOptions("no database file given (--db PATH)");
+    if (options.database.empty() && options.database_url.empty()) {
+        throw InvalidOptions("no database given (--db PATH or --db postgresql://...)");
+    }
+    if (options.api.database_connections < 1 || options.api.database_connections > 1000) {
+        throw InvalidOptions("--db-connections must be between 1 and 1000, not " +
+                             std::to_string(options.api.database_connections));
     }
     if (options.api.title_id.empty()) {
         throw InvalidOptions("--title-id must not be empty");
@@ -171,7 +175,9 @@ BackendService::BackendService(ServiceOptions options) {
     if (!impl.options.cert_file.empty()) {
         impl.tls = make_tls_server_context(impl.options.cert_file, impl.options.key_file);
     }
-    if (const auto folder = impl.options.database.parent_path(); !folder.empty()) {
+    if (!impl.options.database_url.empty()) {
+        impl.api = std::make_unique<BackendApi>(impl.options.database_url, impl.options.api);
+    } else if (const auto folder = impl.options.database.parent_path(); !folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {
@@ -179,7 +185,9 @@ BackendService::BackendService(ServiceOptions options) {
                                      ": cannot create its folder (" + error.message() + ")");
         }
     }
-    impl.api = std::make_unique<BackendApi>(impl.options.database, impl.options.api);
+    if (!impl.api) {
+        impl.api = std::make_unique<BackendApi>(impl.options.database.string(), impl.options.api);
+    }
     if (!impl.options.seed_file.empty()) {
         const nlohmann::json seed = read_seed(impl.options.seed_file);
         try {

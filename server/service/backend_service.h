@@ -20,7 +20,10 @@ namespace backend_service {
 struct ServiceOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8480; // 0 picks a free one
+    // The SQLite file, or, when `database_url` is given ("postgresql://..."), nothing: the
+    // PostgreSQL database then holds everything (its connections: api.database_connections).
     std::filesystem::path database;
+    std::string database_url;
     // HTTPS when both are given; plain HTTP otherwise, which a non-loopback address refuses
     // unless `insecure` is set.
     std::filesystem::path cert_file;

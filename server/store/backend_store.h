@@ -1,21 +1,17 @@
 // The service's storage: players and the identities they log in with, sessions, player data,
-// title and publisher data, title settings and statistics, over one SQLite database in WAL
-// mode with foreign keys on. Not thread-safe: the API holds one lock around it. Its log is
-// checkpointed on a thread of its own (checkpointer.h).
+// title and publisher data, title settings, statistics and the virtual economy, behind one
+// interface with two engines: SQLite in one file (sqlite_store.h), the embedded default, and
+// PostgreSQL shared by any number of service instances (postgres_store.h). `open_store`
+// (store_pool.h) picks one from the --db text.
 //
 // Every operation runs inside the caller's transaction when one is open (`begin`), so that a
-// request that writes is applied whole or not at all.
+// request that writes is applied whole or not at all. One store is one connection: it is not
+// thread-safe, and the service leases each to one route at a time.
 #pragma once
 
-#include "server/store/checkpointer.h"
-#include "server/store/database_lock.h"
-#include "server/store/sqlite_database.h"
-
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,195 +123,216 @@ struct NewsRecord {
 
 class BackendStore {
 public:
-    // Creates the folder and file on first start and migrates the schema to the latest
-    // version. Throws std::runtime_error naming the path when it cannot.
-    explicit BackendStore(const std::filesystem::path& file);
+    virtual ~BackendStore() = default;
+    BackendStore(const BackendStore&) = delete;
+    BackendStore& operator=(const BackendStore&) = delete;
 
     // One transaction: rolled back when destroyed without `commit`.
     class Transaction {
     public:
-        explicit Transaction(Database& db);
+        explicit Transaction(BackendStore& store);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void commit();
 
     private:
-        Database& db_;
+        BackendStore& store_;
         bool open_ = true;
     };
-    Transaction begin() { return Transaction(db_); }
+    Transaction begin() { return Transaction(*this); }
 
     // One part of an open transaction that can be undone alone: rolled back to when destroyed
     // without `release`. Afterwards `in_transaction` tells whether the transaction survived
     // the error that undid it.
     class Savepoint {
     public:
-        explicit Savepoint(Database& db);
+        explicit Savepoint(BackendStore& store);
         ~Savepoint();
         Savepoint(const Savepoint&) = delete;
         Savepoint& operator=(const Savepoint&) = delete;
         void release();
 
     private:
-        Database& db_;
+        BackendStore& store_;
         bool open_ = true;
     };
-    Savepoint savepoint() { return Savepoint(db_); }
-    bool in_transaction() const { return db_.in_transaction(); }
-    // Checkpoints of the log run so far.
-    std::int64_t checkpoints() const { return checkpointer_->checkpoints(); }
+    Savepoint savepoint() { return Savepoint(*this); }
+    // Whether a transaction is open; some errors end one on their own.
+    virtual bool in_transaction() const = 0;
 
-    int schema_version();
+    // The schema version the database has reached.
+    virtual int schema_version() = 0;
 
     // Players and their identities.
-    PlayerRecord create_player(std::string_view now);
-    std::optional<PlayerRecord> player(std::int64_t number);
-    std::optional<PlayerRecord> player_by_id(std::string_view playfab_id);
-    void set_last_login(std::int64_t player, std::string_view when);
-    void set_display_name(std::int64_t player, std::string_view name);
+    virtual PlayerRecord create_player(std::string_view now) = 0;
+    virtual std::optional<PlayerRecord> player(std::int64_t number) = 0;
+    virtual std::optional<PlayerRecord> player_by_id(std::string_view playfab_id) = 0;
+    virtual void set_last_login(std::int64_t player, std::string_view when) = 0;
+    virtual void set_display_name(std::int64_t player, std::string_view name) = 0;
 
-    std::optional<std::int64_t> player_for_custom_id(std::string_view custom_id);
-    void link_custom_id(std::string_view custom_id, std::int64_t player);
+    virtual std::optional<std::int64_t> player_for_custom_id(std::string_view custom_id) = 0;
+    virtual void link_custom_id(std::string_view custom_id, std::int64_t player) = 0;
 
-    std::optional<std::int64_t> player_for_android_device(std::string_view device_id);
+    virtual std::optional<std::int64_t> player_for_android_device(std::string_view device_id) = 0;
     // Links the device to `player`, taking it from any other player; marks it as last used.
-    void link_android_device(std::string_view device_id, std::int64_t player, std::int64_t now_ms);
+    virtual void link_android_device(std::string_view device_id, std::int64_t player,
+                                     std::int64_t now_ms) = 0;
     // The device the player linked or logged in with last; nothing when none is linked.
-    std::optional<std::string> last_android_device(std::int64_t player);
-    void unlink_android_device(std::string_view device_id);
+    virtual std::optional<std::string> last_android_device(std::int64_t player) = 0;
+    virtual void unlink_android_device(std::string_view device_id) = 0;
 
-    std::optional<AccountRecord> account_by_username(std::string_view username);
-    std::optional<AccountRecord> account_by_email(std::string_view email);
-    void create_account(const AccountRecord& account);
-    std::optional<AccountRecord> account_of(std::int64_t player);
+    virtual std::optional<AccountRecord> account_by_username(std::string_view username) = 0;
+    virtual std::optional<AccountRecord> account_by_email(std::string_view email) = 0;
+    virtual void create_account(const AccountRecord& account) = 0;
+    virtual std::optional<AccountRecord> account_of(std::int64_t player) = 0;
 
-    // Accounts and friends (backend_store_accounts.cpp).
+    // Accounts and friends.
     // Another player whose display name is `name` regardless of letter case.
-    std::optional<std::int64_t> other_player_named(std::string_view name, std::int64_t player);
-    std::optional<PlayerRecord> player_by_display_name(std::string_view name);
-    std::optional<std::string> contact_email(std::int64_t player);
-    void set_contact_email(std::int64_t player, const std::optional<std::string>& email);
+    virtual std::optional<std::int64_t> other_player_named(std::string_view name,
+                                                           std::int64_t player) = 0;
+    virtual std::optional<PlayerRecord> player_by_display_name(std::string_view name) = 0;
+    virtual std::optional<std::string> contact_email(std::int64_t player) = 0;
+    virtual void set_contact_email(std::int64_t player,
+                                   const std::optional<std::string>& email) = 0;
 
     // Whether the friend was added (false: already on the list).
-    bool add_friend(std::int64_t player, std::int64_t friend_player, std::int64_t now_ms);
+    virtual bool add_friend(std::int64_t player, std::int64_t friend_player,
+                            std::int64_t now_ms) = 0;
     // Whether the friend was on the list.
-    bool remove_friend(std::int64_t player, std::int64_t friend_player);
-    bool set_friend_tags(std::int64_t player, std::int64_t friend_player,
-                         const std::vector<std::string>& tags);
+    virtual bool remove_friend(std::int64_t player, std::int64_t friend_player) = 0;
+    virtual bool set_friend_tags(std::int64_t player, std::int64_t friend_player,
+                                 const std::vector<std::string>& tags) = 0;
     // In the order they were added.
-    std::vector<FriendRecord> friends(std::int64_t player);
-    std::int64_t friend_count(std::int64_t player);
+    virtual std::vector<FriendRecord> friends(std::int64_t player) = 0;
+    virtual std::int64_t friend_count(std::int64_t player) = 0;
 
     // Stores the event and forgets the player's oldest beyond the newest `keep`.
-    void add_player_event(std::int64_t player, const PlayerEvent& event, std::int64_t keep);
+    virtual void add_player_event(std::int64_t player, const PlayerEvent& event,
+                                  std::int64_t keep) = 0;
     // The player's kept events, oldest first.
-    std::vector<PlayerEvent> player_events(std::int64_t player);
+    virtual std::vector<PlayerEvent> player_events(std::int64_t player) = 0;
 
     // Sessions and entity tokens, by the digest of their secret.
-    void add_session(std::string_view ticket_digest, std::int64_t player, std::int64_t expires_ms);
+    virtual void add_session(std::string_view ticket_digest, std::int64_t player,
+                             std::int64_t expires_ms) = 0;
     // The player of a session that has not expired at `now_ms`.
-    std::optional<PlayerRecord> session_owner(std::string_view ticket_digest, std::int64_t now_ms);
-    void add_entity_token(std::string_view token_digest, std::int64_t player,
-                          std::int64_t expires_ms);
+    virtual std::optional<PlayerRecord> session_owner(std::string_view ticket_digest,
+                                                      std::int64_t now_ms) = 0;
+    virtual void add_entity_token(std::string_view token_digest, std::int64_t player,
+                                  std::int64_t expires_ms) = 0;
     // Ends the player's oldest sessions and entity tokens beyond the newest `keep` of each.
-    void keep_newest_sessions(std::int64_t player, std::int64_t keep);
+    virtual void keep_newest_sessions(std::int64_t player, std::int64_t keep) = 0;
     // Forgets every session and entity token that expired before `now_ms`.
-    void purge_expired(std::int64_t now_ms);
+    virtual void purge_expired(std::int64_t now_ms) = 0;
 
     // Player data. `keys` empty: every entry; otherwise one statement for the whole list.
-    std::map<std::string, DataEntry> player_data(PlayerDataStore store, std::int64_t player,
-                                                 const std::vector<std::string>& keys);
+    virtual std::map<std::string, DataEntry> player_data(PlayerDataStore store, std::int64_t player,
+                                                         const std::vector<std::string>& keys) = 0;
     // Writes one entry; `value` is taken as it is, without a copy (it may be large).
-    void put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
-                         std::string_view value, Permission permission,
-                         std::string_view last_updated);
-    void remove_player_data(PlayerDataStore store, std::int64_t player, std::string_view key);
-    std::int64_t player_data_version(PlayerDataStore store, std::int64_t player);
+    virtual void put_player_data(PlayerDataStore store, std::int64_t player, std::string_view key,
+                                 std::string_view value, Permission permission,
+                                 std::string_view last_updated) = 0;
+    virtual void remove_player_data(PlayerDataStore store, std::int64_t player,
+                                    std::string_view key) = 0;
+    virtual std::int64_t player_data_version(PlayerDataStore store, std::int64_t player) = 0;
     // Summed from an index of the entries' sizes, without reading a value.
-    DataUsage player_data_usage(PlayerDataStore store, std::int64_t player);
+    virtual DataUsage player_data_usage(PlayerDataStore store, std::int64_t player) = 0;
     // Adds one to the player's data version and returns the new one.
-    std::int64_t bump_player_data_version(PlayerDataStore store, std::int64_t player);
+    virtual std::int64_t bump_player_data_version(PlayerDataStore store, std::int64_t player) = 0;
 
     // Title and publisher data. `keys` empty: every entry; otherwise one statement.
-    std::map<std::string, std::string> shared_data(SharedDataStore store,
-                                                   const std::vector<std::string>& keys);
-    void put_shared_data(SharedDataStore store, std::string_view key, std::string_view value);
-    void remove_shared_data(SharedDataStore store, std::string_view key);
+    virtual std::map<std::string, std::string>
+    shared_data(SharedDataStore store, const std::vector<std::string>& keys) = 0;
+    virtual void put_shared_data(SharedDataStore store, std::string_view key,
+                                 std::string_view value) = 0;
+    virtual void remove_shared_data(SharedDataStore store, std::string_view key) = 0;
 
-    std::optional<std::string> title_setting(std::string_view name);
-    void put_title_setting(std::string_view name, std::string_view value);
+    virtual std::optional<std::string> title_setting(std::string_view name) = 0;
+    virtual void put_title_setting(std::string_view name, std::string_view value) = 0;
 
     // Statistics. A statistic is created at version 0 the first time it is written.
-    std::optional<std::int64_t> statistic_version(std::string_view name);
-    void create_statistic(std::string_view name);
-    std::optional<StatisticRecord> player_statistic(std::int64_t player, std::string_view name,
-                                                    std::int64_t version);
-    void put_player_statistic(const StatisticRecord& record);
+    virtual std::optional<std::int64_t> statistic_version(std::string_view name) = 0;
+    virtual void create_statistic(std::string_view name) = 0;
+    virtual std::optional<StatisticRecord>
+    player_statistic(std::int64_t player, std::string_view name, std::int64_t version) = 0;
+    virtual void put_player_statistic(const StatisticRecord& record) = 0;
     // Statistics of the title, and values the player holds (every version).
-    std::int64_t statistic_count();
-    std::int64_t player_statistic_count(std::int64_t player);
+    virtual std::int64_t statistic_count() = 0;
+    virtual std::int64_t player_statistic_count(std::int64_t player) = 0;
     // The player's values at each statistic's current version, by name.
-    std::vector<StatisticRecord> current_statistics(std::int64_t player);
+    virtual std::vector<StatisticRecord> current_statistics(std::int64_t player) = 0;
     // Every stored value once; the pages it passes over do not stay in the service's memory.
-    void for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit);
-    std::int64_t last_statistic_sequence();
+    virtual void
+    for_each_player_statistic(const std::function<void(const StatisticRecord&)>& visit) = 0;
+    virtual std::int64_t last_statistic_sequence() = 0;
 
-    // The virtual economy (backend_store_economy.cpp).
-    void put_currency(const CurrencyType& currency);
-    std::vector<CurrencyType> currencies();
-    std::optional<CurrencyType> currency(std::string_view code);
+    // The virtual economy.
+    virtual void put_currency(const CurrencyType& currency) = 0;
+    virtual std::vector<CurrencyType> currencies() = 0;
+    virtual std::optional<CurrencyType> currency(std::string_view code) = 0;
     // Every defined currency's balance (the initial deposit where the player changed nothing),
     // and any other the player holds, by code.
-    std::map<std::string, std::int64_t> balances(std::int64_t player);
-    std::int64_t balance(std::int64_t player, std::string_view code);
-    void set_balance(std::int64_t player, std::string_view code, std::int64_t balance);
+    virtual std::map<std::string, std::int64_t> balances(std::int64_t player) = 0;
+    virtual std::int64_t balance(std::int64_t player, std::string_view code) = 0;
+    virtual void set_balance(std::int64_t player, std::string_view code, std::int64_t balance) = 0;
 
     // A catalogue's items as JSON documents, in the catalogue's order.
-    std::vector<std::string> catalog_items(std::string_view catalog);
-    std::optional<std::string> catalog_item(std::string_view catalog, std::string_view item_id);
-    bool catalog_exists(std::string_view catalog);
-    void clear_catalog(std::string_view catalog);
+    virtual std::vector<std::string> catalog_items(std::string_view catalog) = 0;
+    virtual std::optional<std::string> catalog_item(std::string_view catalog,
+                                                    std::string_view item_id) = 0;
+    virtual bool catalog_exists(std::string_view catalog) = 0;
+    virtual void clear_catalog(std::string_view catalog) = 0;
     // Adds the item at the catalogue's end, or replaces it where it stands.
-    void put_catalog_item(std::string_view catalog, std::string_view item_id,
-                          std::string_view item);
-    std::optional<std::string> store_document(std::string_view catalog, std::string_view store_id);
-    void put_store_document(std::string_view catalog, std::string_view store_id,
-                            std::string_view document);
+    virtual void put_catalog_item(std::string_view catalog, std::string_view item_id,
+                                  std::string_view item) = 0;
+    virtual std::optional<std::string> store_document(std::string_view catalog,
+                                                      std::string_view store_id) = 0;
+    virtual void put_store_document(std::string_view catalog, std::string_view store_id,
+                                    std::string_view document) = 0;
 
     // Fills in the record's row.
-    void add_item_instance(ItemInstanceRecord& instance);
+    virtual void add_item_instance(ItemInstanceRecord& instance) = 0;
     // The player's items, oldest first.
-    std::vector<ItemInstanceRecord> inventory(std::int64_t player);
+    virtual std::vector<ItemInstanceRecord> inventory(std::int64_t player) = 0;
     // The player's own instance only: another player's id finds nothing.
-    std::optional<ItemInstanceRecord> item_instance(std::int64_t player,
-                                                    std::string_view instance_id);
+    virtual std::optional<ItemInstanceRecord> item_instance(std::int64_t player,
+                                                            std::string_view instance_id) = 0;
     // The player's oldest instance of a catalogue item, for items that stack.
-    std::optional<ItemInstanceRecord>
-    instance_of_item(std::int64_t player, std::string_view catalog, std::string_view item_id);
-    std::int64_t item_count(std::int64_t player);
-    void set_remaining_uses(std::int64_t row, std::int64_t uses);
-    void remove_item_instance(std::int64_t row);
+    virtual std::optional<ItemInstanceRecord>
+    instance_of_item(std::int64_t player, std::string_view catalog, std::string_view item_id) = 0;
+    virtual std::int64_t item_count(std::int64_t player) = 0;
+    virtual void set_remaining_uses(std::int64_t row, std::int64_t uses) = 0;
+    virtual void remove_item_instance(std::int64_t row) = 0;
 
-    void add_order(const OrderRecord& order);
+    virtual void add_order(const OrderRecord& order) = 0;
     // The player's own order only.
-    std::optional<OrderRecord> order(std::int64_t player, std::string_view order_id);
-    void update_order(const OrderRecord& order);
+    virtual std::optional<OrderRecord> order(std::int64_t player, std::string_view order_id) = 0;
+    virtual void update_order(const OrderRecord& order) = 0;
 
-    void add_news(const NewsRecord& news);
+    virtual void add_news(const NewsRecord& news) = 0;
     // Newest first.
-    std::vector<NewsRecord> news(std::int64_t count);
-    bool news_exists(std::string_view timestamp, std::string_view title);
+    virtual std::vector<NewsRecord> news(std::int64_t count) = 0;
+    virtual bool news_exists(std::string_view timestamp, std::string_view title) = 0;
 
-    void put_push_registration(std::int64_t player, std::string_view platform,
-                               std::string_view device_token);
+    virtual void put_push_registration(std::int64_t player, std::string_view platform,
+                                       std::string_view device_token) = 0;
 
-private:
-    void migrate();
+    // A new sequence number for a statistic change, later than every one handed out before
+    // (the leaderboards' tie-break), shared by every instance on the same database.
+    virtual std::int64_t next_statistic_sequence() = 0;
 
-    DatabaseLock lock_;
-    Database db_;
-    std::unique_ptr<Checkpointer> checkpointer_; // once the database is in WAL mode
+protected:
+    BackendStore() = default;
+
+    // The hooks of Transaction and Savepoint. The rollbacks never throw: they run in
+    // destructors, often after the error that already ended the transaction.
+    virtual void begin_transaction() = 0;
+    virtual void commit_transaction() = 0;
+    virtual void rollback_transaction() noexcept = 0;
+    virtual void open_savepoint() = 0;
+    virtual void release_savepoint() = 0;
+    virtual void rollback_savepoint() noexcept = 0;
 };
 
 } // namespace backend_service::store

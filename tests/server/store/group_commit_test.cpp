@@ -1,6 +1,7 @@
 // Writes committed in groups: a write that fails is undone alone while the rest of its group
 // lands, and a write that was answered survives the service being killed at any moment.
 #include "server/store/group_commit.h"
+#include "server/store/sqlite_store.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using backend_service::store::BackendStore;
 using backend_service::store::GroupCommit;
 using backend_service::store::Permission;
 using backend_service::store::PlayerDataStore;
+using backend_service::store::SqliteStore;
 
 class Writes : public ::testing::Test {
 protected:
@@ -31,7 +33,7 @@ protected:
     std::filesystem::path file = folder / "backend.db";
 
     std::int64_t make_player() {
-        BackendStore store(file);
+        SqliteStore store(file);
         return store.create_player("2024-05-01T12:00:00.000Z").number;
     }
 };
@@ -42,7 +44,7 @@ void put(BackendStore& store, std::int64_t player, const std::string& key) {
 
 TEST_F(Writes, AWriteThatFailsInAGroupFailsAloneAndTheOthersLand) {
     const std::int64_t player = make_player();
-    BackendStore store(file);
+    SqliteStore store(file);
     std::mutex lock;
     GroupCommit writes(lock, store);
     std::unique_lock held(lock); // the group waits for the store, so all three join it
@@ -85,7 +87,7 @@ TEST_F(Writes, EveryAnsweredWriteIsInTheDatabaseAfterAKill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(reports[0]);
-        BackendStore store(file);
+        SqliteStore store(file);
         std::mutex lock;
         GroupCommit writes(lock, store);
         std::vector<std::thread> writers;
@@ -119,7 +121,7 @@ TEST_F(Writes, EveryAnsweredWriteIsInTheDatabaseAfterAKill) {
     std::fclose(answered);
     ASSERT_EQ(keys.size(), 400u);
 
-    BackendStore reopened(file);
+    SqliteStore reopened(file);
     const auto data = reopened.player_data(PlayerDataStore::Title, player, {});
     for (const std::string& key : keys) {
         EXPECT_TRUE(data.contains(key)) << key;

@@ -1,6 +1,6 @@
 // The virtual economy's storage: currencies and balances, catalogues, stores, item instances,
 // orders, news and push registrations. Every value is a bound parameter.
-#include "server/store/backend_store.h"
+#include "server/store/sqlite_store.h"
 
 namespace backend_service::store {
 
@@ -31,7 +31,7 @@ ItemInstanceRecord read_economy_instance(const Query& q) {
 
 } // namespace
 
-void BackendStore::put_currency(const CurrencyType& currency) {
+void SqliteStore::put_currency(const CurrencyType& currency) {
     db_.query("INSERT INTO currencies (code, display_name, initial_deposit) VALUES (?1, ?2, ?3) "
               "ON CONFLICT (code) DO UPDATE SET display_name = excluded.display_name, "
               "initial_deposit = excluded.initial_deposit",
@@ -39,7 +39,7 @@ void BackendStore::put_currency(const CurrencyType& currency) {
         .run();
 }
 
-std::vector<CurrencyType> BackendStore::currencies() {
+std::vector<CurrencyType> SqliteStore::currencies() {
     auto q = db_.query("SELECT code, display_name, initial_deposit FROM currencies ORDER BY code");
     std::vector<CurrencyType> found;
     while (q.step()) {
@@ -48,14 +48,14 @@ std::vector<CurrencyType> BackendStore::currencies() {
     return found;
 }
 
-std::optional<CurrencyType> BackendStore::currency(std::string_view code) {
+std::optional<CurrencyType> SqliteStore::currency(std::string_view code) {
     auto q = db_.query("SELECT code, display_name, initial_deposit FROM currencies WHERE code = ?1",
                        code);
     return q.step() ? std::optional(CurrencyType{q.text(0), q.text(1), q.integer(2)})
                     : std::nullopt;
 }
 
-std::map<std::string, std::int64_t> BackendStore::balances(std::int64_t player) {
+std::map<std::string, std::int64_t> SqliteStore::balances(std::int64_t player) {
     std::map<std::string, std::int64_t> found;
     {
         auto q = db_.query("SELECT code, initial_deposit FROM currencies");
@@ -70,7 +70,7 @@ std::map<std::string, std::int64_t> BackendStore::balances(std::int64_t player) 
     return found;
 }
 
-std::int64_t BackendStore::balance(std::int64_t player, std::string_view code) {
+std::int64_t SqliteStore::balance(std::int64_t player, std::string_view code) {
     auto q = db_.query("SELECT balance FROM player_currencies WHERE player_id = ?1 AND code = ?2",
                        player, code);
     if (q.step()) {
@@ -80,14 +80,14 @@ std::int64_t BackendStore::balance(std::int64_t player, std::string_view code) {
     return defined ? defined->initial_deposit : 0;
 }
 
-void BackendStore::set_balance(std::int64_t player, std::string_view code, std::int64_t balance) {
+void SqliteStore::set_balance(std::int64_t player, std::string_view code, std::int64_t balance) {
     db_.query("INSERT INTO player_currencies (player_id, code, balance) VALUES (?1, ?2, ?3) "
               "ON CONFLICT (player_id, code) DO UPDATE SET balance = excluded.balance",
               player, code, balance)
         .run();
 }
 
-std::vector<std::string> BackendStore::catalog_items(std::string_view catalog) {
+std::vector<std::string> SqliteStore::catalog_items(std::string_view catalog) {
     auto q =
         db_.query("SELECT item FROM catalog_items WHERE catalog = ?1 ORDER BY position", catalog);
     std::vector<std::string> items;
@@ -97,24 +97,24 @@ std::vector<std::string> BackendStore::catalog_items(std::string_view catalog) {
     return items;
 }
 
-std::optional<std::string> BackendStore::catalog_item(std::string_view catalog,
-                                                      std::string_view item_id) {
+std::optional<std::string> SqliteStore::catalog_item(std::string_view catalog,
+                                                     std::string_view item_id) {
     auto q = db_.query("SELECT item FROM catalog_items WHERE catalog = ?1 AND item_id = ?2",
                        catalog, item_id);
     return q.step() ? std::optional(q.text(0)) : std::nullopt;
 }
 
-bool BackendStore::catalog_exists(std::string_view catalog) {
+bool SqliteStore::catalog_exists(std::string_view catalog) {
     auto q = db_.query("SELECT 1 FROM catalog_items WHERE catalog = ?1 LIMIT 1", catalog);
     return q.step();
 }
 
-void BackendStore::clear_catalog(std::string_view catalog) {
+void SqliteStore::clear_catalog(std::string_view catalog) {
     db_.query("DELETE FROM catalog_items WHERE catalog = ?1", catalog).run();
 }
 
-void BackendStore::put_catalog_item(std::string_view catalog, std::string_view item_id,
-                                    std::string_view item) {
+void SqliteStore::put_catalog_item(std::string_view catalog, std::string_view item_id,
+                                   std::string_view item) {
     db_.query("INSERT INTO catalog_items (catalog, item_id, position, item) VALUES (?1, ?2, "
               "(SELECT coalesce(max(position), -1) + 1 FROM catalog_items WHERE catalog = ?1), ?3) "
               "ON CONFLICT (catalog, item_id) DO UPDATE SET item = excluded.item",
@@ -122,22 +122,22 @@ void BackendStore::put_catalog_item(std::string_view catalog, std::string_view i
         .run();
 }
 
-std::optional<std::string> BackendStore::store_document(std::string_view catalog,
-                                                        std::string_view store_id) {
+std::optional<std::string> SqliteStore::store_document(std::string_view catalog,
+                                                       std::string_view store_id) {
     auto q = db_.query("SELECT store FROM stores WHERE catalog = ?1 AND store_id = ?2", catalog,
                        store_id);
     return q.step() ? std::optional(q.text(0)) : std::nullopt;
 }
 
-void BackendStore::put_store_document(std::string_view catalog, std::string_view store_id,
-                                      std::string_view document) {
+void SqliteStore::put_store_document(std::string_view catalog, std::string_view store_id,
+                                     std::string_view document) {
     db_.query("INSERT INTO stores (catalog, store_id, store) VALUES (?1, ?2, ?3) "
               "ON CONFLICT (catalog, store_id) DO UPDATE SET store = excluded.store",
               catalog, store_id, document)
         .run();
 }
 
-void BackendStore::add_item_instance(ItemInstanceRecord& instance) {
+void SqliteStore::add_item_instance(ItemInstanceRecord& instance) {
     db_.query("INSERT INTO item_instances (instance_id, player_id, catalog, item_id, item_class, "
               "display_name, remaining_uses, purchase_date, unit_currency, unit_price, "
               "annotation) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
@@ -149,7 +149,7 @@ void BackendStore::add_item_instance(ItemInstanceRecord& instance) {
     instance.row = db_.last_insert_rowid();
 }
 
-std::vector<ItemInstanceRecord> BackendStore::inventory(std::int64_t player) {
+std::vector<ItemInstanceRecord> SqliteStore::inventory(std::int64_t player) {
     auto q = db_.query(std::string(economy_instance_columns) + "WHERE player_id = ?1 ORDER BY id",
                        player);
     std::vector<ItemInstanceRecord> items;
@@ -159,17 +159,17 @@ std::vector<ItemInstanceRecord> BackendStore::inventory(std::int64_t player) {
     return items;
 }
 
-std::optional<ItemInstanceRecord> BackendStore::item_instance(std::int64_t player,
-                                                              std::string_view instance_id) {
+std::optional<ItemInstanceRecord> SqliteStore::item_instance(std::int64_t player,
+                                                             std::string_view instance_id) {
     auto q = db_.query(std::string(economy_instance_columns) +
                            "WHERE instance_id = ?1 AND player_id = ?2",
                        instance_id, player);
     return q.step() ? std::optional(read_economy_instance(q)) : std::nullopt;
 }
 
-std::optional<ItemInstanceRecord> BackendStore::instance_of_item(std::int64_t player,
-                                                                 std::string_view catalog,
-                                                                 std::string_view item_id) {
+std::optional<ItemInstanceRecord> SqliteStore::instance_of_item(std::int64_t player,
+                                                                std::string_view catalog,
+                                                                std::string_view item_id) {
     auto q = db_.query(std::string(economy_instance_columns) +
                            "WHERE player_id = ?1 AND catalog = ?2 AND item_id = ?3 "
                            "ORDER BY id LIMIT 1",
@@ -177,21 +177,21 @@ std::optional<ItemInstanceRecord> BackendStore::instance_of_item(std::int64_t pl
     return q.step() ? std::optional(read_economy_instance(q)) : std::nullopt;
 }
 
-std::int64_t BackendStore::item_count(std::int64_t player) {
+std::int64_t SqliteStore::item_count(std::int64_t player) {
     auto q = db_.query("SELECT count(*) FROM item_instances WHERE player_id = ?1", player);
     q.step();
     return q.integer(0);
 }
 
-void BackendStore::set_remaining_uses(std::int64_t row, std::int64_t uses) {
+void SqliteStore::set_remaining_uses(std::int64_t row, std::int64_t uses) {
     db_.query("UPDATE item_instances SET remaining_uses = ?2 WHERE id = ?1", row, uses).run();
 }
 
-void BackendStore::remove_item_instance(std::int64_t row) {
+void SqliteStore::remove_item_instance(std::int64_t row) {
     db_.query("DELETE FROM item_instances WHERE id = ?1", row).run();
 }
 
-void BackendStore::add_order(const OrderRecord& order) {
+void SqliteStore::add_order(const OrderRecord& order) {
     db_.query("INSERT INTO orders (order_id, player_id, catalog, store_id, contents, status, "
               "currency, price, provider, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
               "?10)",
@@ -200,7 +200,7 @@ void BackendStore::add_order(const OrderRecord& order) {
         .run();
 }
 
-std::optional<OrderRecord> BackendStore::order(std::int64_t player, std::string_view order_id) {
+std::optional<OrderRecord> SqliteStore::order(std::int64_t player, std::string_view order_id) {
     auto q = db_.query("SELECT order_id, player_id, catalog, store_id, contents, status, currency, "
                        "price, provider, created FROM orders WHERE order_id = ?1 AND "
                        "player_id = ?2",
@@ -212,20 +212,20 @@ std::optional<OrderRecord> BackendStore::order(std::int64_t player, std::string_
                        q.text(5), q.optional_text(6), q.integer(7), q.optional_text(8), q.text(9)};
 }
 
-void BackendStore::update_order(const OrderRecord& order) {
+void SqliteStore::update_order(const OrderRecord& order) {
     db_.query("UPDATE orders SET status = ?2, currency = ?3, price = ?4, provider = ?5 "
               "WHERE order_id = ?1",
               order.order_id, order.status, order.currency, order.price, order.provider)
         .run();
 }
 
-void BackendStore::add_news(const NewsRecord& news) {
+void SqliteStore::add_news(const NewsRecord& news) {
     db_.query("INSERT INTO news (news_id, timestamp, title, body) VALUES (?1, ?2, ?3, ?4)",
               news.news_id, news.timestamp, news.title, news.body)
         .run();
 }
 
-std::vector<NewsRecord> BackendStore::news(std::int64_t count) {
+std::vector<NewsRecord> SqliteStore::news(std::int64_t count) {
     auto q = db_.query(
         "SELECT news_id, timestamp, title, body FROM news ORDER BY timestamp DESC, id DESC "
         "LIMIT ?1",
@@ -237,13 +237,13 @@ std::vector<NewsRecord> BackendStore::news(std::int64_t count) {
     return found;
 }
 
-bool BackendStore::news_exists(std::string_view timestamp, std::string_view title) {
+bool SqliteStore::news_exists(std::string_view timestamp, std::string_view title) {
     auto q = db_.query("SELECT 1 FROM news WHERE timestamp = ?1 AND title = ?2", timestamp, title);
     return q.step();
 }
 
-void BackendStore::put_push_registration(std::int64_t player, std::string_view platform,
-                                         std::string_view device_token) {
+void SqliteStore::put_push_registration(std::int64_t player, std::string_view platform,
+                                        std::string_view device_token) {
     db_.query("INSERT INTO push_registrations (player_id, platform, device_token) "
               "VALUES (?1, ?2, ?3) ON CONFLICT (player_id, platform) DO UPDATE SET "
               "device_token = excluded.device_token",
