@@ -4,6 +4,7 @@
 // certificate for local HTTPS and exits.
 #include "engine/cli/command_line.h"
 #include "server/http/access_log_file.h"
+#include "server/leaderboard/redis_address.h"
 #include "server/service/backend_service.h"
 #include "server/service/listen_address.h"
 #include "server/tls/self_signed_certificate.h"
@@ -44,6 +45,15 @@ engine::CommandLine make_command_line() {
             {"--db", "PATH",
              "SQLite database, created on first start (default "
              "$XDG_DATA_HOME/florimbo/backend.db, else ~/.local/share/florimbo/backend.db)"},
+            {"--redis", "URL",
+             "keep the leaderboards in the Redis at redis://[:password@]host:port[/db], shared "
+             "by every instance (default: in this instance's memory; a PostgreSQL --db needs it "
+             "unless --single-instance)"},
+            {"--redis-prefix", "TEXT",
+             "the start of every Redis key, before the title id (default florimbo:)"},
+            {"--single-instance", "",
+             "this is the only instance on its database: the leaderboards may stay in memory "
+             "on a PostgreSQL --db"},
             {"--cert", "PATH", "TLS certificate chain (PEM); with --key the service speaks HTTPS"},
             {"--key", "PATH", "private key (PEM) of --cert"},
             {"--insecure", "", "allow plain HTTP on an address that is not loopback"},
@@ -194,6 +204,13 @@ std::optional<std::string> read_secret_key(const fs::path& path, std::string& er
     return key;
 }
 
+// ", leaderboards in Redis at redis://host:port/db" for the start line, without a password.
+std::string leaderboards_shown(const backend_service::ApiSettings& api) {
+    std::string error;
+    const auto address = backend_service::leaderboard::parse_redis_address(api.redis, error);
+    return address ? ", leaderboards in Redis at " + address->shown() : std::string();
+}
+
 int generate_certificate(const fs::path& folder) {
     try {
         const auto files = backend_service::generate_self_signed_certificate(folder);
@@ -258,6 +275,11 @@ int main(int argc, char** argv) {
         options.port = address->port;
     }
     options.database = command_line.value("--db").value_or(default_database().string());
+    options.api.redis = command_line.value("--redis").value_or("");
+    if (const auto prefix = command_line.value("--redis-prefix")) {
+        options.api.redis_prefix = *prefix;
+    }
+    options.single_instance = command_line.has("--single-instance");
     options.cert_file = command_line.value("--cert").value_or("");
     options.key_file = command_line.value("--key").value_or("");
     options.insecure = command_line.has("--insecure");
@@ -324,8 +346,8 @@ int main(int argc, char** argv) {
                   << " or --secret-key-file): the operator routes are off\n";
     }
     std::cout << "florimbo-backend listening on " << service->base_url() << " (title "
-              << options.api.title_id << ", database " << options.database.string() << ")"
-              << std::endl;
+              << options.api.title_id << ", database " << options.database.string()
+              << leaderboards_shown(options.api) << ")" << std::endl;
 
     int received = wait_for_signal(service_signals);
     for (; received == SIGHUP; received = wait_for_signal(service_signals)) {

@@ -54,6 +54,11 @@ struct ApiSettings {
     std::filesystem::path content_dir;
     // The service's own address ("http://127.0.0.1:8480"), for the download addresses it gives.
     std::function<std::string()> base_url;
+    // The leaderboards in the Redis at this address ("redis://[[user]:password@]host[:port]
+    // [/db]"), shared by every instance of the service, their keys under `redis_prefix` and the
+    // title id; empty: in this instance's memory.
+    std::string redis;
+    std::string redis_prefix = "florimbo:";
     // Where broken invariants (a failed statement, say) are reported; never a secret or a
     // request body. Empty: standard error.
     std::function<void(const std::string&)> log;

@@ -5,7 +5,7 @@
 #include "server/api/backend_api.h"
 #include "server/api/login_throttle.h"
 #include "server/api/request_fields.h"
-#include "server/leaderboard/leaderboard_index.h"
+#include "server/leaderboard/rankings.h"
 #include "server/store/backend_store.h"
 #include "server/store/group_commit.h"
 
@@ -13,14 +13,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 namespace backend_service {
 
-// Everything the routes share. `lock` guards `store`, `boards` and `last_sequence`; `writes`
-// takes it for each group of writes it commits; `throttle` guards itself.
+// Everything the routes share. `lock` guards `store` and `last_sequence`; `writes` takes it for
+// each group of writes it commits; `throttle` and `rankings` guard themselves.
 struct ServiceState {
     ServiceState(const std::filesystem::path& database, ApiSettings api_settings);
 
@@ -28,7 +29,7 @@ struct ServiceState {
     std::mutex lock;
     store::BackendStore store;
     store::GroupCommit writes{lock, store};
-    leaderboard::LeaderboardIndex boards;
+    std::unique_ptr<leaderboard::Rankings> rankings;
     LoginThrottle throttle;
     // The sequence number of the latest statistic change, for the leaderboards' tie-break.
     std::int64_t last_sequence = 0;
