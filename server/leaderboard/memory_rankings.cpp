@@ -18,7 +18,15 @@ public:
     void finish() override {
         const std::lock_guard hold(rankings_.mutex_);
         for (auto& [board, entries] : standings_) {
-            rankings_.index_.board(board.first, board.second).assign(std::move(entries));
+            Leaderboard& placed = rankings_.index_.board(board.first, board.second);
+            if (placed.size() == 0) {
+                placed.assign(std::move(entries));
+                continue;
+            }
+            // A board written meanwhile keeps its newer standings.
+            for (const Standing& standing : entries) {
+                rankings_.set_locked(placed, standing);
+            }
         }
         standings_.clear();
     }
@@ -34,12 +42,15 @@ std::unique_ptr<RankingsFill> MemoryRankings::fill() {
 
 void MemoryRankings::set(BoardName board, const Standing& standing) {
     const std::lock_guard hold(mutex_);
-    Leaderboard& entries = index_.board(board.statistic, board.version);
-    if (const auto current = entries.standing_of(standing.player);
+    set_locked(index_.board(board.statistic, board.version), standing);
+}
+
+void MemoryRankings::set_locked(Leaderboard& board, const Standing& standing) {
+    if (const auto current = board.standing_of(standing.player);
         current && current->sequence > standing.sequence) {
         return;
     }
-    entries.set(standing.player, standing.value, standing.sequence);
+    board.set(standing.player, standing.value, standing.sequence);
 }
 
 std::vector<RankedEntry> MemoryRankings::range(BoardName board, std::int64_t start,

@@ -29,6 +29,9 @@ public:
 private:
     friend class MemoryRankingsFill;
 
+    // `set` with the lock held.
+    static void set_locked(Leaderboard& board, const Standing& standing);
+
     std::mutex mutex_;
     LeaderboardIndex index_;
 };
