@@ -49,16 +49,21 @@ nlohmann::json entry_json(const leaderboard::PlayerLabel& label, const RankedEnt
     return json;
 }
 
-// Labels are read from the players' rows the first time a board shows them, then kept.
-nlohmann::json board_result(RouteCall& call, const std::vector<RankedEntry>& entries,
-                            std::int64_t version) {
+// The entries with their labels: those `range` came without are asked of the rankings, and
+// those the rankings lack are read from the players' rows, then kept.
+nlohmann::json board_result(RouteCall& call, leaderboard::RankedRange range, std::int64_t version) {
     leaderboard::Rankings& rankings = *call.state.rankings;
-    std::vector<std::int64_t> players;
-    players.reserve(entries.size());
-    for (const RankedEntry& entry : entries) {
-        players.push_back(entry.player);
+    std::vector<RankedEntry>& entries = range.entries;
+    auto& labels = range.labels;
+    if (labels.size() < entries.size()) {
+        std::vector<std::int64_t> players;
+        for (std::size_t i = labels.size(); i < entries.size(); ++i) {
+            players.push_back(entries[i].player);
+        }
+        for (auto& label : rankings.labels_of(players)) {
+            labels.push_back(std::move(label));
+        }
     }
-    std::vector<std::optional<leaderboard::PlayerLabel>> labels = rankings.labels_of(players);
     std::vector<std::pair<std::int64_t, leaderboard::PlayerLabel>> read;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (labels[i]) {
@@ -123,9 +128,9 @@ nlohmann::json get_leaderboard_around_player(RouteCall& call) {
     }
     // A player without a value stands after the last place with 0, below the entries above.
     const std::int64_t above = std::min(request.count - 1, placed.size);
-    std::vector<RankedEntry> entries = rankings.range(board, placed.size - above, above);
-    entries.push_back(RankedEntry{target->number, 0, placed.size});
-    return board_result(call, entries, version);
+    leaderboard::RankedRange entries = rankings.range(board, placed.size - above, above);
+    entries.entries.push_back(RankedEntry{target->number, 0, placed.size});
+    return board_result(call, std::move(entries), version);
 }
 
 nlohmann::json get_friend_leaderboard(RouteCall& call) {
@@ -155,7 +160,7 @@ nlohmann::json get_friend_leaderboard(RouteCall& call) {
         const RankedEntry& entry = ranked[static_cast<std::size_t>(at)];
         entries.push_back(RankedEntry{entry.player, entry.value, at});
     }
-    return board_result(call, entries, version);
+    return board_result(call, {std::move(entries), {}}, version);
 }
 
 } // namespace backend_service::routes

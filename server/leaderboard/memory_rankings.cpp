@@ -53,11 +53,18 @@ void MemoryRankings::set_locked(Leaderboard& board, const Standing& standing) {
     board.set(standing.player, standing.value, standing.sequence);
 }
 
-std::vector<RankedEntry> MemoryRankings::range(BoardName board, std::int64_t start,
-                                               std::int64_t count) {
+RankedRange MemoryRankings::range(BoardName board, std::int64_t start, std::int64_t count) {
     const std::lock_guard hold(mutex_);
-    const Leaderboard* entries = index_.find(board.statistic, board.version);
-    return entries ? entries->range(start, count) : std::vector<RankedEntry>{};
+    RankedRange range;
+    if (const Leaderboard* entries = index_.find(board.statistic, board.version)) {
+        range.entries = entries->range(start, count);
+    }
+    range.labels.reserve(range.entries.size());
+    for (const RankedEntry& entry : range.entries) {
+        const PlayerLabel* label = index_.label_of(entry.player);
+        range.labels.push_back(label ? std::optional(*label) : std::nullopt);
+    }
+    return range;
 }
 
 Placements MemoryRankings::placements(BoardName board, const std::vector<std::int64_t>& players) {

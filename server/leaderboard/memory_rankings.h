@@ -17,8 +17,7 @@ public:
     std::unique_ptr<RankingsFill> fill() override;
 
     void set(BoardName board, const Standing& standing) override;
-    std::vector<RankedEntry> range(BoardName board, std::int64_t start,
-                                   std::int64_t count) override;
+    RankedRange range(BoardName board, std::int64_t start, std::int64_t count) override;
     Placements placements(BoardName board, const std::vector<std::int64_t>& players) override;
 
     void set_label(std::int64_t player, const PlayerLabel& label) override;

@@ -40,6 +40,12 @@ struct Placements {
     std::vector<std::optional<RankedEntry>> entries;
 };
 
+// A run of entries in rank order, with each entry's kept label where there is one.
+struct RankedRange {
+    std::vector<RankedEntry> entries;
+    std::vector<std::optional<PlayerLabel>> labels; // one per entry
+};
+
 // Fills an empty engine from the stored values at start: `add` once per stored value, then
 // `finish`.
 class RankingsFill {
@@ -61,9 +67,9 @@ public:
     // standing older than the player's current one (a smaller sequence) changes nothing, so
     // that a late write of an old value never undoes a newer one.
     virtual void set(BoardName board, const Standing& standing) = 0;
-    // Up to `count` entries from `start` on, in rank order; none for an unknown board.
-    virtual std::vector<RankedEntry> range(BoardName board, std::int64_t start,
-                                           std::int64_t count) = 0;
+    // Up to `count` entries from `start` on, in rank order, with their labels; none for an
+    // unknown board.
+    virtual RankedRange range(BoardName board, std::int64_t start, std::int64_t count) = 0;
     // The board's size and the entries of `players`, in the order asked.
     virtual Placements placements(BoardName board, const std::vector<std::int64_t>& players) = 0;
 

@@ -14,24 +14,65 @@ namespace backend_service::leaderboard {
 
 namespace {
 
-// ARGV: player, value, member, ... (one triple per standing). A player's member is replaced
-// unless the kept one was reached later: members begin with the inverted sequence, compared in
-// two halves of 8 hex digits, each exact as a Lua number.
+// ARGV: player, value, member, ... (one triple per standing; players named by the 16 hex digits
+// that end their members). A player's member is replaced unless the kept one was reached later:
+// members begin with the inverted sequence, compared in two halves of 8 hex digits, each exact
+// as a Lua number. One HMGET, ZREM, ZADD and HSET for the whole batch.
 constexpr const char* set_script_text = R"lua(
 local function reached_later(a, b)
   local high_a, high_b = tonumber(string.sub(a, 1, 8), 16), tonumber(string.sub(b, 1, 8), 16)
   if high_a ~= high_b then return high_a < high_b end
   return tonumber(string.sub(a, 9, 16), 16) < tonumber(string.sub(b, 9, 16), 16)
 end
-for i = 1, #ARGV, 3 do
-  local kept = redis.call('HGET', KEYS[2], ARGV[i])
-  if not kept or not reached_later(kept, ARGV[i + 2]) then
-    if kept then redis.call('ZREM', KEYS[1], kept) end
-    redis.call('ZADD', KEYS[1], ARGV[i + 1], ARGV[i + 2])
-    redis.call('HSET', KEYS[2], ARGV[i], ARGV[i + 2])
+local players = {}
+for i = 1, #ARGV, 3 do players[#players + 1] = ARGV[i] end
+local kept = redis.call('HMGET', KEYS[2], unpack(players))
+local before, chosen, order = {}, {}, {}
+for j = 1, #players do
+  local player, member = players[j], ARGV[3 * j]
+  if before[player] == nil then
+    before[player] = kept[j]
+    order[#order + 1] = player
+  end
+  local current = chosen[player] and chosen[player][2] or before[player]
+  if not current or not reached_later(current, member) then
+    chosen[player] = {ARGV[3 * j - 1], member}
   end
 end
+local removed, added, fields = {}, {}, {}
+for _, player in ipairs(order) do
+  local standing = chosen[player]
+  if standing then
+    if before[player] then removed[#removed + 1] = before[player] end
+    added[#added + 1] = standing[1]
+    added[#added + 1] = standing[2]
+    fields[#fields + 1] = player
+    fields[#fields + 1] = standing[2]
+  end
+end
+if #removed > 0 then redis.call('ZREM', KEYS[1], unpack(removed)) end
+if #added > 0 then
+  redis.call('ZADD', KEYS[1], unpack(added))
+  redis.call('HSET', KEYS[2], unpack(fields))
+end
 return 0
+)lua";
+
+// ARGV: start, stop. Each entry's member, score and label ("" without one): the labels hash
+// is keyed by the player's part of the member, so the page and its labels are one round trip.
+constexpr const char* range_script_text = R"lua(
+local entries = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
+local page = {}
+if #entries == 0 then return page end
+local fields = {}
+for i = 1, #entries, 2 do fields[#fields + 1] = string.sub(entries[i], 17, 32) end
+local labels = redis.call('HMGET', KEYS[2], unpack(fields))
+for i = 1, #fields do
+  page[#page + 1] = entries[2 * i - 1]
+  page[#page + 1] = entries[2 * i]
+  page[#page + 1] = labels[i] or ''
+end
+return page
 )lua";
 
 // ARGV: players. The board's size, then a rank and a score per player (-1 and "" without one).
@@ -73,6 +114,11 @@ std::int64_t from_inverted_hex(std::string_view digits) {
         throw RedisFailure("Redis holds a leaderboard member that is not ours");
     }
     return static_cast<std::int64_t>(~inverted ^ sign_bit);
+}
+
+// How Redis names a player: the second half of their member.
+std::string player_field(std::int64_t player) {
+    return inverted_hex(player);
 }
 
 std::int32_t value_of_score(const std::string& score) {
@@ -119,7 +165,7 @@ public:
 
     void add(BoardName board, const Standing& standing) override {
         RedisCommand& arguments = pending_[{std::string(board.statistic), board.version}];
-        arguments.push_back(std::to_string(standing.player));
+        arguments.push_back(player_field(standing.player));
         arguments.push_back(std::to_string(standing.value));
         arguments.push_back(RedisRankings::member_of(standing));
         if (arguments.size() >= 3 * fill_batch) {
@@ -169,11 +215,12 @@ private:
 RedisRankings::RedisRankings(const RedisAddress& address, std::string key_prefix,
                              std::chrono::milliseconds timeout)
     : pool_(address, timeout), prefix_(std::move(key_prefix)), labels_key_(prefix_ + "labels"),
-      filled_key_(prefix_ + "filled"), set_script_{set_script_text, {}}, placements_script_{
-                                                                             placements_script_text,
-                                                                             {}} {
+      filled_key_(prefix_ + "filled") {
+    set_script_.text = set_script_text;
+    placements_script_.text = placements_script_text;
+    range_script_.text = range_script_text;
     RedisPool::Lease connection = pool_.lease();
-    for (Script* script : {&set_script_, &placements_script_}) {
+    for (Script* script : {&set_script_, &placements_script_, &range_script_}) {
         script->digest = connection->command({"SCRIPT", "LOAD", script->text}).text;
     }
 }
@@ -230,33 +277,33 @@ std::unique_ptr<RankingsFill> RedisRankings::fill() {
 void RedisRankings::set(BoardName board, const Standing& standing) {
     RedisPool::Lease connection = pool_.lease();
     run(*connection, set_script_, {board_key(board), members_key(board)},
-        {std::to_string(standing.player), std::to_string(standing.value), member_of(standing)});
+        {player_field(standing.player), std::to_string(standing.value), member_of(standing)});
 }
 
-std::vector<RankedEntry> RedisRankings::range(BoardName board, std::int64_t start,
-                                              std::int64_t count) {
-    std::vector<RankedEntry> entries;
+RankedRange RedisRankings::range(BoardName board, std::int64_t start, std::int64_t count) {
+    RankedRange range;
     if (start < 0 || count <= 0) {
-        return entries;
+        return range;
     }
     RedisPool::Lease connection = pool_.lease();
-    const RedisReply reply =
-        connection->command({"ZREVRANGE", board_key(board), std::to_string(start),
-                             std::to_string(start + count - 1), "WITHSCORES"});
-    entries.reserve(reply.items.size() / 2);
-    for (std::size_t i = 0; i + 1 < reply.items.size(); i += 2) {
-        entries.push_back(RankedEntry{player_of_member(reply.items[i].text),
-                                      value_of_score(reply.items[i + 1].text),
-                                      start + static_cast<std::int64_t>(i / 2)});
+    const RedisReply reply = run(*connection, range_script_, {board_key(board), labels_key_},
+                                 {std::to_string(start), std::to_string(start + count - 1)});
+    range.entries.reserve(reply.items.size() / 3);
+    range.labels.reserve(reply.items.size() / 3);
+    for (std::size_t i = 0; i + 2 < reply.items.size(); i += 3) {
+        range.entries.push_back(RankedEntry{player_of_member(reply.items[i].text),
+                                            value_of_score(reply.items[i + 1].text),
+                                            start + static_cast<std::int64_t>(i / 3)});
+        range.labels.push_back(label_of_text(reply.items[i + 2]));
     }
-    return entries;
+    return range;
 }
 
 Placements RedisRankings::placements(BoardName board, const std::vector<std::int64_t>& players) {
     RedisCommand arguments;
     arguments.reserve(players.size());
     for (const std::int64_t player : players) {
-        arguments.push_back(std::to_string(player));
+        arguments.push_back(player_field(player));
     }
     RedisPool::Lease connection = pool_.lease();
     const RedisReply reply =
@@ -279,7 +326,7 @@ Placements RedisRankings::placements(BoardName board, const std::vector<std::int
 
 void RedisRankings::set_label(std::int64_t player, const PlayerLabel& label) {
     RedisPool::Lease connection = pool_.lease();
-    connection->command({"HSET", labels_key_, std::to_string(player), label_text(label)});
+    connection->command({"HSET", labels_key_, player_field(player), label_text(label)});
 }
 
 void RedisRankings::add_labels(const std::vector<std::pair<std::int64_t, PlayerLabel>>& labels) {
@@ -289,7 +336,7 @@ void RedisRankings::add_labels(const std::vector<std::pair<std::int64_t, PlayerL
     std::vector<RedisCommand> commands;
     commands.reserve(labels.size());
     for (const auto& [player, label] : labels) {
-        commands.push_back({"HSETNX", labels_key_, std::to_string(player), label_text(label)});
+        commands.push_back({"HSETNX", labels_key_, player_field(player), label_text(label)});
     }
     RedisPool::Lease connection = pool_.lease();
     expect_no_errors(connection->pipeline(commands));
@@ -303,7 +350,7 @@ RedisRankings::labels_of(const std::vector<std::int64_t>& players) {
     }
     RedisCommand command = {"HMGET", labels_key_};
     for (const std::int64_t player : players) {
-        command.push_back(std::to_string(player));
+        command.push_back(player_field(player));
     }
     RedisPool::Lease connection = pool_.lease();
     const RedisReply reply = connection->command(command);

@@ -1,15 +1,16 @@
 // The leaderboards in a Redis that every instance of the service shares. Under the title's
 // prefix ("florimbo:F10B0:"):
 //   board:<statistic>:<version>    a sorted set, one member per player, the value its score
-//   members:<statistic>:<version>  a hash, player number -> that player's member
-//   labels                         a hash, player number -> ["PlayFabId"] or ["PlayFabId", "name"]
+//   members:<statistic>:<version>  a hash, player -> that player's member
+//   labels                         a hash, player -> ["PlayFabId"] or ["PlayFabId", "name"]
 //   filled                         set once the boards were filled from the database
 //
 // Redis orders equal scores by their members' bytes, and ZREVRANGE reverses that; so a member
 // is the player's sequence, then their number, each order-inverted in 16 hex digits: of equal
 // values the earlier sequence, then the smaller player, has the greater member and comes
-// first. Changes and multi-key reads run as small Lua scripts, so each is one round trip and
-// atomic among the instances.
+// first. The hashes name a player by the same 16 hex digits, so that a script finds a member's
+// label without arithmetic. Changes and multi-key reads run as small Lua scripts, so each is
+// one round trip and atomic among the instances.
 #pragma once
 
 #include "server/leaderboard/rankings.h"
@@ -29,8 +30,7 @@ public:
     std::unique_ptr<RankingsFill> fill() override;
 
     void set(BoardName board, const Standing& standing) override;
-    std::vector<RankedEntry> range(BoardName board, std::int64_t start,
-                                   std::int64_t count) override;
+    RankedRange range(BoardName board, std::int64_t start, std::int64_t count) override;
     Placements placements(BoardName board, const std::vector<std::int64_t>& players) override;
 
     void set_label(std::int64_t player, const PlayerLabel& label) override;
@@ -62,6 +62,7 @@ private:
     std::string filled_key_;
     Script set_script_;
     Script placements_script_;
+    Script range_script_;
 };
 
 } // namespace backend_service::leaderboard

@@ -94,7 +94,7 @@ TEST_P(RankingsTest, OrderTiesAndMovesAgreeWithTheIndex) {
         for (const Standing& standing : c.sets) {
             rankings->set(board, standing);
         }
-        EXPECT_EQ(rows_of(rankings->range(board, 0, 100)), c.board);
+        EXPECT_EQ(rows_of(rankings->range(board, 0, 100).entries), c.board);
         // Every player's own placement agrees with the whole board.
         std::vector<std::int64_t> players = {999};
         for (const Row& row : c.board) {
@@ -116,15 +116,17 @@ TEST_P(RankingsTest, WindowsStopAtTheEndsAndUnknownBoardsAreEmpty) {
     for (std::int64_t player = 1; player <= 5; ++player) {
         rankings->set(gold, {player, player, static_cast<std::int32_t>(100 - player)});
     }
-    EXPECT_EQ(rows_of(rankings->range(gold, 3, 10)), (std::vector<Row>{{4, 96, 3}, {5, 95, 4}}));
-    EXPECT_EQ(rows_of(rankings->range(gold, 0, 2)), (std::vector<Row>{{1, 99, 0}, {2, 98, 1}}));
-    EXPECT_TRUE(rankings->range(gold, 5, 3).empty());
-    EXPECT_TRUE(rankings->range(gold, 0, 0).empty());
+    EXPECT_EQ(rows_of(rankings->range(gold, 3, 10).entries),
+              (std::vector<Row>{{4, 96, 3}, {5, 95, 4}}));
+    EXPECT_EQ(rows_of(rankings->range(gold, 0, 2).entries),
+              (std::vector<Row>{{1, 99, 0}, {2, 98, 1}}));
+    EXPECT_TRUE(rankings->range(gold, 5, 3).entries.empty());
+    EXPECT_TRUE(rankings->range(gold, 0, 0).entries.empty());
 
     // Another version, or another statistic whose name runs into the version, is another board.
-    EXPECT_TRUE(rankings->range({"Gold Earned", 1}, 0, 10).empty());
+    EXPECT_TRUE(rankings->range({"Gold Earned", 1}, 0, 10).entries.empty());
     rankings->set({"Gold Earned:0", 0}, {9, 1, 7});
-    EXPECT_EQ(rankings->range(gold, 0, 10).size(), 5U);
+    EXPECT_EQ(rankings->range(gold, 0, 10).entries.size(), 5U);
     const Placements unknown = rankings->placements({"Nobody posts this", 0}, {1, 2});
     EXPECT_EQ(unknown.size, 0);
     EXPECT_FALSE(unknown.entries.at(0) || unknown.entries.at(1));
@@ -139,6 +141,14 @@ TEST_P(RankingsTest, LabelsAreKeptAddedOnlyWhereMissingAndReplacedOnARename) {
                                                        PlayerLabel{"AAAA", std::nullopt}}));
     rankings->set_label(1, {"AAAA", "Renamed"});
     EXPECT_EQ(rankings->labels_of({1}).front(), (PlayerLabel{"AAAA", "Renamed"}));
+
+    // A page of the board comes with the labels kept.
+    rankings->set(gold, {3, 1, 30});
+    rankings->set(gold, {1, 2, 10});
+    const RankedRange page = rankings->range(gold, 0, 5);
+    EXPECT_EQ(rows_of(page.entries), (std::vector<Row>{{3, 30, 0}, {1, 10, 1}}));
+    EXPECT_EQ(page.labels, (std::vector<std::optional<PlayerLabel>>{
+                               std::nullopt, PlayerLabel{"AAAA", "Renamed"}}));
     EXPECT_TRUE(rankings->labels_of({}).empty());
 }
 
@@ -155,8 +165,9 @@ TEST_P(RankingsTest, AFillFromTheStoredValuesKeepsNewerStandings) {
     EXPECT_EQ(rankings->placements(gold, {1}).entries.front()->value, 70);
     EXPECT_EQ(rankings->placements(gold, {}).size, 2500);
     // Of the 25 players with 99, the one with the smallest sequence is first.
-    EXPECT_EQ(rows_of(rankings->range(gold, 0, 2)), (std::vector<Row>{{99, 99, 0}, {199, 99, 1}}));
-    EXPECT_EQ(rows_of(rankings->range({"Other", 3}, 0, 5)), (std::vector<Row>{{7, 5, 0}}));
+    EXPECT_EQ(rows_of(rankings->range(gold, 0, 2).entries),
+              (std::vector<Row>{{99, 99, 0}, {199, 99, 1}}));
+    EXPECT_EQ(rows_of(rankings->range({"Other", 3}, 0, 5).entries), (std::vector<Row>{{7, 5, 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RankingsTest, testing::Values(Engine::Memory, Engine::Redis),
@@ -190,7 +201,7 @@ TEST_F(RedisRankingsTest, OnceFilledTheBoardsOutliveTheInstanceUntilRedisIsEmpti
     }
     RedisRankings second(address(redis_->url()), test_prefix());
     EXPECT_FALSE(second.needs_fill());
-    EXPECT_EQ(second.range(gold, 0, 1).front().player, 1);
+    EXPECT_EQ(second.range(gold, 0, 1).entries.front().player, 1);
     RedisRankings other_title(address(redis_->url()), test_prefix() + "other:");
     EXPECT_TRUE(other_title.needs_fill());
 
@@ -218,10 +229,10 @@ TEST_F(RedisRankingsTest, AWrongPasswordAndAKeyOfAnotherTypeFailInsteadOfAnsweri
         RedisFailure);
     RedisRankings rankings(address(redis_->url()), test_prefix());
     redis_->command({"SET", test_prefix() + "board:Gold Earned:0", "not a sorted set"});
-    EXPECT_THROW(rankings.range(gold, 0, 10), RedisFailure);
+    EXPECT_THROW(rankings.range(gold, 0, 10).entries, RedisFailure);
     EXPECT_THROW(rankings.set(gold, {1, 1, 1}), RedisFailure);
     // The connection that saw the error answers the next call.
-    EXPECT_TRUE(rankings.range({"Fine", 0}, 0, 10).empty());
+    EXPECT_TRUE(rankings.range({"Fine", 0}, 0, 10).entries.empty());
 }
 
 TEST_F(RedisRankingsTest, ARedisThatGoesAwayFailsEveryCallAfter) {
@@ -229,7 +240,7 @@ TEST_F(RedisRankingsTest, ARedisThatGoesAwayFailsEveryCallAfter) {
     RedisRankings rankings(address(own->url()), "x:");
     rankings.set(gold, {1, 1, 10});
     own.reset();
-    EXPECT_THROW(rankings.range(gold, 0, 10), RedisFailure);
+    EXPECT_THROW(rankings.range(gold, 0, 10).entries, RedisFailure);
     EXPECT_THROW(rankings.placements(gold, {1}), RedisFailure);
 }
 
