@@ -151,8 +151,14 @@ RedisPool::RedisPool(RedisAddress address, std::chrono::milliseconds timeout)
 }
 
 RedisPool::Lease RedisPool::lease() {
+    bool reused = false;
+    return lease(&reused);
+}
+
+RedisPool::Lease RedisPool::lease(bool* reused) {
     {
         const std::lock_guard hold(mutex_);
+        *reused = !idle_.empty();
         if (!idle_.empty()) {
             std::unique_ptr<RedisConnection> connection = std::move(idle_.back());
             idle_.pop_back();

@@ -81,9 +81,29 @@ public:
     };
 
     Lease lease();
+    // Runs `use` on a leased connection. An idle connection may have gone stale (Redis
+    // restarted, or closed it): when it breaks, `use` runs once more on a new one. Every use
+    // here is safe to repeat.
+    template <typename Use> auto with_connection(Use&& use) {
+        bool reused = false;
+        {
+            Lease leased = lease(&reused);
+            try {
+                return use(*leased);
+            } catch (const RedisFailure&) {
+                if (!reused || !leased->broken()) {
+                    throw;
+                }
+            }
+        }
+        Lease fresh(*this, std::make_unique<RedisConnection>(address_, timeout_));
+        return use(*fresh);
+    }
     const RedisAddress& address() const { return address_; }
 
 private:
+    Lease lease(bool* reused);
+
     RedisAddress address_;
     std::chrono::milliseconds timeout_;
     std::mutex mutex_;

@@ -180,8 +180,9 @@ public:
             }
         }
         send();
-        RedisPool::Lease connection = rankings_.pool_.lease();
-        connection->command({"SET", rankings_.filled_key_, "1"});
+        rankings_.pool_.with_connection([this](RedisConnection& connection) {
+            return connection.command({"SET", rankings_.filled_key_, "1"});
+        });
     }
 
 private:
@@ -202,8 +203,8 @@ private:
         if (calls_.empty()) {
             return;
         }
-        RedisPool::Lease connection = rankings_.pool_.lease();
-        expect_no_errors(connection->pipeline(calls_));
+        expect_no_errors(rankings_.pool_.with_connection(
+            [this](RedisConnection& connection) { return connection.pipeline(calls_); }));
         calls_.clear();
     }
 
@@ -266,8 +267,9 @@ RedisReply RedisRankings::run(RedisConnection& connection, const Script& script,
 }
 
 bool RedisRankings::needs_fill() {
-    RedisPool::Lease connection = pool_.lease();
-    return connection->command({"EXISTS", filled_key_}).integer == 0;
+    return pool_.with_connection([this](RedisConnection& connection) {
+        return connection.command({"EXISTS", filled_key_}).integer == 0;
+    });
 }
 
 std::unique_ptr<RankingsFill> RedisRankings::fill() {
@@ -275,9 +277,11 @@ std::unique_ptr<RankingsFill> RedisRankings::fill() {
 }
 
 void RedisRankings::set(BoardName board, const Standing& standing) {
-    RedisPool::Lease connection = pool_.lease();
-    run(*connection, set_script_, {board_key(board), members_key(board)},
-        {player_field(standing.player), std::to_string(standing.value), member_of(standing)});
+    pool_.with_connection([&](RedisConnection& connection) {
+        return run(
+            connection, set_script_, {board_key(board), members_key(board)},
+            {player_field(standing.player), std::to_string(standing.value), member_of(standing)});
+    });
 }
 
 RankedRange RedisRankings::range(BoardName board, std::int64_t start, std::int64_t count) {
@@ -285,9 +289,10 @@ RankedRange RedisRankings::range(BoardName board, std::int64_t start, std::int64
     if (start < 0 || count <= 0) {
         return range;
     }
-    RedisPool::Lease connection = pool_.lease();
-    const RedisReply reply = run(*connection, range_script_, {board_key(board), labels_key_},
-                                 {std::to_string(start), std::to_string(start + count - 1)});
+    const RedisReply reply = pool_.with_connection([&](RedisConnection& connection) {
+        return run(connection, range_script_, {board_key(board), labels_key_},
+                   {std::to_string(start), std::to_string(start + count - 1)});
+    });
     range.entries.reserve(reply.items.size() / 3);
     range.labels.reserve(reply.items.size() / 3);
     for (std::size_t i = 0; i + 2 < reply.items.size(); i += 3) {
@@ -305,9 +310,10 @@ Placements RedisRankings::placements(BoardName board, const std::vector<std::int
     for (const std::int64_t player : players) {
         arguments.push_back(player_field(player));
     }
-    RedisPool::Lease connection = pool_.lease();
-    const RedisReply reply =
-        run(*connection, placements_script_, {board_key(board), members_key(board)}, arguments);
+    const RedisReply reply = pool_.with_connection([&](RedisConnection& connection) {
+        return run(connection, placements_script_, {board_key(board), members_key(board)},
+                   arguments);
+    });
     if (reply.items.size() != 1 + 2 * players.size()) {
         throw RedisFailure("Redis answered a leaderboard read with the wrong number of items");
     }
@@ -325,8 +331,9 @@ Placements RedisRankings::placements(BoardName board, const std::vector<std::int
 }
 
 void RedisRankings::set_label(std::int64_t player, const PlayerLabel& label) {
-    RedisPool::Lease connection = pool_.lease();
-    connection->command({"HSET", labels_key_, player_field(player), label_text(label)});
+    pool_.with_connection([&](RedisConnection& connection) {
+        return connection.command({"HSET", labels_key_, player_field(player), label_text(label)});
+    });
 }
 
 void RedisRankings::add_labels(const std::vector<std::pair<std::int64_t, PlayerLabel>>& labels) {
@@ -338,8 +345,8 @@ void RedisRankings::add_labels(const std::vector<std::pair<std::int64_t, PlayerL
     for (const auto& [player, label] : labels) {
         commands.push_back({"HSETNX", labels_key_, player_field(player), label_text(label)});
     }
-    RedisPool::Lease connection = pool_.lease();
-    expect_no_errors(connection->pipeline(commands));
+    expect_no_errors(pool_.with_connection(
+        [&](RedisConnection& connection) { return connection.pipeline(commands); }));
 }
 
 std::vector<std::optional<PlayerLabel>>
@@ -352,8 +359,8 @@ RedisRankings::labels_of(const std::vector<std::int64_t>& players) {
     for (const std::int64_t player : players) {
         command.push_back(player_field(player));
     }
-    RedisPool::Lease connection = pool_.lease();
-    const RedisReply reply = connection->command(command);
+    const RedisReply reply = pool_.with_connection(
+        [&](RedisConnection& connection) { return connection.command(command); });
     labels.reserve(players.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
         labels.push_back(i < reply.items.size() ? label_of_text(reply.items[i]) : std::nullopt);

@@ -211,6 +211,14 @@ TEST_F(RedisRankingsTest, OnceFilledTheBoardsOutliveTheInstanceUntilRedisIsEmpti
     EXPECT_EQ(second.placements(gold, {2}).entries.front()->position, 0);
 }
 
+TEST_F(RedisRankingsTest, AConnectionRedisClosedIsReplacedWithoutFailingTheCall) {
+    RedisRankings rankings(address(redis_->url()), test_prefix());
+    rankings.set(gold, {1, 1, 10});
+    // As after a restart of Redis or its idle time-out: every kept connection is closed.
+    EXPECT_NE(redis_->command({"CLIENT", "KILL", "TYPE", "normal"}), ":0");
+    EXPECT_EQ(rankings.placements(gold, {1}).entries.front()->value, 10);
+}
+
 TEST_F(RedisRankingsTest, AnUnreachableRedisIsNamedWithoutItsPassword) {
     try {
         RedisRankings rankings(address("redis://:hunter2@127.0.0.1:1/3"), "x:");
