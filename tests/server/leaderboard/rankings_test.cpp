@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -168,6 +169,33 @@ TEST_P(RankingsTest, AFillFromTheStoredValuesKeepsNewerStandings) {
     EXPECT_EQ(rows_of(rankings->range(gold, 0, 2).entries),
               (std::vector<Row>{{99, 99, 0}, {199, 99, 1}}));
     EXPECT_EQ(rows_of(rankings->range({"Other", 3}, 0, 5).entries), (std::vector<Row>{{7, 5, 0}}));
+}
+
+TEST_P(RankingsTest, ThreadsWritingAndReadingAtOnceLoseNothing) {
+    const auto rankings = make();
+    constexpr int threads = 4;
+    constexpr int players_each = 100;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < threads; ++t) {
+        writers.emplace_back([&rankings, t] {
+            for (int i = 0; i < players_each; ++i) {
+                const std::int64_t player = t * players_each + i + 1;
+                rankings->set(gold, {player, player, static_cast<std::int32_t>(player)});
+                rankings->add_labels({{player, {"P" + std::to_string(player), std::nullopt}}});
+                rankings->placements(gold, {player});
+                rankings->range(gold, 0, 10);
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    const RankedRange all = rankings->range(gold, 0, threads * players_each);
+    ASSERT_EQ(all.entries.size(), static_cast<std::size_t>(threads * players_each));
+    for (std::size_t i = 0; i < all.entries.size(); ++i) {
+        EXPECT_EQ(all.entries[i].player, threads * players_each - static_cast<std::int64_t>(i));
+        EXPECT_EQ(all.labels[i]->playfab_id, "P" + std::to_string(all.entries[i].player));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RankingsTest, testing::Values(Engine::Memory, Engine::Redis),
