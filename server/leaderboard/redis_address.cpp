@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view redis_scheme = "redis://";
 
-int hex_digit_of(char c) {
+int address_hex_digit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -34,8 +34,8 @@ std::optional<std::string> percent_decoded(std::string_view text) {
         if (i + 2 >= text.size()) {
             return std::nullopt;
         }
-        const int high = hex_digit_of(text[i + 1]);
-        const int low = hex_digit_of(text[i + 2]);
+        const int high = address_hex_digit(text[i + 1]);
+        const int low = address_hex_digit(text[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
@@ -46,7 +46,7 @@ std::optional<std::string> percent_decoded(std::string_view text) {
 }
 
 template <typename Number>
-bool read_whole(std::string_view text, Number low, Number high, Number& value) {
+bool read_address_number(std::string_view text, Number low, Number high, Number& value) {
     Number read{};
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), read);
     if (problem != std::errc() || end != text.data() + text.size() || read < low || read > high) {
@@ -92,7 +92,7 @@ std::optional<RedisAddress> parse_redis_address(std::string_view text, std::stri
     if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
         authority = rest.substr(0, slash);
         const std::string_view database = rest.substr(slash + 1);
-        if (!database.empty() && !read_whole(database, 0, 1'000'000, address.database)) {
+        if (!database.empty() && !read_address_number(database, 0, 1'000'000, address.database)) {
             error =
                 "the database after '/' must be a number, not \"" + std::string(database) + "\"";
             return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<RedisAddress> parse_redis_address(std::string_view text, std::stri
         error = "the address names no host";
         return std::nullopt;
     }
-    if (!port.empty() && !read_whole<std::uint16_t>(port, 1, 65535, address.port)) {
+    if (!port.empty() && !read_address_number<std::uint16_t>(port, 1, 65535, address.port)) {
         error = "the port must be a number from 1 to 65535, not \"" + std::string(port) + "\"";
         return std::nullopt;
     }

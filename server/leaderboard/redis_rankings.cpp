@@ -259,9 +259,7 @@ RedisReply RedisRankings::run(RedisConnection& connection, const Script& script,
     }
     if (reply.kind == RedisReply::Kind::Error) {
         throw RedisFailure("Redis at " + pool_.address().shown() +
-                           ": a leaderboard script "
-                           "failed: " +
-                           reply.text);
+                           ": a leaderboard script failed: " + reply.text);
     }
     return reply;
 }
