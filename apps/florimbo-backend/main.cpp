@@ -33,6 +33,7 @@ using backend_service::BackendService;
 using backend_service::ServiceOptions;
 
 constexpr const char* kSecretKeyVariable = "FLORIMBO_SECRET_KEY";
+constexpr const char* kRedisVariable = "FLORIMBO_REDIS_URL";
 
 engine::CommandLine make_command_line() {
     return engine::CommandLine(
@@ -47,8 +48,9 @@ engine::CommandLine make_command_line() {
              "$XDG_DATA_HOME/florimbo/backend.db, else ~/.local/share/florimbo/backend.db)"},
             {"--redis", "URL",
              "keep the leaderboards in the Redis at redis://[:password@]host:port[/db], shared "
-             "by every instance (default: in this instance's memory; a PostgreSQL --db needs it "
-             "unless --single-instance)"},
+             "by every instance (default: the environment variable FLORIMBO_REDIS_URL, which "
+             "keeps a password out of the process list; without one, in this instance's memory; "
+             "a PostgreSQL --db needs it unless --single-instance)"},
             {"--redis-prefix", "TEXT",
              "the start of every Redis key, before the title id (default florimbo:)"},
             {"--single-instance", "",
@@ -275,7 +277,11 @@ int main(int argc, char** argv) {
         options.port = address->port;
     }
     options.database = command_line.value("--db").value_or(default_database().string());
-    options.api.redis = command_line.value("--redis").value_or("");
+    if (const auto redis = command_line.value("--redis")) {
+        options.api.redis = *redis;
+    } else if (const char* redis_url = std::getenv(kRedisVariable); redis_url && *redis_url) {
+        options.api.redis = redis_url; // kept out of the process list, which shows a password
+    }
     if (const auto prefix = command_line.value("--redis-prefix")) {
         options.api.redis_prefix = *prefix;
     }

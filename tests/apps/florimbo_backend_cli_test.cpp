@@ -39,7 +39,8 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 // The program with its standard output and error on one pipe, read with a generous deadline. It
-// inherits this environment without any operator key, plus `extra_environment` ("NAME=value").
+// inherits this environment without any operator key or Redis address, plus `extra_environment`
+// ("NAME=value").
 class BackendProcess {
 public:
     explicit BackendProcess(const std::vector<std::string>& arguments,
@@ -62,7 +63,9 @@ public:
         argv.push_back(nullptr);
         std::vector<char*> environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::string(*variable).rfind("FLORIMBO_SECRET_KEY=", 0) != 0) {
+            const std::string text = *variable;
+            if (text.rfind("FLORIMBO_SECRET_KEY=", 0) != 0 &&
+                text.rfind("FLORIMBO_REDIS_URL=", 0) != 0) {
                 environment.push_back(*variable);
             }
         }
@@ -279,7 +282,9 @@ TEST(FlorimboBackendCommandLine, TheStartNamesItsRedisAndStopsWhenItCannotReachI
     if (redis == nullptr) {
         GTEST_SKIP() << "redis-server is not installed";
     }
-    BackendProcess process({"--listen", "127.0.0.1:0", "--db", db, "--redis", redis->url()});
+    // From the environment, so that a password stays out of the process list.
+    BackendProcess process({"--listen", "127.0.0.1:0", "--db", db},
+                           {"FLORIMBO_REDIS_URL=" + redis->url()});
     ASSERT_TRUE(process.wait_for_output(")\n")) << process.output();
     EXPECT_TRUE(contains(process.output(), "leaderboards in Redis at " + redis->url() + "/0)"))
         << process.output();
