@@ -1,14 +1,17 @@
 // GetLeaderboardAroundPlayer over loopback HTTP against the whole service, on boards of 10,000
-// and 1,000,000 players, beside Redis answering the same question (ZREVRANK, then ZREVRANGE
-// of the ten entries around that rank, WITHSCORES) on a sorted set of the same size.
+// and 1,000,000 players: with the leaderboards in the service's memory, with them in Redis, and
+// beside Redis answering the same question bare (ZREVRANK, then ZREVRANGE of the ten entries
+// around that rank, WITHSCORES) on a sorted set of the same size.
 //
-// Reported per board: the service's start (opening the database and building the index) in
-// ms, the resident memory that start added in MB (start_MB; start_heap_MB without the
-// database pages SQLite maps from the file), and for each request its wall-clock p50 and
+// Reported per board: the service's start (opening the database and building the index, or
+// filling an empty Redis from the database) in ms, the resident memory that start added in MB
+// (start_MB; start_heap_MB without the database pages SQLite maps from the file), for the
+// service on Redis the memory Redis uses (redis_MB), and for each request its wall-clock p50 and
 // p99 in µs, one client on a keep-alive connection sending requests back to back. `vs_redis` is
-// the service's p50 over Redis's; `vs_10k` the service's p50 at a million over its p50 at ten
-// thousand. Redis is a throwaway `redis-server` on a free loopback port without persistence,
-// started and stopped here; without redis-server on the PATH its runs are skipped, saying so.
+// the service's p50 over bare Redis's; `vs_memory` the service on Redis over the service with
+// the index in memory; `vs_10k` the service's p50 at a million over its p50 at ten thousand.
+// Redis is a throwaway `redis-server` on a free loopback port without persistence, started and
+// stopped here; without redis-server on the PATH its runs are skipped, saying so.
 //
 // The database is written by a child process, so that its memory is not reused by the start
 // that is measured; the requests name 4,096 players spread over the board, shuffled.
@@ -223,6 +226,8 @@ public:
     ThrowawayRedis(const ThrowawayRedis&) = delete;
     ThrowawayRedis& operator=(const ThrowawayRedis&) = delete;
 
+    std::uint16_t port() const { return port_; }
+
     // A client once the server listens (it takes a moment to start).
     std::unique_ptr<RedisClient> connect() const {
         for (int attempt = 0;; ++attempt) {
@@ -254,12 +259,39 @@ struct Board {
     std::unique_ptr<HttpClient> http;
     std::vector<std::string> bodies;
 
+    std::unique_ptr<ThrowawayRedis> redis; // for the service on Redis
+
     ~Board() {
         http.reset();
         service.reset();
+        redis.reset();
         fs::remove_all(folder);
     }
 };
+
+backend_service::ServiceOptions board_options(const Board& board) {
+    backend_service::ServiceOptions options;
+    options.port = 0;
+    options.database = board.folder / "backend.db";
+    options.log = [](const std::string&) {};
+    return options;
+}
+
+// Starts the board's service with `options`, measuring the start, and logs the client in.
+void start_service(Board& board, const backend_service::ServiceOptions& options) {
+    board.http.reset();
+    board.service.reset();
+    const double before = resident_megabytes();
+    const double heap_before = resident_megabytes("RssAnon");
+    const auto started = Clock::now();
+    board.service = std::make_unique<backend_service::BackendService>(options);
+    board.service->start();
+    board.start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    board.start_megabytes = resident_megabytes() - before;
+    board.start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
+    board.http = std::make_unique<HttpClient>(board.service->port());
+    board.http->log_in();
+}
 
 std::unique_ptr<Board> open_board(std::int64_t players) {
     auto board = std::make_unique<Board>();
@@ -268,24 +300,9 @@ std::unique_ptr<Board> open_board(std::int64_t players) {
                                      "-" + std::to_string(players));
     fs::remove_all(board->folder);
     fs::create_directories(board->folder);
-    backend_service::ServiceOptions options;
-    options.port = 0;
-    options.database = board->folder / "backend.db";
-    options.log = [](const std::string&) {};
-    board->sampled = write_board_apart(options.database, players);
+    board->sampled = write_board_apart(board->folder / "backend.db", players);
     std::shuffle(board->sampled.begin(), board->sampled.end(), std::mt19937(7));
-
-    const double before = resident_megabytes();
-    const double heap_before = resident_megabytes("RssAnon");
-    const auto started = Clock::now();
-    board->service = std::make_unique<backend_service::BackendService>(options);
-    board->service->start();
-    board->start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    board->start_megabytes = resident_megabytes() - before;
-    board->start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
-
-    board->http = std::make_unique<HttpClient>(board->service->port());
-    board->http->log_in();
+    start_service(*board, board_options(*board));
     for (const BoardPlayer& player : board->sampled) {
         board->bodies.push_back(nlohmann::json{
             {"StatisticName", leaderboard_bench::statistic},
@@ -308,6 +325,25 @@ Board& board_of(std::int64_t players) {
 // The p50s of this run, for the ratios.
 std::map<std::int64_t, double> service_p50;
 std::map<std::int64_t, double> redis_p50;
+std::map<std::int64_t, double> service_on_redis_p50;
+
+// Requests around the sampled players until the state stops; their p50 and p99 reported.
+double measure_around_player(benchmark::State& state, Board& board) {
+    LatencySamples samples;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto sent = Clock::now();
+        benchmark::DoNotOptimize(board.http->post("GetLeaderboardAroundPlayer",
+                                                  board.bodies[next++ % board.bodies.size()]));
+        samples.add(Clock::now() - sent);
+    }
+    samples.report(state, "us", 1e6);
+    state.counters["start_ms"] = board.start_ms;
+    state.counters["start_MB"] = board.start_megabytes;
+    state.counters["start_heap_MB"] = board.start_heap_megabytes;
+    state.SetItemsProcessed(state.iterations());
+    return samples.at(0.5);
+}
 
 void RedisRankAndWindow(benchmark::State& state) {
     const std::int64_t players = state.range(0);
@@ -362,40 +398,66 @@ void RedisRankAndWindow(benchmark::State& state) {
 void ServiceAroundPlayer(benchmark::State& state) {
     const std::int64_t players = state.range(0);
     Board& board = board_of(players);
-    LatencySamples samples;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const auto sent = Clock::now();
-        benchmark::DoNotOptimize(board.http->post("GetLeaderboardAroundPlayer",
-                                                  board.bodies[next++ % board.bodies.size()]));
-        samples.add(Clock::now() - sent);
-    }
-    samples.report(state, "us", 1e6);
-    state.counters["start_ms"] = board.start_ms;
-    state.counters["start_MB"] = board.start_megabytes;
-    state.counters["start_heap_MB"] = board.start_heap_megabytes;
-    service_p50[players] = samples.at(0.5);
+    service_p50[players] = measure_around_player(state, board);
     if (redis_p50.contains(players) && redis_p50[players] > 0) {
         state.counters["vs_redis"] = service_p50[players] / redis_p50[players];
     }
     if (players != 10'000 && service_p50.contains(10'000)) {
         state.counters["vs_10k"] = service_p50[players] / service_p50[10'000];
     }
-    state.SetItemsProcessed(state.iterations());
+}
+
+// The same service started again on the same database with its leaderboards in an empty Redis,
+// which the start fills from the database.
+void ServiceOnRedisAroundPlayer(benchmark::State& state) {
+    const std::int64_t players = state.range(0);
+    const auto program = ThrowawayRedis::program();
+    if (!program) {
+        state.SkipWithError("redis-server is not on the PATH: the Redis side is skipped");
+        return;
+    }
+    Board& board = board_of(players);
+    board.http.reset();
+    board.service.reset(); // one service on the database at a time
+    board.redis = std::make_unique<ThrowawayRedis>(*program);
+    const auto redis_client = board.redis->connect();
+    backend_service::ServiceOptions options = board_options(board);
+    options.api.redis = "redis://127.0.0.1:" + std::to_string(board.redis->port());
+    start_service(board, options);
+
+    service_on_redis_p50[players] = measure_around_player(state, board);
+    redis_client->send({"INFO", "memory"});
+    const std::string memory = redis_client->reply();
+    if (const auto at = memory.find("used_memory:"); at != std::string::npos) {
+        state.counters["redis_MB"] = std::stod(memory.substr(at + 12)) / (1024.0 * 1024.0);
+    }
+    if (redis_p50.contains(players) && redis_p50[players] > 0) {
+        state.counters["vs_redis"] = service_on_redis_p50[players] / redis_p50[players];
+    }
+    if (service_p50.contains(players) && service_p50[players] > 0) {
+        state.counters["vs_memory"] = service_on_redis_p50[players] / service_p50[players];
+    }
+    if (players != 10'000 && service_on_redis_p50.contains(10'000)) {
+        state.counters["vs_10k"] = service_on_redis_p50[players] / service_on_redis_p50[10'000];
+    }
 }
 
 // Each board's Redis run first, so that its figure is known when the service's is reported.
 BENCHMARK(RedisRankAndWindow)->Arg(10'000)->Iterations(20'000)->UseRealTime();
 BENCHMARK(ServiceAroundPlayer)->Arg(10'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceOnRedisAroundPlayer)->Arg(10'000)->Iterations(20'000)->UseRealTime();
 BENCHMARK(RedisRankAndWindow)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
 BENCHMARK(ServiceAroundPlayer)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceOnRedisAroundPlayer)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::AddCustomContext(
-        "measures", "GetLeaderboardAroundPlayer over loopback HTTP vs Redis ZREVRANK+ZREVRANGE; "
-                    "start_ms and start_MB of the service's start; wall-clock p50/p99 in us");
+        "measures",
+        "GetLeaderboardAroundPlayer over loopback HTTP, index in memory or in Redis, vs "
+        "Redis ZREVRANK+ZREVRANGE; "
+        "start_ms and start_MB of the service's start; wall-clock p50/p99 in us");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

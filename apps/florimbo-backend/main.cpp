@@ -4,6 +4,7 @@
 // certificate for local HTTPS and exits.
 #include "engine/cli/command_line.h"
 #include "server/http/access_log_file.h"
+#include "server/leaderboard/redis_address.h"
 #include "server/service/backend_service.h"
 #include "server/service/listen_address.h"
 #include "server/store/store_pool.h"
@@ -33,6 +34,7 @@ using backend_service::BackendService;
 using backend_service::ServiceOptions;
 
 constexpr const char* kSecretKeyVariable = "FLORIMBO_SECRET_KEY";
+constexpr const char* kRedisVariable = "FLORIMBO_REDIS_URL";
 
 engine::CommandLine make_command_line() {
     return engine::CommandLine(
@@ -50,6 +52,16 @@ engine::CommandLine make_command_line() {
              "(postgresql://USER@HOST:PORT/NAME; the password from PGPASSWORD or ~/.pgpass)"},
             {"--db-connections", "N",
              "PostgreSQL connections the requests share (default 8; SQLite: one)"},
+            {"--redis", "URL",
+             "keep the leaderboards in the Redis at redis://[:password@]host:port[/db], shared "
+             "by every instance (default: the environment variable FLORIMBO_REDIS_URL, which "
+             "keeps a password out of the process list; without one, in this instance's memory; "
+             "a PostgreSQL --db needs it unless --single-instance)"},
+            {"--redis-prefix", "TEXT",
+             "the start of every Redis key, before the title id (default florimbo:)"},
+            {"--single-instance", "",
+             "this is the only instance on its database: the leaderboards may stay in memory "
+             "on a PostgreSQL --db"},
             {"--cert", "PATH", "TLS certificate chain (PEM); with --key the service speaks HTTPS"},
             {"--key", "PATH", "private key (PEM) of --cert"},
             {"--insecure", "", "allow plain HTTP on an address that is not loopback"},
@@ -200,6 +212,13 @@ std::optional<std::string> read_secret_key(const fs::path& path, std::string& er
     return key;
 }
 
+// ", leaderboards in Redis at redis://host:port/db" for the start line, without a password.
+std::string leaderboards_shown(const backend_service::ApiSettings& api) {
+    std::string error;
+    const auto address = backend_service::leaderboard::parse_redis_address(api.redis, error);
+    return address ? ", leaderboards in Redis at " + address->shown() : std::string();
+}
+
 int generate_certificate(const fs::path& folder) {
     try {
         const auto files = backend_service::generate_self_signed_certificate(folder);
@@ -269,6 +288,15 @@ int main(int argc, char** argv) {
     } else {
         options.database = database;
     }
+    if (const auto redis = command_line.value("--redis")) {
+        options.api.redis = *redis;
+    } else if (const char* redis_url = std::getenv(kRedisVariable); redis_url && *redis_url) {
+        options.api.redis = redis_url; // kept out of the process list, which shows a password
+    }
+    if (const auto prefix = command_line.value("--redis-prefix")) {
+        options.api.redis_prefix = *prefix;
+    }
+    options.single_instance = command_line.has("--single-instance");
     options.cert_file = command_line.value("--cert").value_or("");
     options.key_file = command_line.value("--key").value_or("");
     options.insecure = command_line.has("--insecure");
@@ -338,7 +366,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "florimbo-backend listening on " << service->base_url() << " (title "
               << options.api.title_id << ", database "
-              << backend_service::store::printable_database(database) << ")" << std::endl;
+              << backend_service::store::printable_database(database)
+              << leaderboards_shown(options.api) << ")" << std::endl;
 
     int received = wait_for_signal(service_signals);
     for (; received == SIGHUP; received = wait_for_signal(service_signals)) {

@@ -123,10 +123,7 @@ nlohmann::json update_user_title_display_name(RouteCall& call) {
     store.set_display_name(player, name);
     transaction.commit();
     // The leaderboards show the new name from now on.
-    const std::lock_guard boards_guard(call.state.boards_lock);
-    if (const auto* label = call.state.boards.label_of(player)) {
-        call.state.boards.set_label(player, {label->playfab_id, name});
-    }
+    call.state.rankings->set_label(player, {call.player().playfab_id, name});
     return {{"DisplayName", name}};
 }
 

@@ -16,7 +16,6 @@
 
 #include <future>
 #include <iostream>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -93,17 +92,18 @@ ServiceState::ServiceState(const std::string& database, ApiSettings api_settings
     if (!settings.log) {
         settings.log = [](const std::string& line) { std::cerr << line << '\n'; };
     }
-    // One scan of the values, then one sort per board; the players' labels are read when a
-    // board first shows them.
-    std::map<std::pair<std::string, std::int64_t>, std::vector<leaderboard::Standing>> standings;
-    auto lease = stores.lease();
-    lease.lock();
-    lease.store().for_each_player_statistic([&standings](const store::StatisticRecord& record) {
-        standings[{record.name, record.version}].push_back(
-            {record.player, record.sequence, record.value});
-    });
-    for (auto& [board, entries] : standings) {
-        boards.board(board.first, board.second).assign(std::move(entries));
+    rankings =
+        leaderboard::make_rankings({settings.redis, settings.redis_prefix, settings.title_id});
+    // The players' labels are read when a board first shows them.
+    if (rankings->needs_fill()) {
+        auto lease = stores.lease();
+        lease.lock();
+        const auto fill = rankings->fill();
+        lease.store().for_each_player_statistic([&fill](const store::StatisticRecord& record) {
+            fill->add({record.name, record.version},
+                      {record.player, record.sequence, record.value});
+        });
+        fill->finish();
     }
 }
 

@@ -57,6 +57,11 @@ struct ApiSettings {
     std::function<std::string()> base_url;
     // PostgreSQL connections the routes lease (a SQLite file has one store behind a lock).
     int database_connections = 8;
+    // The leaderboards in the Redis at this address ("redis://[[user]:password@]host[:port]
+    // [/db]"), shared by every instance of the service, their keys under `redis_prefix` and the
+    // title id; empty: in this instance's memory.
+    std::string redis;
+    std::string redis_prefix = "florimbo:";
     // Where broken invariants (a failed statement, say) are reported; never a secret or a
     // request body. Empty: standard error.
     std::function<void(const std::string&)> log;

@@ -1,6 +1,6 @@
-// Leaderboard reads. Positions come from the in-memory index; each entry's id and display name
-// from the player's row the first time a board shows them, from the index's labels after. A
-// version not given means the statistic's current one.
+// Leaderboard reads. Positions come from the rankings (in memory or in Redis); each entry's id
+// and display name from the player's row the first time a board shows them, from the rankings'
+// labels after. A version not given means the statistic's current one.
 #include "server/api/api_error.h"
 #include "server/api/data_limits.h"
 #include "server/api/route_handlers.h"
@@ -49,25 +49,37 @@ nlohmann::json entry_json(const leaderboard::PlayerLabel& label, const RankedEnt
     return json;
 }
 
-nlohmann::json entry_json(RouteCall& call, const RankedEntry& entry) {
-    if (const auto* label = call.state.boards.label_of(entry.player)) {
-        return entry_json(*label, entry);
+// The entries with their labels: those `range` came without are asked of the rankings, and
+// those the rankings lack are read from the players' rows, then kept.
+nlohmann::json board_result(RouteCall& call, leaderboard::RankedRange range, std::int64_t version) {
+    leaderboard::Rankings& rankings = *call.state.rankings;
+    std::vector<RankedEntry>& entries = range.entries;
+    auto& labels = range.labels;
+    if (labels.size() < entries.size()) {
+        std::vector<std::int64_t> players;
+        for (std::size_t i = labels.size(); i < entries.size(); ++i) {
+            players.push_back(entries[i].player);
+        }
+        for (auto& label : rankings.labels_of(players)) {
+            labels.push_back(std::move(label));
+        }
     }
-    // Labels are read from the player's row the first time a board shows them, then kept.
-    const auto player = call.store().player(entry.player);
-    leaderboard::PlayerLabel label{player ? player->playfab_id : std::string(),
-                                   player ? player->display_name : std::nullopt};
-    if (player) {
-        call.state.boards.set_label(entry.player, label);
+    std::vector<std::pair<std::int64_t, leaderboard::PlayerLabel>> read;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (labels[i]) {
+            continue;
+        }
+        const auto player = call.store().player(entries[i].player);
+        labels[i] = leaderboard::PlayerLabel{player ? player->playfab_id : std::string(),
+                                             player ? player->display_name : std::nullopt};
+        if (player) {
+            read.emplace_back(entries[i].player, *labels[i]);
+        }
     }
-    return entry_json(label, entry);
-}
-
-nlohmann::json board_result(RouteCall& call, const std::vector<RankedEntry>& entries,
-                            std::int64_t version) {
+    rankings.add_labels(read);
     nlohmann::json list = nlohmann::json::array();
-    for (const RankedEntry& entry : entries) {
-        list.push_back(entry_json(call, entry));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        list.push_back(entry_json(*labels[i], entries[i]));
     }
     return {{"Leaderboard", list}, {"Version", version}};
 }
@@ -86,10 +98,9 @@ nlohmann::json get_leaderboard(RouteCall& call) {
     const BoardRequest request = read_board_request(call.fields, true);
     call.fields.check();
     const std::int64_t version = version_of(call, request);
-    const std::lock_guard boards_guard(call.state.boards_lock);
-    const auto* board = call.state.boards.find(request.statistic, version);
     return board_result(
-        call, board ? board->range(request.start, request.count) : std::vector<RankedEntry>{},
+        call,
+        call.state.rankings->range({request.statistic, version}, request.start, request.count),
         version);
 }
 
@@ -105,22 +116,21 @@ nlohmann::json get_leaderboard_around_player(RouteCall& call) {
         }
     }
     const std::int64_t version = version_of(call, request);
-    const std::lock_guard boards_guard(call.state.boards_lock);
-    const auto* board = call.state.boards.find(request.statistic, version);
-    const std::int64_t size = board ? board->size() : 0;
-    if (const auto position = board ? board->position_of(target->number) : std::nullopt) {
+    leaderboard::Rankings& rankings = *call.state.rankings;
+    const leaderboard::BoardName board{request.statistic, version};
+    const leaderboard::Placements placed = rankings.placements(board, {target->number});
+    if (const auto& entry = placed.entries.front()) {
         return board_result(
-            call, board->range(window_start(*position, size, request.count), request.count),
+            call,
+            rankings.range(board, window_start(entry->position, placed.size, request.count),
+                           request.count),
             version);
     }
     // A player without a value stands after the last place with 0, below the entries above.
-    std::vector<RankedEntry> entries;
-    if (board) {
-        const std::int64_t above = std::min(request.count - 1, size);
-        entries = board->range(size - above, above);
-    }
-    entries.push_back(RankedEntry{target->number, 0, size});
-    return board_result(call, entries, version);
+    const std::int64_t above = std::min(request.count - 1, placed.size);
+    leaderboard::RankedRange entries = rankings.range(board, placed.size - above, above);
+    entries.entries.push_back(RankedEntry{target->number, 0, placed.size});
+    return board_result(call, std::move(entries), version);
 }
 
 nlohmann::json get_friend_leaderboard(RouteCall& call) {
@@ -130,30 +140,27 @@ nlohmann::json get_friend_leaderboard(RouteCall& call) {
     call.fields.text("XboxToken");
     call.fields.check();
     const std::int64_t version = version_of(call, request);
-    const std::lock_guard boards_guard(call.state.boards_lock);
-    const auto* board = call.state.boards.find(request.statistic, version);
-    if (board == nullptr) {
-        return board_result(call, {}, version);
-    }
     // The player and their friends who have a value, in the board's order, placed anew.
-    std::vector<std::int64_t> positions;
-    const auto place = [&](std::int64_t player) {
-        if (const auto position = board->position_of(player)) {
-            positions.push_back(*position);
-        }
-    };
-    place(call.player().number);
+    std::vector<std::int64_t> players = {call.player().number};
     for (const store::FriendRecord& entry : call.store().friends(call.player().number)) {
-        place(entry.player.number);
+        players.push_back(entry.player.number);
     }
-    std::sort(positions.begin(), positions.end());
+    std::vector<RankedEntry> ranked;
+    for (const auto& entry :
+         call.state.rankings->placements({request.statistic, version}, players).entries) {
+        if (entry) {
+            ranked.push_back(*entry);
+        }
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [](const RankedEntry& a, const RankedEntry& b) { return a.position < b.position; });
     std::vector<RankedEntry> entries;
-    const auto size = static_cast<std::int64_t>(positions.size());
+    const auto size = static_cast<std::int64_t>(ranked.size());
     for (std::int64_t at = request.start; at < size && at < request.start + request.count; ++at) {
-        const RankedEntry ranked = board->range(positions[static_cast<std::size_t>(at)], 1).front();
-        entries.push_back(RankedEntry{ranked.player, ranked.value, at});
+        const RankedEntry& entry = ranked[static_cast<std::size_t>(at)];
+        entries.push_back(RankedEntry{entry.player, entry.value, at});
     }
-    return board_result(call, entries, version);
+    return board_result(call, {std::move(entries), {}}, version);
 }
 
 } // namespace backend_service::routes

@@ -5,7 +5,7 @@
 #include "server/api/backend_api.h"
 #include "server/api/login_throttle.h"
 #include "server/api/request_fields.h"
-#include "server/leaderboard/leaderboard_index.h"
+#include "server/leaderboard/rankings.h"
 #include "server/store/backend_store.h"
 #include "server/store/store_pool.h"
 
@@ -14,21 +14,21 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 namespace backend_service {
 
-// Everything the routes share. `stores` leases the storage; `boards_lock` guards `boards`
-// (taken while a store is leased, never the other way round); `throttle` guards itself.
+// Everything the routes share. `stores` leases the storage; `throttle` and `rankings` guard
+// themselves.
 struct ServiceState {
     ServiceState(const std::string& database, ApiSettings api_settings);
 
     ApiSettings settings;
     store::StorePool stores;
-    std::mutex boards_lock;
-    leaderboard::LeaderboardIndex boards;
+    std::unique_ptr<leaderboard::Rankings> rankings;
     LoginThrottle throttle;
     // Signs the content download addresses; drawn at start, so older addresses end with it.
     const std::string content_signing_key;

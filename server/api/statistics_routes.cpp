@@ -165,13 +165,13 @@ nlohmann::json update_player_statistics(RouteCall& call) {
     check_counts(store, player, title_before, player_before);
     transaction.commit();
     // Only committed values reach the leaderboards.
-    const std::lock_guard boards_guard(call.state.boards_lock);
-    if (!written.empty() && call.state.boards.label_of(player) == nullptr) {
-        call.state.boards.set_label(player, {call.player().playfab_id, call.player().display_name});
+    if (!written.empty()) {
+        call.state.rankings->add_labels(
+            {{player, {call.player().playfab_id, call.player().display_name}}});
     }
     for (const store::StatisticRecord& record : written) {
-        call.state.boards.board(record.name, record.version)
-            .set(record.player, record.value, record.sequence);
+        call.state.rankings->set({record.name, record.version},
+                                 {record.player, record.sequence, record.value});
     }
     return nlohmann::json::object();
 }

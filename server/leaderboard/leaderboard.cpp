@@ -72,6 +72,14 @@ std::optional<std::int64_t> Leaderboard::position_of(std::int64_t player) const 
     return entries_before(block) + (at - entries.begin());
 }
 
+std::optional<Standing> Leaderboard::standing_of(std::int64_t player) const {
+    const Placed* placed = placed_.find(player);
+    if (placed == nullptr) {
+        return std::nullopt;
+    }
+    return Standing{player, placed->sequence, placed->value};
+}
+
 std::vector<RankedEntry> Leaderboard::range(std::int64_t start, std::int64_t count) const {
     std::vector<RankedEntry> entries;
     if (start < 0 || count <= 0 || start >= size_) {

@@ -41,6 +41,8 @@ public:
 
     std::int64_t size() const { return size_; }
     std::optional<std::int64_t> position_of(std::int64_t player) const;
+    // The player's value and sequence here; nothing when they have no value.
+    std::optional<Standing> standing_of(std::int64_t player) const;
     // Up to `count` entries from `start` on, in rank order.
     std::vector<RankedEntry> range(std::int64_t start, std::int64_t count) const;
 

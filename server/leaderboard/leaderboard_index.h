@@ -4,6 +4,7 @@
 #pragma once
 
 #include "server/leaderboard/leaderboard.h"
+#include "server/leaderboard/rankings.h"
 
 #include <cstdint>
 #include <map>
@@ -14,12 +15,6 @@
 #include <utility>
 
 namespace backend_service::leaderboard {
-
-// How an entry names its player.
-struct PlayerLabel {
-    std::string playfab_id;
-    std::optional<std::string> display_name;
-};
 
 class LeaderboardIndex {
 public:

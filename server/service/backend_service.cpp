@@ -4,6 +4,8 @@
 
 #include "server/http/http_listener.h"
 #include "server/http/request_log.h"
+#include "server/leaderboard/redis_address.h"
+#include "server/store/store_pool.h"
 #include "server/tls/tls_server_context.h"
 
 #include <boost/asio/io_context.hpp>
@@ -59,6 +61,23 @@ void check_login_limits(const ApiSettings& api) {
     }
 }
 
+// A database that several instances share needs leaderboards they share too. The database's
+// address is not repeated: it may hold a password.
+void check_leaderboards(const ServiceOptions& options) {
+    std::string error;
+    if (!options.api.redis.empty() && !leaderboard::parse_redis_address(options.api.redis, error)) {
+        throw InvalidOptions("--redis: " + error);
+    }
+    const bool shared_database = !options.database_url.empty() ||
+                                 store::is_postgres_url(options.database.string());
+    if (shared_database && options.api.redis.empty() && !options.single_instance) {
+        throw InvalidOptions(
+            "a PostgreSQL --db needs --redis redis://HOST:PORT for the leaderboards: an "
+            "in-memory leaderboard index cannot see what other instances write (give "
+            "--single-instance if this is the only instance on the database)");
+    }
+}
+
 void check_options(const ServiceOptions& options) {
     if (!options.cert_file.empty() && options.key_file.empty()) {
         throw InvalidOptions("--cert needs --key, the certificate's private key");
@@ -92,6 +111,7 @@ void check_options(const ServiceOptions& options) {
         throw InvalidOptions("--db-connections must be between 1 and 1000, not " +
                              std::to_string(options.api.database_connections));
     }
+    check_leaderboards(options);
     if (options.api.title_id.empty()) {
         throw InvalidOptions("--title-id must not be empty");
     }

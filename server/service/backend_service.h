@@ -34,6 +34,9 @@ struct ServiceOptions {
     // Operator content given by the program itself, applied after the seed file; null: none.
     nlohmann::json seed;
     ApiSettings api;
+    // The service runs alone on its database, so the leaderboards may stay in its memory even
+    // on a database that other instances share.
+    bool single_instance = false;
     int threads = 2;
     // Warnings and errors; never a secret. Called from the service's threads, one call at a
     // time. Empty: standard error with a UTC time stamp.

@@ -22,7 +22,7 @@ extern char** environ;
 namespace backend_process {
 
 // The program with its standard output and error on one pipe, read with a generous deadline. It
-// inherits this environment without any operator key, plus `extra_environment` ("NAME=value").
+// inherits this environment without any operator key or Redis address, plus `extra_environment` ("NAME=value").
 class BackendProcess {
 public:
     explicit BackendProcess(const std::vector<std::string>& arguments,
@@ -45,7 +45,9 @@ public:
         argv.push_back(nullptr);
         std::vector<char*> environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
-            if (std::string(*variable).rfind("FLORIMBO_SECRET_KEY=", 0) != 0) {
+            const std::string text = *variable;
+            if (text.rfind("FLORIMBO_SECRET_KEY=", 0) != 0 &&
+                text.rfind("FLORIMBO_REDIS_URL=", 0) != 0) {
                 environment.push_back(*variable);
             }
         }

@@ -1,8 +1,10 @@
 // florimbo-backend run as a real process: help, bad flags, listening on a picked port and
 // stopping on SIGTERM, refusing plain HTTP off loopback, writing a certificate pair, and the
-// access log on standard error, off or in a file reopened on SIGHUP.
+// access log on standard error, off or in a file reopened on SIGHUP, and the leaderboards in
+// Redis.
 #include "tests/apps/backend_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/throwaway_redis.h"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +110,10 @@ bool accepts_connections(int port) {
 TEST(FlorimboBackendCommandLine, HelpListsEveryFlagWithItsDefault) {
     const Outcome run = run_backend({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* flag :
-         {"--listen", "--db", "--cert", "--key", "--insecure", "--generate-cert", "--title-id",
-          "--seed", "--secret-key-file", "--threads", "--access-log", "--max-connections",
-          "--max-connections-per-address", "--head-timeout"}) {
+    for (const char* flag : {"--listen", "--db", "--cert", "--key", "--insecure", "--generate-cert",
+                             "--title-id", "--seed", "--secret-key-file", "--threads",
+                             "--access-log", "--max-connections", "--max-connections-per-address",
+                             "--head-timeout", "--redis", "--redis-prefix", "--single-instance"}) {
         EXPECT_TRUE(contains(run.output, flag)) << flag << "\n" << run.output;
     }
     for (const char* default_value : {"127.0.0.1:8480", "F10B0", "FLORIMBO_SECRET_KEY",
@@ -138,6 +140,8 @@ TEST(FlorimboBackendCommandLine, BadFlagsAreNamedAndExitWithTwo) {
         {{"--max-connections", "0", "--db", db}, "--max-connections"},
         {{"--max-connections-per-address", "many", "--db", db}, "--max-connections-per-address"},
         {{"--head-timeout", "0", "--db", db}, "--head-timeout"},
+        {{"--redis", "redis://:pw@127.0.0.1:many", "--db", db}, "--redis"},
+        {{"--db", "postgresql://florimbo@db.example/florimbo"}, "--single-instance"},
     };
     for (const auto& [arguments, named] : cases) {
         const Outcome run = run_backend(arguments);
@@ -165,6 +169,29 @@ TEST(FlorimboBackendCommandLine, PortZeroPrintsThePickedPortAndSigtermStopsClean
     EXPECT_EQ(process.wait_for_exit(), 0) << process.output();
     EXPECT_TRUE(contains(process.output(), "stopped")) << process.output();
     EXPECT_FALSE(accepts_connections(port));
+}
+
+TEST(FlorimboBackendCommandLine, TheStartNamesItsRedisAndStopsWhenItCannotReachIt) {
+    TempDir folder{"cli"};
+    const std::string db = (folder.path() / "backend.db").string();
+    const Outcome unreachable =
+        run_backend({"--db", db, "--redis", "redis://:topsecret@127.0.0.1:1"});
+    EXPECT_EQ(unreachable.status, 1) << unreachable.output;
+    EXPECT_TRUE(contains(unreachable.output, "redis://127.0.0.1:1/0")) << unreachable.output;
+    EXPECT_FALSE(contains(unreachable.output, "topsecret")) << unreachable.output;
+
+    const auto* redis = testing_support::ThrowawayRedis::shared();
+    if (redis == nullptr) {
+        GTEST_SKIP() << "redis-server is not installed";
+    }
+    // From the environment, so that a password stays out of the process list.
+    BackendProcess process({"--listen", "127.0.0.1:0", "--db", db},
+                           {"FLORIMBO_REDIS_URL=" + redis->url()});
+    ASSERT_TRUE(process.wait_for_output(")\n")) << process.output();
+    EXPECT_TRUE(contains(process.output(), "leaderboards in Redis at " + redis->url() + "/0)"))
+        << process.output();
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.wait_for_exit(), 0) << process.output();
 }
 
 TEST(FlorimboBackendCommandLine, AnOperatorKeyFromTheEnvironmentOrAFileTurnsTheOperatorRoutesOn) {

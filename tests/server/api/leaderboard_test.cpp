@@ -1,16 +1,31 @@
 // Leaderboard reads over the service: order and ties, paging, the window around a player, the
-// board of the player and their friends, and the index rebuilt after a restart.
+// board of the player and their friends, and the boards after a restart; each with the
+// leaderboards in memory and in a throwaway Redis.
 #include "tests/server/api/api_fixture.h"
+#include "tests/support/throwaway_redis.h"
 
 namespace {
 
 using namespace api_testing;
 
-class Leaderboards : public ApiFixture {
+enum class Engine { Memory, Redis };
+
+class Leaderboards : public ApiFixture, public testing::WithParamInterface<Engine> {
 protected:
     std::vector<Player> players;
 
-    void SetUp() override { allow_client_statistics(); }
+    void SetUp() override {
+        if (GetParam() == Engine::Redis) {
+            const auto* redis = testing_support::ThrowawayRedis::shared();
+            if (redis == nullptr) {
+                GTEST_SKIP() << "redis-server is not installed: the Redis engine is not tested";
+            }
+            const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+            settings.redis = redis->url();
+            settings.redis_prefix = std::string("test:") + test->name() + ":";
+        }
+        allow_client_statistics();
+    }
 
     // Player i posts values[i], in that order, one second apart.
     void post_all(const std::vector<int>& values) {
@@ -50,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(Leaderboards, HigherValuesRankFirstAndEqualValuesByWhoReachedThemFirst) {
+TEST_P(Leaderboards, HigherValuesRankFirstAndEqualValuesByWhoReachedThemFirst) {
     post_all({50, 80, 50, -3, 80});
     const json top = board("Client/GetLeaderboard", {{"StartPosition", 0}}, players[0]);
     EXPECT_EQ(who(top), (std::vector<int>{1, 4, 0, 2, 3}));
@@ -70,7 +85,7 @@ TEST_F(Leaderboards, HigherValuesRankFirstAndEqualValuesByWhoReachedThemFirst) {
               (std::vector<int>{1, 4, 2, 0, 3}));
 }
 
-TEST_F(Leaderboards, PagesFollowStartPositionAndMaxResultsCount) {
+TEST_P(Leaderboards, PagesFollowStartPositionAndMaxResultsCount) {
     std::vector<int> values;
     for (int v = 0; v < 25; ++v) {
         values.push_back(100 - v);
@@ -94,7 +109,7 @@ TEST_F(Leaderboards, PagesFollowStartPositionAndMaxResultsCount) {
             .empty());
 }
 
-TEST_F(Leaderboards, TheWindowAroundAPlayerCentresThemAndStaysOnTheBoard) {
+TEST_P(Leaderboards, TheWindowAroundAPlayerCentresThemAndStaysOnTheBoard) {
     post_all({100, 90, 80, 70, 60, 50, 40});
     struct Case {
         int player;
@@ -118,7 +133,7 @@ TEST_F(Leaderboards, TheWindowAroundAPlayerCentresThemAndStaysOnTheBoard) {
         (std::vector<int>{1}));
 }
 
-TEST_F(Leaderboards, APlayerWithoutAValueStandsAfterTheLastPlace) {
+TEST_P(Leaderboards, APlayerWithoutAValueStandsAfterTheLastPlace) {
     post_all({30, 20});
     players.push_back(login("newcomer"));
     const json around =
@@ -128,7 +143,7 @@ TEST_F(Leaderboards, APlayerWithoutAValueStandsAfterTheLastPlace) {
               (json{{"PlayFabId", players[2].playfab_id}, {"Position", 2}, {"StatValue", 0}}));
 }
 
-TEST_F(Leaderboards, TheFriendBoardRanksThePlayerAndTheirFriendsAmongThemselves) {
+TEST_P(Leaderboards, TheFriendBoardRanksThePlayerAndTheirFriendsAmongThemselves) {
     post_all({30, 20, 50, 40, 10});
     // Without friends the player stands alone.
     const json alone =
@@ -158,7 +173,7 @@ TEST_F(Leaderboards, TheFriendBoardRanksThePlayerAndTheirFriendsAmongThemselves)
               std::vector<int>{3});
 }
 
-TEST_F(Leaderboards, EntriesCarryTheDisplayName) {
+TEST_P(Leaderboards, EntriesCarryTheDisplayName) {
     const Answer registered = call("Client/RegisterPlayFabUser", {{"Username", "alice"},
                                                                   {"Email", "alice@example.org"},
                                                                   {"Password", "secret1"},
@@ -175,5 +190,10 @@ TEST_F(Leaderboards, EntriesCarryTheDisplayName) {
     reopen();
     EXPECT_EQ(board("Client/GetLeaderboard", json::object(), alice)[0]["DisplayName"], "Alice H");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Leaderboards, testing::Values(Engine::Memory, Engine::Redis),
+                         [](const testing::TestParamInfo<Engine>& info) {
+                             return info.param == Engine::Memory ? "Memory" : "Redis";
+                         });
 
 } // namespace

@@ -75,6 +75,11 @@ TEST_F(BackendServiceTest, ContradictoryOptionsAreRefusedNamingTheFlag) {
         {[](ServiceOptions& o) { o.threads = 0; }, "--threads"},
         {[](ServiceOptions& o) { o.database.clear(); }, "--db"},
         {[](ServiceOptions& o) { o.api.title_id.clear(); }, "--title-id"},
+        {[](ServiceOptions& o) { o.api.redis = "http://127.0.0.1:6379"; }, "--redis"},
+        // A shared database needs shared leaderboards; the message says how to go without.
+        {[](ServiceOptions& o) { o.database = "postgresql://user:pw@db.example/florimbo"; },
+         "--single-instance"},
+        {[](ServiceOptions& o) { o.database = "postgres://db.example/florimbo"; }, "--redis"},
     };
     for (const auto& c : cases) {
         ServiceOptions changed = options();
