@@ -68,8 +68,8 @@ void check_leaderboards(const ServiceOptions& options) {
     if (!options.api.redis.empty() && !leaderboard::parse_redis_address(options.api.redis, error)) {
         throw InvalidOptions("--redis: " + error);
     }
-    const bool shared_database = !options.database_url.empty() ||
-                                 store::is_postgres_url(options.database.string());
+    const bool shared_database =
+        !options.database_url.empty() || store::is_postgres_url(options.database.string());
     if (shared_database && options.api.redis.empty() && !options.single_instance) {
         throw InvalidOptions(
             "a PostgreSQL --db needs --redis redis://HOST:PORT for the leaderboards: an "
