@@ -170,7 +170,9 @@ rows+=(a)
 
 if "$backend" --help | grep -q -- '--redis'; then
     start_postgres_and_redis
-    engines=(--db-connections 16 --redis "redis://127.0.0.1:$redis_port")
+    # A request holds its service thread while it waits on PostgreSQL, so each instance gets as
+    # many threads as database connections.
+    engines=(--threads 16 --db-connections 16 --redis "redis://127.0.0.1:$redis_port")
 
     # (b) one instance on PostgreSQL + Redis.
     new_database load_b
