@@ -22,7 +22,8 @@ extern char** environ;
 namespace backend_process {
 
 // The program with its standard output and error on one pipe, read with a generous deadline. It
-// inherits this environment without any operator key or Redis address, plus `extra_environment` ("NAME=value").
+// inherits this environment without any operator key or Redis address, plus `extra_environment`
+// ("NAME=value").
 class BackendProcess {
 public:
     explicit BackendProcess(const std::vector<std::string>& arguments,
