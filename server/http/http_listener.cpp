@@ -685,10 +685,6 @@ std::uint16_t HttpListener::port() const {
     return port_;
 }
 
-std::vector<std::size_t> HttpListener::connections_per_context() const {
-    return state_->contexts->open_places();
-}
-
 void HttpListener::stop() {
     const std::lock_guard lock(state_->connections_mutex);
     if (state_->stopping.exchange(true)) {

@@ -90,9 +90,6 @@ public:
     // each io_context runs out of work once the connections' coroutines have ended.
     void stop();
 
-    // Open connections (refused ones included) on each io_context, in the order given.
-    std::vector<std::size_t> connections_per_context() const;
-
 private:
     HttpListener(std::unique_ptr<ServingContexts> contexts, ListenerOptions options,
                  AsyncApiHandler handler, std::shared_ptr<boost::asio::ssl::context> tls,
