@@ -2,10 +2,11 @@
 // and 1,000,000 players, beside Redis answering the same question (ZREVRANK, then ZREVRANGE
 // of the ten entries around that rank, WITHSCORES) on a sorted set of the same size.
 //
-// Reported per board: the service's start (opening the database and building the index) in
-// ms, the resident memory that start added in MB (start_MB; start_heap_MB without the
-// database pages SQLite maps from the file), and for each request its wall-clock p50 and
-// p99 in µs, one client on a keep-alive connection sending requests back to back. `vs_redis` is
+// Reported per board: the service's first start (opening the database and building the index)
+// in ms and the resident memory that start added in MB (start_MB; start_heap_MB without the
+// database pages SQLite maps from the file); and per service thread count (`threads`; the
+// service starts again on the same database for each), each request's wall-clock p50 and p99
+// in µs, one client on a keep-alive connection sending requests back to back. `vs_redis` is
 // the service's p50 over Redis's; `vs_10k` the service's p50 at a million over its p50 at ten
 // thousand. Redis is a throwaway `redis-server` on a free loopback port without persistence,
 // started and stopped here; without redis-server on the PATH its runs are skipped, saying so.
@@ -243,10 +244,12 @@ private:
 };
 
 // One board, on the service and (when it can) in Redis. Only one is alive at a time, so that
-// each start's memory is its own.
+// each start's memory is its own; the service starts again on the same database for another
+// thread count.
 struct Board {
     fs::path folder;
     std::vector<BoardPlayer> sampled;
+    int threads = 0;
     double start_ms = 0.0;
     double start_megabytes = 0.0;
     double start_heap_megabytes = 0.0;
@@ -268,24 +271,8 @@ std::unique_ptr<Board> open_board(std::int64_t players) {
                                      "-" + std::to_string(players));
     fs::remove_all(board->folder);
     fs::create_directories(board->folder);
-    backend_service::ServiceOptions options;
-    options.port = 0;
-    options.database = board->folder / "backend.db";
-    options.log = [](const std::string&) {};
-    board->sampled = write_board_apart(options.database, players);
+    board->sampled = write_board_apart(board->folder / "backend.db", players);
     std::shuffle(board->sampled.begin(), board->sampled.end(), std::mt19937(7));
-
-    const double before = resident_megabytes();
-    const double heap_before = resident_megabytes("RssAnon");
-    const auto started = Clock::now();
-    board->service = std::make_unique<backend_service::BackendService>(options);
-    board->service->start();
-    board->start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    board->start_megabytes = resident_megabytes() - before;
-    board->start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
-
-    board->http = std::make_unique<HttpClient>(board->service->port());
-    board->http->log_in();
     for (const BoardPlayer& player : board->sampled) {
         board->bodies.push_back(nlohmann::json{
             {"StatisticName", leaderboard_bench::statistic},
@@ -294,6 +281,34 @@ std::unique_ptr<Board> open_board(std::int64_t players) {
              window}}.dump());
     }
     return board;
+}
+
+// Starts the board's service on `threads` threads (again, when it runs on another count).
+void start_service(Board& board, int threads) {
+    if (board.service && board.threads == threads) {
+        return;
+    }
+    board.http.reset();
+    board.service.reset();
+    backend_service::ServiceOptions options;
+    options.port = 0;
+    options.database = board.folder / "backend.db";
+    options.threads = threads;
+    options.log = [](const std::string&) {};
+    const double before = resident_megabytes();
+    const double heap_before = resident_megabytes("RssAnon");
+    const auto started = Clock::now();
+    board.service = std::make_unique<backend_service::BackendService>(options);
+    board.service->start();
+    if (board.threads == 0) { // a later start may reuse the memory the first one freed
+        board.start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        board.start_megabytes = resident_megabytes() - before;
+        board.start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
+    }
+    board.threads = threads;
+
+    board.http = std::make_unique<HttpClient>(board.service->port());
+    board.http->log_in();
 }
 
 Board& board_of(std::int64_t players) {
@@ -305,8 +320,8 @@ Board& board_of(std::int64_t players) {
     return *open[players];
 }
 
-// The p50s of this run, for the ratios.
-std::map<std::int64_t, double> service_p50;
+// The p50s of this run, for the ratios: the service's by players and threads.
+std::map<std::pair<std::int64_t, int>, double> service_p50;
 std::map<std::int64_t, double> redis_p50;
 
 void RedisRankAndWindow(benchmark::State& state) {
@@ -361,7 +376,9 @@ void RedisRankAndWindow(benchmark::State& state) {
 
 void ServiceAroundPlayer(benchmark::State& state) {
     const std::int64_t players = state.range(0);
+    const int threads = static_cast<int>(state.range(1));
     Board& board = board_of(players);
+    start_service(board, threads);
     LatencySamples samples;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -374,21 +391,29 @@ void ServiceAroundPlayer(benchmark::State& state) {
     state.counters["start_ms"] = board.start_ms;
     state.counters["start_MB"] = board.start_megabytes;
     state.counters["start_heap_MB"] = board.start_heap_megabytes;
-    service_p50[players] = samples.at(0.5);
+    service_p50[{players, threads}] = samples.at(0.5);
     if (redis_p50.contains(players) && redis_p50[players] > 0) {
-        state.counters["vs_redis"] = service_p50[players] / redis_p50[players];
+        state.counters["vs_redis"] = service_p50[{players, threads}] / redis_p50[players];
     }
-    if (players != 10'000 && service_p50.contains(10'000)) {
-        state.counters["vs_10k"] = service_p50[players] / service_p50[10'000];
+    if (players != 10'000 && service_p50.contains({10'000, threads})) {
+        state.counters["vs_10k"] = service_p50[{players, threads}] / service_p50[{10'000, threads}];
     }
     state.SetItemsProcessed(state.iterations());
 }
 
 // Each board's Redis run first, so that its figure is known when the service's is reported.
 BENCHMARK(RedisRankAndWindow)->Arg(10'000)->Iterations(20'000)->UseRealTime();
-BENCHMARK(ServiceAroundPlayer)->Arg(10'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceAroundPlayer)
+    ->ArgNames({"players", "threads"})
+    ->ArgsProduct({{10'000}, {1, 2, 4, 8}})
+    ->Iterations(20'000)
+    ->UseRealTime();
 BENCHMARK(RedisRankAndWindow)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
-BENCHMARK(ServiceAroundPlayer)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceAroundPlayer)
+    ->ArgNames({"players", "threads"})
+    ->ArgsProduct({{1'000'000}, {1, 2, 4, 8}})
+    ->Iterations(20'000)
+    ->UseRealTime();
 
 } // namespace
 
