@@ -8,6 +8,11 @@
 
 namespace backend_service {
 
+struct ServingContexts::Context {
+    boost::asio::io_context* io = nullptr;
+    std::atomic<std::size_t> open{0};
+};
+
 ServingContexts::ServingContexts(boost::asio::io_context& shared)
     : ServingContexts(std::vector<boost::asio::io_context*>{&shared}, false) {}
 
@@ -20,21 +25,26 @@ ServingContexts::ServingContexts(const std::vector<boost::asio::io_context*>& co
         throw std::invalid_argument("a listener needs at least one io_context to serve on");
     }
     for (boost::asio::io_context* io : contexts) {
-        auto context = std::make_unique<Context>();
+        auto context = std::make_shared<Context>();
         context->io = io;
         contexts_.push_back(std::move(context));
         work_.push_back(boost::asio::make_work_guard(*io));
     }
 }
 
-ServingContexts::Place::Place(Place&& other) noexcept
-    : executor_(std::move(other.executor_)), count_(other.count_) {
-    other.count_ = nullptr;
+ServingContexts::~ServingContexts() = default;
+
+ServingContexts::Place::Place(boost::asio::any_io_executor executor,
+                              std::shared_ptr<Context> context)
+    : executor_(std::move(executor)), context_(std::move(context)) {
+    context_->open.fetch_add(1, std::memory_order_relaxed);
 }
 
+ServingContexts::Place::Place(Place&& other) noexcept = default;
+
 ServingContexts::Place::~Place() {
-    if (count_ != nullptr) {
-        count_->fetch_sub(1, std::memory_order_relaxed);
+    if (context_) {
+        context_->open.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 
@@ -48,9 +58,8 @@ boost::asio::any_io_executor ServingContexts::acceptor_executor() {
 
 ServingContexts::Place ServingContexts::take() {
     if (!pinned_) {
-        Context& only = *contexts_.front();
-        only.open.fetch_add(1, std::memory_order_relaxed);
-        return {boost::asio::make_strand(*only.io), &only.open};
+        const auto& only = contexts_.front();
+        return {boost::asio::make_strand(*only->io), only};
     }
     std::size_t chosen = next_;
     std::size_t fewest = contexts_[chosen]->open.load(std::memory_order_relaxed);
@@ -63,9 +72,8 @@ ServingContexts::Place ServingContexts::take() {
         }
     }
     next_ = (chosen + 1) % contexts_.size();
-    Context& context = *contexts_[chosen];
-    context.open.fetch_add(1, std::memory_order_relaxed);
-    return {context.io->get_executor(), &context.open};
+    const auto& context = contexts_[chosen];
+    return {context->io->get_executor(), context};
 }
 
 std::vector<std::size_t> ServingContexts::open_places() const {

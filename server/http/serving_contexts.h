@@ -23,8 +23,12 @@ public:
     explicit ServingContexts(const std::vector<boost::asio::io_context*>& pinned);
     ServingContexts(const ServingContexts&) = delete;
     ServingContexts& operator=(const ServingContexts&) = delete;
+    ~ServingContexts();
 
-    // A connection's place on one io_context: counted against it until the place is destroyed.
+    struct Context;
+
+    // A connection's place on one io_context: counted against it until the place is destroyed,
+    // which may be after the ServingContexts are gone.
     class Place {
     public:
         Place(Place&& other) noexcept;
@@ -38,11 +42,10 @@ public:
 
     private:
         friend class ServingContexts;
-        Place(boost::asio::any_io_executor executor, std::atomic<std::size_t>* count)
-            : executor_(std::move(executor)), count_(count) {}
+        Place(boost::asio::any_io_executor executor, std::shared_ptr<Context> context);
 
         boost::asio::any_io_executor executor_;
-        std::atomic<std::size_t>* count_;
+        std::shared_ptr<Context> context_;
     };
 
     // Where the acceptor runs: the first io_context (a strand of it when shared).
@@ -59,13 +62,8 @@ public:
 private:
     ServingContexts(const std::vector<boost::asio::io_context*>& contexts, bool pinned);
 
-    struct Context {
-        boost::asio::io_context* io;
-        std::atomic<std::size_t> open{0};
-    };
-
     const bool pinned_;
-    std::vector<std::unique_ptr<Context>> contexts_;
+    std::vector<std::shared_ptr<Context>> contexts_;
     std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
     std::size_t next_ = 0;
 };
