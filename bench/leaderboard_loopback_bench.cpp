@@ -7,7 +7,9 @@
 // filling an empty Redis from the database) in ms, the resident memory that start added in MB
 // (start_MB; start_heap_MB without the database pages SQLite maps from the file), for the
 // service on Redis the memory Redis uses (redis_MB), and for each request its wall-clock p50 and
-// p99 in µs, one client on a keep-alive connection sending requests back to back. `vs_redis` is
+// p99 in µs, one client on a keep-alive connection sending requests back to back; the service
+// with its index in memory runs on 1, 2, 4 and 8 service threads (`threads`; started again on the
+// same database for each), the one on Redis on the default two. `vs_redis` is
 // the service's p50 over bare Redis's; `vs_memory` the service on Redis over the service with
 // the index in memory; `vs_10k` the service's p50 at a million over its p50 at ten thousand.
 // Redis is a throwaway `redis-server` on a free loopback port without persistence, started and
@@ -255,6 +257,7 @@ struct Board {
     double start_ms = 0.0;
     double start_megabytes = 0.0;
     double start_heap_megabytes = 0.0;
+    int threads = 0; // of the running service; 0: none started yet, so its start is measured
     std::unique_ptr<backend_service::BackendService> service;
     std::unique_ptr<HttpClient> http;
     std::vector<std::string> bodies;
@@ -269,15 +272,17 @@ struct Board {
     }
 };
 
-backend_service::ServiceOptions board_options(const Board& board) {
+backend_service::ServiceOptions board_options(const Board& board, int threads = 2) {
     backend_service::ServiceOptions options;
     options.port = 0;
+    options.threads = threads;
     options.database = board.folder / "backend.db";
     options.log = [](const std::string&) {};
     return options;
 }
 
-// Starts the board's service with `options`, measuring the start, and logs the client in.
+// Starts the board's service with `options` and logs the client in. The first start is
+// measured; a later one on another thread count may reuse the memory the first one freed.
 void start_service(Board& board, const backend_service::ServiceOptions& options) {
     board.http.reset();
     board.service.reset();
@@ -286,9 +291,12 @@ void start_service(Board& board, const backend_service::ServiceOptions& options)
     const auto started = Clock::now();
     board.service = std::make_unique<backend_service::BackendService>(options);
     board.service->start();
-    board.start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    board.start_megabytes = resident_megabytes() - before;
-    board.start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
+    if (board.threads == 0) {
+        board.start_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        board.start_megabytes = resident_megabytes() - before;
+        board.start_heap_megabytes = resident_megabytes("RssAnon") - heap_before;
+    }
+    board.threads = options.threads;
     board.http = std::make_unique<HttpClient>(board.service->port());
     board.http->log_in();
 }
@@ -302,7 +310,6 @@ std::unique_ptr<Board> open_board(std::int64_t players) {
     fs::create_directories(board->folder);
     board->sampled = write_board_apart(board->folder / "backend.db", players);
     std::shuffle(board->sampled.begin(), board->sampled.end(), std::mt19937(7));
-    start_service(*board, board_options(*board));
     for (const BoardPlayer& player : board->sampled) {
         board->bodies.push_back(nlohmann::json{
             {"StatisticName", leaderboard_bench::statistic},
@@ -322,8 +329,8 @@ Board& board_of(std::int64_t players) {
     return *open[players];
 }
 
-// The p50s of this run, for the ratios.
-std::map<std::int64_t, double> service_p50;
+// The p50s of this run, for the ratios: the service's by players and threads.
+std::map<std::pair<std::int64_t, int>, double> service_p50;
 std::map<std::int64_t, double> redis_p50;
 std::map<std::int64_t, double> service_on_redis_p50;
 
@@ -397,13 +404,18 @@ void RedisRankAndWindow(benchmark::State& state) {
 
 void ServiceAroundPlayer(benchmark::State& state) {
     const std::int64_t players = state.range(0);
+    const int threads = static_cast<int>(state.range(1));
     Board& board = board_of(players);
-    service_p50[players] = measure_around_player(state, board);
-    if (redis_p50.contains(players) && redis_p50[players] > 0) {
-        state.counters["vs_redis"] = service_p50[players] / redis_p50[players];
+    if (!board.service || board.threads != threads) {
+        start_service(board, board_options(board, threads));
     }
-    if (players != 10'000 && service_p50.contains(10'000)) {
-        state.counters["vs_10k"] = service_p50[players] / service_p50[10'000];
+    const double p50 = measure_around_player(state, board);
+    service_p50[{players, threads}] = p50;
+    if (redis_p50.contains(players) && redis_p50[players] > 0) {
+        state.counters["vs_redis"] = p50 / redis_p50[players];
+    }
+    if (players != 10'000 && service_p50.contains({10'000, threads})) {
+        state.counters["vs_10k"] = p50 / service_p50[{10'000, threads}];
     }
 }
 
@@ -422,6 +434,7 @@ void ServiceOnRedisAroundPlayer(benchmark::State& state) {
     board.redis = std::make_unique<ThrowawayRedis>(*program);
     const auto redis_client = board.redis->connect();
     backend_service::ServiceOptions options = board_options(board);
+    board.threads = 0; // the fill from the database is measured
     options.api.redis = "redis://127.0.0.1:" + std::to_string(board.redis->port());
     start_service(board, options);
 
@@ -434,8 +447,8 @@ void ServiceOnRedisAroundPlayer(benchmark::State& state) {
     if (redis_p50.contains(players) && redis_p50[players] > 0) {
         state.counters["vs_redis"] = service_on_redis_p50[players] / redis_p50[players];
     }
-    if (service_p50.contains(players) && service_p50[players] > 0) {
-        state.counters["vs_memory"] = service_on_redis_p50[players] / service_p50[players];
+    if (service_p50.contains({players, 2}) && service_p50[{players, 2}] > 0) {
+        state.counters["vs_memory"] = service_on_redis_p50[players] / service_p50[{players, 2}];
     }
     if (players != 10'000 && service_on_redis_p50.contains(10'000)) {
         state.counters["vs_10k"] = service_on_redis_p50[players] / service_on_redis_p50[10'000];
@@ -444,10 +457,18 @@ void ServiceOnRedisAroundPlayer(benchmark::State& state) {
 
 // Each board's Redis run first, so that its figure is known when the service's is reported.
 BENCHMARK(RedisRankAndWindow)->Arg(10'000)->Iterations(20'000)->UseRealTime();
-BENCHMARK(ServiceAroundPlayer)->Arg(10'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceAroundPlayer)
+    ->ArgNames({"players", "threads"})
+    ->ArgsProduct({{10'000}, {1, 2, 4, 8}})
+    ->Iterations(20'000)
+    ->UseRealTime();
 BENCHMARK(ServiceOnRedisAroundPlayer)->Arg(10'000)->Iterations(20'000)->UseRealTime();
 BENCHMARK(RedisRankAndWindow)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
-BENCHMARK(ServiceAroundPlayer)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
+BENCHMARK(ServiceAroundPlayer)
+    ->ArgNames({"players", "threads"})
+    ->ArgsProduct({{1'000'000}, {1, 2, 4, 8}})
+    ->Iterations(20'000)
+    ->UseRealTime();
 BENCHMARK(ServiceOnRedisAroundPlayer)->Arg(1'000'000)->Iterations(20'000)->UseRealTime();
 
 } // namespace

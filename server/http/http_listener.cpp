@@ -1,5 +1,6 @@
 // The listener's accept loop and connection sessions, as Asio coroutines. Each connection runs on
-// a strand of its own, so its socket, its time-out timer and its closing by stop() never race.
+// one executor (an io_context run by one thread, or a strand of its own on a shared one), so its
+// socket, its time-out timer and its closing by stop() never race.
 // A connection the listener has no room for is answered 503 and closed, instead of vanishing;
 // while connections waiting for a request hold places, the one that has waited longest is closed
 // to make room instead.
@@ -7,6 +8,7 @@
 
 #include "server/http/error_answer.h"
 #include "server/http/request_routing.h"
+#include "server/http/serving_contexts.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -14,7 +16,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -56,7 +57,7 @@ constexpr std::size_t kMaxRefusals = 64;
 constexpr auto kWarningInterval = std::chrono::seconds(10);
 
 // One open connection as stop() and the making of room see it. `close` is set, called and
-// cleared only on `executor`, the connection's strand; `waiting_hook` is guarded by the
+// cleared only on `executor`, the connection's own; `waiting_hook` is guarded by the
 // listener's connections mutex.
 struct Connection : std::enable_shared_from_this<Connection> {
     net::any_io_executor executor;
@@ -100,15 +101,15 @@ bool is_parse_error(const beast::error_code& error) {
 } // namespace
 
 struct ListenerState {
-    ListenerState(net::io_context& io_context, ListenerOptions listener_options,
+    ListenerState(std::unique_ptr<ServingContexts> serving, ListenerOptions listener_options,
                   AsyncApiHandler api_handler, std::shared_ptr<net::ssl::context> tls_context,
                   LogSink sink, LogSink access_log)
-        : io(io_context), options(std::move(listener_options)), handler(std::move(api_handler)),
-          tls(std::move(tls_context)), log_sink(std::move(sink)),
+        : contexts(std::move(serving)), options(std::move(listener_options)),
+          handler(std::move(api_handler)), tls(std::move(tls_context)), log_sink(std::move(sink)),
           access_sink(access_log ? std::move(access_log) : log_sink),
-          acceptor(net::make_strand(io)) {}
+          acceptor(contexts->acceptor_executor()) {}
 
-    net::io_context& io;
+    const std::unique_ptr<ServingContexts> contexts;
     const ListenerOptions options;
     const AsyncApiHandler handler;
     const std::shared_ptr<net::ssl::context> tls;
@@ -208,7 +209,7 @@ struct ListenerState {
 
 private:
     // Closes the connection that has waited longest for a request, if any, and gives its place
-    // to `newcomer`. Its session ends on its own strand; until then it holds a socket but no
+    // to `newcomer`. Its session ends on its own executor; until then it holds a socket but no
     // place.
     bool make_room_for(const Connection& newcomer) {
         if (waiting.empty()) {
@@ -315,7 +316,7 @@ template <class Stream> net::awaitable<void> drain(Stream& stream) {
 
 // Where a route's answer meets the connection waiting for it. Most routes answer at once, on the
 // thread that read the request, and that answer is taken as it is: no hand-off to another
-// thread. One that answers later (a password worker) resumes the connection on its strand.
+// thread. One that answers later (a password worker) resumes the connection on its executor.
 struct AnswerMeeting {
     std::mutex mutex;
     std::optional<ApiResponse> early; // arrived before the connection began to wait
@@ -494,8 +495,10 @@ std::shared_ptr<Connection> new_connection(tcp::socket& socket, net::ip::address
     return connection;
 }
 
+// `place` counts the connection against its io_context for as long as the session runs.
 net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp::socket socket,
-                                       net::ip::address address) {
+                                       net::ip::address address,
+                                       [[maybe_unused]] ServingContexts::Place place) {
     const auto head_deadline = Clock::now() + state->options.head_timeout;
     auto connection = new_connection(socket, std::move(address));
     beast::tcp_stream stream(std::move(socket));
@@ -519,7 +522,8 @@ net::awaitable<void> run_plain_session(std::shared_ptr<ListenerState> state, tcp
 }
 
 net::awaitable<void> run_tls_session(std::shared_ptr<ListenerState> state, tcp::socket socket,
-                                     net::ip::address address) {
+                                     net::ip::address address,
+                                     [[maybe_unused]] ServingContexts::Place place) {
     const auto head_deadline = Clock::now() + state->options.head_timeout;
     auto connection = new_connection(socket, std::move(address));
     beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), *state->tls);
@@ -572,8 +576,9 @@ auto log_escaped(std::shared_ptr<ListenerState> state, std::string what) {
 net::awaitable<void> accept_connections(std::shared_ptr<ListenerState> state) {
     net::steady_timer pause(state->acceptor.get_executor());
     while (!state->stopping) {
-        auto [error, accepted] =
-            co_await state->acceptor.async_accept(net::make_strand(state->io), kUseTuple);
+        // The accepted socket belongs to the place's io_context from the start.
+        ServingContexts::Place place = state->contexts->take();
+        auto [error, accepted] = co_await state->acceptor.async_accept(place.executor(), kUseTuple);
         if (error == net::error::operation_aborted || state->stopping) {
             co_return;
         }
@@ -596,11 +601,15 @@ net::awaitable<void> accept_connections(std::shared_ptr<ListenerState> state) {
         socket.set_option(tcp::no_delay(true), ignored);
         const auto executor = socket.get_executor();
         if (state->tls) {
-            net::co_spawn(executor, run_tls_session(state, std::move(socket), peer.address()),
-                          log_escaped(state, "a TLS connection"));
+            net::co_spawn(
+                executor,
+                run_tls_session(state, std::move(socket), peer.address(), std::move(place)),
+                log_escaped(state, "a TLS connection"));
         } else {
-            net::co_spawn(executor, run_plain_session(state, std::move(socket), peer.address()),
-                          log_escaped(state, "a connection"));
+            net::co_spawn(
+                executor,
+                run_plain_session(state, std::move(socket), peer.address(), std::move(place)),
+                log_escaped(state, "a connection"));
         }
     }
 }
@@ -621,7 +630,7 @@ tcp::endpoint listen_endpoint(const ListenerOptions& options) {
 HttpListener::HttpListener(net::io_context& io, ListenerOptions options, ApiHandler handler,
                            std::shared_ptr<net::ssl::context> tls, LogSink log, LogSink access_log)
     : HttpListener(
-          io, std::move(options),
+          std::make_unique<ServingContexts>(io), std::move(options),
           [handler = std::move(handler)](ApiRequest request, ApiAnswerSink done) {
               done(handler(request));
           },
@@ -629,8 +638,20 @@ HttpListener::HttpListener(net::io_context& io, ListenerOptions options, ApiHand
 
 HttpListener::HttpListener(net::io_context& io, ListenerOptions options, AsyncApiHandler handler,
                            std::shared_ptr<net::ssl::context> tls, LogSink log, LogSink access_log)
-    : state_(std::make_shared<ListenerState>(io, std::move(options), std::move(handler),
-                                             std::move(tls), std::move(log),
+    : HttpListener(std::make_unique<ServingContexts>(io), std::move(options), std::move(handler),
+                   std::move(tls), std::move(log), std::move(access_log)) {}
+
+HttpListener::HttpListener(const std::vector<net::io_context*>& pinned, ListenerOptions options,
+                           AsyncApiHandler handler, std::shared_ptr<net::ssl::context> tls,
+                           LogSink log, LogSink access_log)
+    : HttpListener(std::make_unique<ServingContexts>(pinned), std::move(options),
+                   std::move(handler), std::move(tls), std::move(log), std::move(access_log)) {}
+
+HttpListener::HttpListener(std::unique_ptr<ServingContexts> contexts, ListenerOptions options,
+                           AsyncApiHandler handler, std::shared_ptr<net::ssl::context> tls,
+                           LogSink log, LogSink access_log)
+    : state_(std::make_shared<ListenerState>(std::move(contexts), std::move(options),
+                                             std::move(handler), std::move(tls), std::move(log),
                                              std::move(access_log))) {
     const tcp::endpoint endpoint = listen_endpoint(state_->options);
     const std::string where = state_->options.host + ":" + std::to_string(state_->options.port);
@@ -673,6 +694,7 @@ void HttpListener::stop() {
         boost::system::error_code ignored;
         state->acceptor.close(ignored);
     });
+    state_->contexts->release_work();
     for (const auto* open : {&state_->connections, &state_->refusals}) {
         for (const auto& connection : *open) {
             net::post(connection->executor, [connection] {

@@ -1,5 +1,6 @@
 // The service's HTTP(S) listener: accepts connections on one address and serves HTTP/1.1 with
-// keep-alive, one coroutine per connection, on whichever threads run the io_context. Each request
+// keep-alive, one coroutine per connection, either on whichever threads run one io_context or
+// pinned to one of several io_contexts, each run by a thread of its own. Each request
 // goes through route_request to the API handler; an answer given at once is written by the thread
 // that read the request, and one given later (from another thread) is waited for without holding
 // up the connection's thread. The answer is written as application/json and logged in one line.
@@ -18,12 +19,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace boost::asio::ssl {
 class context;
 }
 
 namespace backend_service {
+
+class ServingContexts;
 
 struct ListenerOptions {
     // An IP address or "localhost".
@@ -67,7 +71,14 @@ public:
     HttpListener(boost::asio::io_context& io, ListenerOptions options, ApiHandler handler,
                  std::shared_ptr<boost::asio::ssl::context> tls, LogSink log,
                  LogSink access_log = {});
-    // Stops; `io` must outlive the listener.
+    // Serves on `pinned`, each io_context run by exactly one thread: a connection stays on the
+    // io_context that had the fewest open connections when it came, so its reads, route call
+    // and answer all happen on that one thread. Each io_context's run() keeps going while it
+    // has nothing to do, until stop(); the acceptor runs on the first.
+    HttpListener(const std::vector<boost::asio::io_context*>& pinned, ListenerOptions options,
+                 AsyncApiHandler handler, std::shared_ptr<boost::asio::ssl::context> tls,
+                 LogSink log, LogSink access_log = {});
+    // Stops; the io_contexts must outlive the listener.
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;
@@ -76,10 +87,14 @@ public:
     std::uint16_t port() const;
     // Stops accepting and closes every open connection, idle or busy (a request being handled
     // finishes, its answer is not sent). Safe from any thread and more than once; afterwards
-    // `io` runs out of work once the connections' coroutines have ended.
+    // each io_context runs out of work once the connections' coroutines have ended.
     void stop();
 
 private:
+    HttpListener(std::unique_ptr<ServingContexts> contexts, ListenerOptions options,
+                 AsyncApiHandler handler, std::shared_ptr<boost::asio::ssl::context> tls,
+                 LogSink log, LogSink access_log);
+
     std::shared_ptr<ListenerState> state_;
     std::uint16_t port_ = 0;
 };

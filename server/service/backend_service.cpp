@@ -1,5 +1,5 @@
 // The whole service: options checked, TLS files loaded, database opened and seeded, then the
-// listener served by a pool of threads running one io_context.
+// listener served by a pool of threads, each running an io_context of its own.
 #include "server/service/backend_service.h"
 
 #include "server/http/http_listener.h"
@@ -154,14 +154,18 @@ std::string client_host(const std::string& host) {
 } // namespace
 
 struct BackendService::Impl {
-    explicit Impl(ServiceOptions service_options)
-        : options(std::move(service_options)), io(options.threads) {}
+    explicit Impl(ServiceOptions service_options) : options(std::move(service_options)) {
+        for (int i = 0; i < options.threads; ++i) {
+            contexts.push_back(std::make_unique<boost::asio::io_context>(1));
+        }
+    }
 
     ServiceOptions options;
-    // Declared before the io_context and the listener: the routes outlive every connection.
+    // Declared before the io_contexts and the listener: the routes outlive every connection.
     std::unique_ptr<BackendApi> api;
     std::shared_ptr<boost::asio::ssl::context> tls;
-    boost::asio::io_context io;
+    // One per thread: a connection is served by the one thread that runs its io_context.
+    std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
     std::unique_ptr<HttpListener> listener;
     std::vector<std::thread> threads;
     std::mutex lifecycle_mutex; // start() and stop() from different threads
@@ -244,9 +248,13 @@ void BackendService::start() {
     listener_options.max_connections = impl.options.max_connections;
     listener_options.max_connections_per_address = impl.options.max_connections_per_address;
     BackendApi* api = impl.api.get();
-    impl.io.restart();
+    std::vector<boost::asio::io_context*> pinned;
+    for (const auto& io : impl.contexts) {
+        io->restart();
+        pinned.push_back(io.get());
+    }
     impl.listener = std::make_unique<HttpListener>(
-        impl.io, listener_options,
+        pinned, listener_options,
         [api](ApiRequest request, ApiAnswerSink done) {
             api->handle_async(std::move(request), std::move(done));
         },
@@ -257,12 +265,22 @@ void BackendService::start() {
         impl.url =
             scheme + client_host(impl.options.host) + ":" + std::to_string(impl.listener->port());
     }
-    for (int i = 0; i < impl.options.threads; ++i) {
-        impl.threads.emplace_back([&impl] {
-            try {
-                impl.io.run();
-            } catch (const std::exception& error) {
-                impl.options.log(std::string("error: a service thread stopped: ") + error.what());
+    for (const auto& io : impl.contexts) {
+        // No other thread runs this io_context: its connections would hang if the thread
+        // ended on a handler's exception, so it goes on serving after logging it.
+        impl.threads.emplace_back([&impl, &io = *io] {
+            for (;;) {
+                try {
+                    io.run();
+                    return;
+                } catch (const std::exception& error) {
+                    impl.options.log(std::string("error: a handler on a service thread failed, "
+                                                 "the thread goes on: ") +
+                                     error.what());
+                } catch (...) {
+                    impl.options.log("error: a handler on a service thread failed with an "
+                                     "unknown exception, the thread goes on");
+                }
             }
         });
     }
@@ -274,7 +292,7 @@ void BackendService::stop() {
     if (!impl.listener) {
         return;
     }
-    // Closing the acceptor and every connection leaves the io_context without work, so each
+    // Closing the acceptor and every connection leaves the io_contexts without work, so each
     // thread's run() returns once the coroutines have wound down.
     impl.listener->stop();
     for (std::thread& thread : impl.threads) {

@@ -1,48 +1,83 @@
 // The group is taken only once the store's lock is held, so that writes which arrive while
-// another route holds it join the same group.
+// another route holds it join the same group. A leader commits at most `kGroupsPerLead` groups in
+// a row: its own write lands with the first, but its caller (and the connections its thread
+// serves) waits until the lead ends.
 #include "server/store/group_commit.h"
 
 #include <stdexcept>
 
 namespace backend_service::store {
 
+namespace {
+
+constexpr int kGroupsPerLead = 8;
+
+} // namespace
+
 void GroupCommit::run(const std::function<void(BackendStore&)>& write) {
-    Pending mine{&write, nullptr};
-    std::unique_lock queue(queue_mutex_);
-    queue_.push_back(&mine);
-    group_done_.wait(queue, [&] { return mine.done || !committing_; });
-    if (!mine.done) {
+    Pending mine;
+    mine.write = &write;
+    bool leads = false;
+    {
+        const std::lock_guard queue(queue_mutex_);
+        queue_.push_back(&mine);
+        leads = !committing_;
         committing_ = true;
-        queue.unlock();
-        {
-            const std::lock_guard store(store_lock_);
-            queue.lock();
-            std::vector<Pending*> group;
-            group.swap(queue_);
-            queue.unlock();
-            commit(group);
-        }
-        queue.lock();
-        committing_ = false;
-        ++groups_;
-        group_done_.notify_all();
+    }
+    if (!leads) {
+        std::unique_lock wait(mine.mutex);
+        mine.woken.wait(wait, [&] { return mine.done || mine.lead; });
+        leads = !mine.done;
+    }
+    if (leads) {
+        lead_groups();
     }
     if (mine.error) {
         std::rethrow_exception(mine.error);
     }
 }
 
-void GroupCommit::commit(const std::vector<Pending*>& group) {
-    // Marked done under the queue's mutex, which also hands each writer its outcome.
-    const auto finish = [&](std::exception_ptr group_error) {
-        const std::lock_guard queue(queue_mutex_);
-        for (Pending* pending : group) {
-            if (group_error) {
-                pending->error = group_error;
+void GroupCommit::lead_groups() {
+    for (int led = 1;; ++led) {
+        std::vector<Pending*> group;
+        {
+            const std::lock_guard store(store_lock_);
+            {
+                const std::lock_guard queue(queue_mutex_);
+                group.swap(queue_);
             }
-            pending->done = true;
+            commit(group);
         }
-    };
+        Pending* next_leader = nullptr;
+        bool more = false;
+        {
+            const std::lock_guard queue(queue_mutex_);
+            ++groups_;
+            more = !queue_.empty();
+            committing_ = more;
+            if (more && led == kGroupsPerLead) {
+                next_leader = queue_.front();
+            }
+        }
+        // Each writer is told alone; from here on a woken writer may return at any moment.
+        for (Pending* pending : group) {
+            const std::lock_guard told(pending->mutex);
+            pending->done = true;
+            pending->woken.notify_one();
+        }
+        if (next_leader != nullptr) {
+            const std::lock_guard told(next_leader->mutex);
+            next_leader->lead = true;
+            next_leader->woken.notify_one();
+            return;
+        }
+        if (!more) {
+            return;
+        }
+    }
+}
+
+void GroupCommit::commit(const std::vector<Pending*>& group) {
     try {
         auto transaction = store_.begin();
         for (Pending* pending : group) {
@@ -65,10 +100,11 @@ void GroupCommit::commit(const std::vector<Pending*>& group) {
         }
         transaction.commit();
     } catch (...) {
-        finish(std::current_exception());
-        return;
+        const std::exception_ptr group_error = std::current_exception();
+        for (Pending* pending : group) {
+            pending->error = group_error;
+        }
     }
-    finish(nullptr);
 }
 
 std::size_t GroupCommit::queued() const {

@@ -77,6 +77,51 @@ TEST_F(Writes, AWriteThatFailsInAGroupFailsAloneAndTheOthersLand) {
     EXPECT_TRUE(data.contains("third"));
 }
 
+// Writers on many threads at once, every third write refused: each writer gets its own outcome
+// exactly once (none waits forever, none gets another's error), and only the refused are missing.
+TEST_F(Writes, ManyWritersAtOnceEachGetTheirOwnOutcome) {
+    const std::int64_t player = make_player();
+    SqliteStore store(file);
+    std::mutex lock;
+    GroupCommit writes(lock, store);
+    constexpr int kWriters = 8;
+    constexpr int kWritesEach = 150;
+    std::vector<std::vector<std::string>> outcomes(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            for (int n = 0; n < kWritesEach; ++n) {
+                const std::string key = "w" + std::to_string(w) + "-" + std::to_string(n);
+                try {
+                    writes.run([&](BackendStore& s) {
+                        put(s, player, key);
+                        if (n % 3 == 0) {
+                            throw std::runtime_error("refused " + key);
+                        }
+                    });
+                    outcomes[w].push_back("ok");
+                } catch (const std::runtime_error& error) {
+                    outcomes[w].push_back(error.what());
+                }
+            }
+        });
+    }
+    for (auto& writer : writers) {
+        writer.join();
+    }
+    const auto data = store.player_data(PlayerDataStore::Title, player, {});
+    for (int w = 0; w < kWriters; ++w) {
+        ASSERT_EQ(outcomes[w].size(), static_cast<std::size_t>(kWritesEach));
+        for (int n = 0; n < kWritesEach; ++n) {
+            const std::string key = "w" + std::to_string(w) + "-" + std::to_string(n);
+            EXPECT_EQ(outcomes[w][n], n % 3 == 0 ? "refused " + key : "ok");
+            EXPECT_EQ(data.contains(key), n % 3 != 0) << key;
+        }
+    }
+    EXPECT_LE(writes.groups(), kWriters * kWritesEach);
+    EXPECT_EQ(writes.queued(), 0u);
+}
+
 // A child process writes from several threads and reports each write once it returns; it is
 // killed without warning partway, and every reported write must be in the reopened database.
 TEST_F(Writes, EveryAnsweredWriteIsInTheDatabaseAfterAKill) {
