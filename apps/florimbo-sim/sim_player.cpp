@@ -15,6 +15,8 @@
 #include "game/backend/no_backend.h"
 #include "game/board/catalogue.h"
 #include "game/board/game_manager.h"
+#include "game/board/holder.h"
+#include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
@@ -204,6 +206,13 @@ private:
         return closes;
     }
 
+    static bool PlantTakesTouch(const GameManager& board, int cell) {
+        const std::vector<Holder*>& holders = board.getHolders();
+        const auto index = static_cast<std::size_t>(cell);
+        return index < holders.size() && holders[index]->item != nullptr &&
+               holders[index]->item->interactable;
+    }
+
     // Merges every pair of equal plants on the board, lowest first.
     bool Merge() {
         bool merged = false;
@@ -232,6 +241,12 @@ private:
             }
             if (!pair) {
                 return merged;
+            }
+            // A plant that has just come out of its box is still growing in and takes no touch
+            // yet: the player waits for it instead of dragging at it in vain.
+            if (!PlantTakesTouch(*board, pair->first) || !PlantTakesTouch(*board, pair->second)) {
+                Do("wait 0.1");
+                continue;
             }
             Do("drag cell:" + std::to_string(pair->first) +
                " cell:" + std::to_string(pair->second));
