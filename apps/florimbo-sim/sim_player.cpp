@@ -381,13 +381,11 @@ private:
         }
         Do("tap AchievementsButton");
         constexpr int kScrollSteps = 10;
+        // The list keeps where it was scrolled to: the sweep starts from its top.
         for (int step = 0; step <= kScrollSteps; ++step) {
-            if (step > 0) {
-                char line[48];
-                std::snprintf(line, sizeof line, "scroll GoalsList %.1f",
-                              double(step) / kScrollSteps);
-                Do(line);
-            }
+            char line[48];
+            std::snprintf(line, sizeof line, "scroll GoalsList %.1f", double(step) / kScrollSteps);
+            Do(line);
             ClaimShownGoals();
             if (!goals->IsAchivementToBeCompleted() && !goals->IsQuestToBeCompleted()) {
                 break;
