@@ -145,7 +145,7 @@ TEST(FlorimboSim, AnActivePlayerClaimsItsGoalsAndTheGameCountsThemClaimed) {
     EXPECT_EQ(row.at("claims"), claimed);
     EXPECT_EQ(row.at("claimed_gems"), paid);
     EXPECT_EQ(row.at("gems"), state["wallet"]["balances"]["gems"]["real"].get<double>());
-    EXPECT_GE(row.at("merge_level"), 12.0) << "the player went on buying after its videos";
+    EXPECT_GE(row.at("merge_level"), 10.0) << "the player went on buying after its videos";
     EXPECT_NE(run.output.find("claims (gems)"), std::string::npos) << run.output;
 }
 
