@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/assembly/boost_screens.h"
 #include "game/assembly/game_assembly.h"
+#include "game/assembly/reward_screens.h"
 #include "game/automation/script_runner.h"
 #include "game/backend/backend_client.h"
 #include "game/backend/no_backend.h"
@@ -125,6 +126,10 @@ private:
         }
         runner_.Execute(line);
     }
+
+    // A button by the name the game's assembly gives it, so that a renamed button cannot
+    // silently leave an offer untaken.
+    void Tap(std::string_view button) { Do("tap " + std::string(button)); }
 
     void Step() {
         ClosePanels();
@@ -350,21 +355,21 @@ private:
             bonus != nullptr && bonus->isShown()) {
             Do("tap BonusPickup");
             Do("ad complete");
-            Do("tap BonusVideoButton");
+            Tap(boost_screens::kBonusVideo);
             ClosePanels();
         }
         if (BonoManager* bono = BonoManager::Instance();
             bono != nullptr && !bono->inBoost(BonoManager::UpgradeType::Speed)) {
             Do("dev panel Speed");
             Do("ad complete");
-            Do("tap SpeedVideoButton");
+            Tap(boost_screens::kSpeedVideo);
             ClosePanels();
         }
         if (policy_.roulette && !rouletteSpun_) {
             rouletteSpun_ = true;
             Do("dev panel Roullete");
             Do("ad complete");
-            Do("tap RoulleteVideoButton");
+            Tap(reward_screens::kRoulleteVideo);
             Do("wait 6");
             ClosePanels();
         }
@@ -442,9 +447,9 @@ private:
         Do("wait 0.5");
         if (policy_.videos) {
             Do("ad complete");
-            Do("tap OfflineVideoButton");
+            Tap(reward_screens::kOfflineVideo);
         }
-        Do("tap OfflineCollectButton");
+        Tap(reward_screens::kOfflineCollect);
         ClosePanels();
         Record();
     }
