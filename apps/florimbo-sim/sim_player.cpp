@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -315,6 +316,18 @@ private:
                 return bought;
             }
             if (!board->SpaceAvailable() && !MakeRoom(item->mergeLevel)) {
+                // Every plant is at the shop's level or above and none pairs: no purchase can
+                // merge any more. A player who takes the videos frees a cell for the boxes of
+                // the bonus and the roulette, whose plants stand higher and can pair.
+                if (policy_.videos) {
+                    MakeRoom(std::numeric_limits<int>::max());
+                }
+                return bought;
+            }
+            // The last free cell goes to a purchase only when the purchase pairs or a plant
+            // below the shop's level can make room after it; else it is kept for those boxes.
+            if (policy_.videos && FreeCells() <= 1 && !HasPlantOf(item->mergeLevel) &&
+                !MakeRoom(item->mergeLevel)) {
                 return bought;
             }
             const int before = item->timesBought;
@@ -328,6 +341,23 @@ private:
             Merge();
         }
         return bought;
+    }
+
+    static int FreeCells() {
+        int free = 0;
+        for (const AutomationCell& cell : GameManager::Instance()->Cells()) {
+            free += cell.unlocked && cell.plantLevel == 0 && cell.boxLevel == 0 ? 1 : 0;
+        }
+        return free;
+    }
+
+    static bool HasPlantOf(int level) {
+        for (const AutomationCell& cell : GameManager::Instance()->Cells()) {
+            if (cell.unlocked && cell.plantLevel == level) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Sends the lowest plant below `shopLevel` to the bin when no pair merges.
