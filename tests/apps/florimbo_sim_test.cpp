@@ -129,6 +129,18 @@ TEST(FlorimboSim, AnActivePlayerClaimsItsGoalsAndTheGameCountsThemClaimed) {
                               folder);
     ASSERT_EQ(replay.status, 0) << replay.err;
     ASSERT_FALSE(replay.out.empty());
+    // Every button the player taps is there: a button renamed in the game would otherwise leave
+    // an offer untaken without a word (the speed screen's close, the bonus's video).
+    std::ifstream commands(script);
+    std::size_t answer = 0;
+    for (std::string command; std::getline(commands, command) && answer < replay.out.size();
+         ++answer) {
+        if (command.starts_with("tap ")) {
+            EXPECT_EQ(replay.out[answer].find("no button named"), std::string::npos)
+                << command << ": " << replay.out[answer];
+        }
+    }
+    EXPECT_EQ(answer, replay.out.size());
     const auto state = nlohmann::json::parse(replay.out.back());
     const auto row = LastRow(folder / "active-0.csv");
     double claimed = 0.0;
