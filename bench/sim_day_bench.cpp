@@ -5,7 +5,10 @@
 // iteration starts the program and waits for it, so the figures hold the start-up, the CSV and
 // the summary too. Reported: the wall-clock time (the benchmark's time, milliseconds) and the CPU
 // time of the program and its player process (cpu_s, seconds). The goal: a casual player-day in
-// under 2 s of one core (docs/balance.md).
+// under 2 s of one core (docs/balance.md). Measured on this machine under a load above 20
+// (release build): a casual day 1.74 s of CPU (1.88 s before the player stopped dragging at
+// plants still growing in), an hour of nonstop play 1.31 s, a nonstop day 19.6 s, most of it
+// the engine's pointer looking under itself every frame after a drag.
 #include "child_run.h"
 
 #include <benchmark/benchmark.h>

@@ -46,7 +46,8 @@ engine::CommandLine MakeCommandLine() {
             {"--seed", "S", "seed of the first player; player i plays seed S + i (default 1)"},
             {"--out", "DIR", "folder for the runs' CSV files and summary.txt (required)"},
             {"--plot", "DIR", "also draw the curves as PNG pictures and index.html in DIR"},
-            {"--content", "DIR", "play on this copy of assets/content instead"},
+            {"--content", "DIR",
+             "play on this copy of assets/content instead (the backend's seed is not played)"},
             {"--compare", "DIR_A DIR_B",
              "play on two copies of assets/content and draw both on the same plots"},
             {"--jobs", "N", "players run at once (default: the machine's cores)"},
@@ -103,6 +104,20 @@ bool AssetsWith(const fs::path& content, const fs::path& folder, std::string& er
         return false;
     }
     return true;
+}
+
+// The simulated players play without a backend (as `florimbo --backend none`): the backend's
+// seed (the shop's catalogue, store prices and payouts) never reaches them. A content copy that
+// carries one is told so, not played as if it counted.
+void NoteUnplayedSeed(const fs::path& content, std::string_view option) {
+    for (const fs::path& seed : {content / "backend" / "seed.json", content / "seed.json"}) {
+        std::error_code failure;
+        if (fs::is_regular_file(seed, failure)) {
+            std::cerr << "florimbo-sim: " << option << ": " << seed.string()
+                      << " is not played: the simulated players play without a backend, so the "
+                         "shop's catalogue, prices and payouts do not enter the runs\n";
+        }
+    }
 }
 
 struct Job {
@@ -308,6 +323,7 @@ int main(int argc, char** argv) {
         if (!AssetsWith(*content, contents.back().assets, error)) {
             return UsageError("--content: " + error);
         }
+        NoteUnplayedSeed(*content, "--content");
     } else if (!compared.empty()) {
         const char* labels[] = {"A", "B"};
         for (std::size_t i = 0; i < compared.size(); ++i) {
@@ -315,6 +331,7 @@ int main(int argc, char** argv) {
             if (!AssetsWith(compared[i], contents.back().assets, error)) {
                 return UsageError("--compare: " + error);
             }
+            NoteUnplayedSeed(compared[i], "--compare");
         }
     } else {
         contents.push_back({"", GameAssembly::default_assets_dir()});

@@ -2,18 +2,27 @@
 
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/storage/local_store.h"
 #include "engine/storage/record.h"
 #include "engine/storage/store_opening.h"
+#include "engine/ui/button.h"
+#include "game/assembly/boost_screens.h"
 #include "game/assembly/game_assembly.h"
+#include "game/assembly/reward_screens.h"
 #include "game/automation/script_runner.h"
 #include "game/backend/backend_client.h"
 #include "game/backend/no_backend.h"
 #include "game/board/catalogue.h"
 #include "game/board/game_manager.h"
+#include "game/board/holder.h"
+#include "game/board/item.h"
 #include "game/board/items_manager.h"
 #include "game/economy/bono_manager.h"
 #include "game/economy/gold_manager.h"
+#include "game/goals/achievement_manager.h"
+#include "game/goals/achievements_menu_ui.h"
 #include "game/rewards/bonus_controller.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "platform/headless/headless_platform.h"
@@ -23,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -118,6 +128,10 @@ private:
         runner_.Execute(line);
     }
 
+    // A button by the name the game's assembly gives it, so that a renamed button cannot
+    // silently leave an offer untaken.
+    void Tap(std::string_view button) { Do("tap " + std::string(button)); }
+
     void Step() {
         ClosePanels();
         bool acted = false;
@@ -134,6 +148,9 @@ private:
         if (policy_.videos) {
             TakeVideos();
         }
+        if (policy_.claims) {
+            ClaimGoals();
+        }
         const double before = Play_();
         char line[48];
         std::snprintf(line, sizeof line, "wait %.3f", policy_.step);
@@ -148,30 +165,58 @@ private:
         }
     }
 
-    // Panels that come by themselves (a level rise, a new plant, a reward) are closed at once.
-    void ClosePanels() {
+    // Panels that come by themselves (a level rise, a new plant, a reward) are closed at once,
+    // also those queued behind them that open as the one in front closes; `keep` stays open (the
+    // screen the player is using).
+    void ClosePanels(std::string_view keep = {}) {
+        constexpr int kRounds = 4;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::vector<std::string> closes = CloseButtonsOfOpenPanels(keep);
+            if (closes.empty()) {
+                return;
+            }
+            for (const std::string& close : closes) {
+                Do("tap " + close);
+            }
+        }
+        // A screen whose button did not close it goes with the back key, as a player would
+        // close it: a screen left open would hold the board still for the rest of the run.
+        for (int press = 0; press < kRounds && !CloseButtonsOfOpenPanels(keep).empty(); ++press) {
+            Do("back");
+        }
+    }
+
+    static std::vector<std::string> CloseButtonsOfOpenPanels(std::string_view keep) {
+        std::vector<std::string> closes;
         const MenuButtonsController* panels = MenuButtonsController::Instance();
         if (panels == nullptr || !panels->isSomePanelOpened()) {
-            return;
+            return closes;
         }
-        std::vector<std::string> closes;
         for (const MenuButtonsController::Menu& menu : panels->panels) {
-            if (menu.menu == nullptr || !panels->isPanelOpened(menu.type)) {
+            if (menu.menu == nullptr || !panels->isPanelOpened(menu.type) || menu.type == keep) {
                 continue;
             }
             // The level screen pays its reward and opens its cells through its own button, the
-            // new plant's screen closes through its Continue; the others through their frame's.
+            // new plant's screen closes through its Continue, the speed screen's button carries
+            // the name its tutorial points at; the others close through their frame's.
             if (menu.type == "Level") {
-                closes.emplace_back("tap LevelClose");
+                closes.emplace_back("LevelClose");
             } else if (menu.type == "Unlock") {
-                closes.emplace_back("tap UnlockContinue");
+                closes.emplace_back("UnlockContinue");
+            } else if (menu.type == "Speed") {
+                closes.emplace_back(boost_screens::kCloseSpeed);
             } else {
-                closes.push_back("tap " + menu.menu->name() + "Close");
+                closes.push_back(menu.menu->name() + "Close");
             }
         }
-        for (const std::string& close : closes) {
-            Do(close);
-        }
+        return closes;
+    }
+
+    static bool PlantTakesTouch(const GameManager& board, int cell) {
+        const std::vector<Holder*>& holders = board.getHolders();
+        const auto index = static_cast<std::size_t>(cell);
+        return index < holders.size() && holders[index]->item != nullptr &&
+               holders[index]->item->interactable;
     }
 
     // Merges every pair of equal plants on the board, lowest first.
@@ -202,6 +247,12 @@ private:
             }
             if (!pair) {
                 return merged;
+            }
+            // A plant that has just come out of its box is still growing in and takes no touch
+            // yet: the player waits for it instead of dragging at it in vain.
+            if (!PlantTakesTouch(*board, pair->first) || !PlantTakesTouch(*board, pair->second)) {
+                Do("wait 0.1");
+                continue;
             }
             Do("drag cell:" + std::to_string(pair->first) +
                " cell:" + std::to_string(pair->second));
@@ -265,6 +316,18 @@ private:
                 return bought;
             }
             if (!board->SpaceAvailable() && !MakeRoom(item->mergeLevel)) {
+                // Every plant is at the shop's level or above and none pairs: no purchase can
+                // merge any more. A player who takes the videos frees a cell for the boxes of
+                // the bonus and the roulette, whose plants stand higher and can pair.
+                if (policy_.videos) {
+                    MakeRoom(std::numeric_limits<int>::max());
+                }
+                return bought;
+            }
+            // The last free cell goes to a purchase only when the purchase pairs or a plant
+            // below the shop's level can make room after it; else it is kept for those boxes.
+            if (policy_.videos && FreeCells() <= 1 && !HasPlantOf(item->mergeLevel) &&
+                !MakeRoom(item->mergeLevel)) {
                 return bought;
             }
             const int before = item->timesBought;
@@ -278,6 +341,23 @@ private:
             Merge();
         }
         return bought;
+    }
+
+    static int FreeCells() {
+        int free = 0;
+        for (const AutomationCell& cell : GameManager::Instance()->Cells()) {
+            free += cell.unlocked && cell.plantLevel == 0 && cell.boxLevel == 0 ? 1 : 0;
+        }
+        return free;
+    }
+
+    static bool HasPlantOf(int level) {
+        for (const AutomationCell& cell : GameManager::Instance()->Cells()) {
+            if (cell.unlocked && cell.plantLevel == level) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Sends the lowest plant below `shopLevel` to the bin when no pair merges.
@@ -305,24 +385,84 @@ private:
             bonus != nullptr && bonus->isShown()) {
             Do("tap BonusPickup");
             Do("ad complete");
-            Do("tap BonusVideoButton");
+            Tap(boost_screens::kBonusVideo);
             ClosePanels();
         }
         if (BonoManager* bono = BonoManager::Instance();
             bono != nullptr && !bono->inBoost(BonoManager::UpgradeType::Speed)) {
             Do("dev panel Speed");
             Do("ad complete");
-            Do("tap SpeedVideoButton");
+            Tap(boost_screens::kSpeedVideo);
             ClosePanels();
         }
         if (policy_.roulette && !rouletteSpun_) {
             rouletteSpun_ = true;
             Do("dev panel Roullete");
             Do("ad complete");
-            Do("tap RoulleteVideoButton");
+            Tap(reward_screens::kRoulleteVideo);
             Do("wait 6");
             ClosePanels();
         }
+    }
+
+    // When the Achievements button shows its marker, the player opens the screen and claims
+    // every goal that can be claimed: the daily quests at the top of the list, then the
+    // achievements, scrolling down to the cards out of view, closing each reward pop-up.
+    void ClaimGoals() {
+        const AchievementManager* goals = AchievementManager::Instance();
+        if (goals == nullptr ||
+            (!goals->IsAchivementToBeCompleted() && !goals->IsQuestToBeCompleted())) {
+            return;
+        }
+        Do("tap AchievementsButton");
+        constexpr int kScrollSteps = 10;
+        // The list keeps where it was scrolled to: the sweep starts from its top.
+        for (int step = 0; step <= kScrollSteps; ++step) {
+            char line[48];
+            std::snprintf(line, sizeof line, "scroll GoalsList %.1f", double(step) / kScrollSteps);
+            Do(line);
+            ClaimShownGoals();
+            if (!goals->IsAchivementToBeCompleted() && !goals->IsQuestToBeCompleted()) {
+                break;
+            }
+        }
+        ClosePanels();
+    }
+
+    // Claims the claimable goals whose cards are in view; a card moves on to its next tier
+    // after a claim, which may be claimable too.
+    void ClaimShownGoals() {
+        const AchievementManager* goals = AchievementManager::Instance();
+        for (const auto& quest : goals->quests) {
+            ClaimOnCard(std::string(AchievementsMenuUI::kQuestClaim) +
+                            std::string(AchievementManager::QuestTypeName(quest.type)),
+                        quest);
+        }
+        for (const auto& [type, tiers] : goals->achievementsDictionary) {
+            const std::string button = std::string(AchievementsMenuUI::kAchievementClaim) +
+                                       std::string(AchievementManager::AchievementTypeName(type));
+            for (const AchievementManager::Achievement* tier : tiers) {
+                ClaimOnCard(button, *tier);
+            }
+        }
+    }
+
+    template <typename Goal> void ClaimOnCard(const std::string& button, const Goal& goal) {
+        if (goal.completed || !goal.canBeCompleted()) {
+            return;
+        }
+        const engine::Node* node = engine_.scenes().find(button);
+        const auto* clickable =
+            node != nullptr ? node->get_component<engine::ui::Button>() : nullptr;
+        if (clickable == nullptr || !clickable->interactable()) {
+            return; // out of view, or the card shows a lower tier first
+        }
+        Do("tap " + button);
+        if (goal.completed) {
+            ++claims_;
+            claimedGems_ += goal.reward;
+        }
+        ClosePanels("Achievements");
     }
 
     // The player puts the game away for `seconds` of the device clock and comes back to the
@@ -337,9 +477,9 @@ private:
         Do("wait 0.5");
         if (policy_.videos) {
             Do("ad complete");
-            Do("tap OfflineVideoButton");
+            Tap(reward_screens::kOfflineVideo);
         }
-        Do("tap OfflineCollectButton");
+        Tap(reward_screens::kOfflineCollect);
         ClosePanels();
         Record();
     }
@@ -374,6 +514,8 @@ private:
             }
         }
         sample.boosts = boosts_;
+        sample.claims = claims_;
+        sample.claimedGems = claimedGems_;
         sample.waiting = waiting_;
         sample.longestWait = std::max(longestWait_, last ? 0.0 : currentWait_);
         if (!samples_.empty() && samples_.back().time == sample.time) {
@@ -403,6 +545,8 @@ private:
     double longestWait_ = 0.0;
     double nextSample_ = 0.0;
     int boosts_ = 0;
+    int claims_ = 0;
+    double claimedGems_ = 0.0;
     bool rouletteSpun_ = false;
 };
 
@@ -485,14 +629,15 @@ bool PlayOne(const PlayerSpec& spec, std::vector<Sample>& samples, std::string& 
 
 std::string CsvHeader() {
     return "time_s,play_s,gold,gold_per_second,gems,level,merge_level,upgrades,boosts,"
-           "waiting_s,longest_wait_s,gold_earned,levels";
+           "waiting_s,longest_wait_s,gold_earned,levels,claims,claimed_gems";
 }
 
 std::string CsvRow(const Sample& s) {
     char row[400];
-    std::snprintf(row, sizeof row, "%.0f,%.1f,%.6g,%.6g,%.0f,%d,%d,%d,%d,%.1f,%.1f,%.6g,%d", s.time,
-                  s.play, s.gold, s.goldPerSecond, s.gems, s.level, s.mergeLevel, s.upgrades,
-                  s.boosts, s.waiting, s.longestWait, s.goldEarned, s.levels);
+    std::snprintf(row, sizeof row, "%.0f,%.1f,%.6g,%.6g,%.0f,%d,%d,%d,%d,%.1f,%.1f,%.6g,%d,%d,%.0f",
+                  s.time, s.play, s.gold, s.goldPerSecond, s.gems, s.level, s.mergeLevel,
+                  s.upgrades, s.boosts, s.waiting, s.longestWait, s.goldEarned, s.levels, s.claims,
+                  s.claimedGems);
     return row;
 }
 
@@ -509,10 +654,10 @@ bool ReadCsv(const std::filesystem::path& file, std::vector<Sample>& samples, st
     }
     for (int number = 2; std::getline(in, line); ++number) {
         Sample s;
-        if (std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%d,%d,%d,%d,%lf,%lf,%lf,%d", &s.time,
-                        &s.play, &s.gold, &s.goldPerSecond, &s.gems, &s.level, &s.mergeLevel,
-                        &s.upgrades, &s.boosts, &s.waiting, &s.longestWait, &s.goldEarned,
-                        &s.levels) != 13) {
+        if (std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%d,%d,%d,%d,%lf,%lf,%lf,%d,%d,%lf",
+                        &s.time, &s.play, &s.gold, &s.goldPerSecond, &s.gems, &s.level,
+                        &s.mergeLevel, &s.upgrades, &s.boosts, &s.waiting, &s.longestWait,
+                        &s.goldEarned, &s.levels, &s.claims, &s.claimedGems) != 15) {
             error = file.string() + ": line " + std::to_string(number) + " is not a sample";
             return false;
         }

@@ -29,6 +29,8 @@ struct Sample {
     double longestWait = 0.0; // the longest such stretch so far, seconds of play
     double goldEarned = 0.0;  // all gold ever earned (the wallet's statistic)
     int levels = 0;           // plant levels in the catalogue
+    int claims = 0;           // achievements and daily quests claimed so far
+    double claimedGems = 0.0; // the gems those claims paid
 };
 
 struct PlayerSpec {

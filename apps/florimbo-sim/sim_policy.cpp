@@ -16,6 +16,7 @@ std::optional<Policy> PolicyNamed(std::string_view name) {
         policy.step = 10.0;
         policy.buys = false;
         policy.upgrades = false;
+        policy.claims = false;
     } else if (name == "casual") {
         // A few short sessions a day, no videos.
         policy.sessionMin = 8 * kMinute;

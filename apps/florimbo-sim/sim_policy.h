@@ -22,6 +22,7 @@ struct Policy {
     bool upgrades = true;  // feeds plants into the upgrades
     bool videos = false;   // watches rewarded videos: offline x2, bonus, boosts
     bool roulette = false; // spins the roulette once a session (a video of the daily allowance)
+    bool claims = true;    // claims the achievements and quests when their button's marker shows
 };
 
 // "idle", "casual", "active" or "optimal"; none for any other name.

@@ -27,6 +27,8 @@ RunFigures FiguresOf(const std::vector<Sample>& samples) {
         figures.gold = last.gold;
         figures.goldPerSecond = last.goldPerSecond;
         figures.waiting = last.waiting;
+        figures.claims = last.claims;
+        figures.claimedGems = last.claimedGems;
     }
     return figures;
 }
@@ -94,10 +96,11 @@ void WriteSummary(const std::vector<Group>& groups, std::ostream& out) {
                                          "to the whole catalogue",
                                          "merge level",
                                          "waiting",
-                                         "gold/s"};
+                                         "gold/s",
+                                         "claims (gems)"};
     std::vector<std::vector<std::string>> rows;
     for (const Group& group : groups) {
-        std::vector<double> waits, hours, play, level, waiting, rate;
+        std::vector<double> waits, hours, play, level, waiting, rate, claims, claimedGems;
         std::vector<std::optional<double>> target, catalogue;
         for (const auto& run : group.runs) {
             const RunFigures f = FiguresOf(run);
@@ -107,17 +110,21 @@ void WriteSummary(const std::vector<Group>& groups, std::ostream& out) {
             level.push_back(f.mergeLevel);
             waiting.push_back(f.waiting);
             rate.push_back(f.goldPerSecond);
+            claims.push_back(f.claims);
+            claimedGems.push_back(f.claimedGems);
             target.push_back(f.toTargetLevel);
             catalogue.push_back(f.toCatalogue);
         }
-        char number[4][32];
+        char number[5][32];
         std::snprintf(number[0], sizeof number[0], "%.1f", MedianOf(hours));
         std::snprintf(number[1], sizeof number[1], "%.1f", MedianOf(play));
         std::snprintf(number[2], sizeof number[2], "%.0f", MedianOf(level));
         std::snprintf(number[3], sizeof number[3], "%.4g", MedianOf(rate));
+        std::snprintf(number[4], sizeof number[4], "%.0f (%.0f)", MedianOf(claims),
+                      MedianOf(claimedGems));
         rows.push_back({group.label, std::to_string(group.runs.size()), number[0], number[1],
                         DurationText(MedianOf(waits)), ReachedText(target), ReachedText(catalogue),
-                        number[2], DurationText(MedianOf(waiting)), number[3]});
+                        number[2], DurationText(MedianOf(waiting)), number[3], number[4]});
     }
     std::vector<std::size_t> widths;
     for (const std::string& head : heads) {

@@ -26,6 +26,8 @@ struct RunFigures {
     double gold = 0.0;
     double goldPerSecond = 0.0;
     double waiting = 0.0; // seconds of play with nothing to buy
+    int claims = 0;       // achievements and quests claimed
+    double claimedGems = 0.0;
 };
 
 // A run's series.

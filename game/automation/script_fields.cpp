@@ -1,7 +1,9 @@
-// The commands that fill the interface's input fields and move its sliders, as a player does.
+// The commands that fill the interface's input fields, move its sliders and scroll its lists, as a
+// player does.
 #include "engine/scene/node.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/script_words.h"
@@ -53,4 +55,21 @@ ScriptRunner::Answer ScriptRunner::Slide(const Arguments& args) {
     slider->set_value(static_cast<float>(*value));
     RunFrames(1);
     return nlohmann::ordered_json{{"ok", true}, {"value", slider->value()}};
+}
+
+ScriptRunner::Answer ScriptRunner::Scroll(const Arguments& args) {
+    const auto share = args.size() == 2 ? ParseScriptNumber(args[1]) : std::nullopt;
+    if (!share) {
+        return std::nullopt;
+    }
+    auto* list = FindScriptWidget<engine::ui::ScrollView>(engine_.scenes(), args[0]);
+    if (list == nullptr) {
+        return ScriptError("scroll: no active list named \"" + args[0] + "\"");
+    }
+    // The list keeps its position as the share of the content still below the top of the view
+    // (1 at the top); a script says how far down it wants to be, as a player sees it.
+    list->set_position(1.0f - static_cast<float>(*share));
+    RunFrames(1); // the rows that came into view are laid out and shown
+    return nlohmann::ordered_json{
+        {"ok", true}, {"share", list->scrollable_height() > 0.0f ? 1.0f - list->position() : 0.0f}};
 }

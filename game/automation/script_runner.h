@@ -120,6 +120,7 @@ private:
     Answer Drag(const Arguments& args);
     Answer Type(const Arguments& args);
     Answer Slide(const Arguments& args);
+    Answer Scroll(const Arguments& args);
     Answer Back(const Arguments& args);
     Answer Pause(const Arguments& args);
     Answer Resume(const Arguments& args);

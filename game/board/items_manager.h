@@ -95,7 +95,7 @@ public:
         float goldEarningExp = 2.102f;
         float goldPriceBaseBase = 411.8f;
         float goldPriceBaseExp = 3.1f;
-        float goldPriceExp = 1.08f;
+        float goldPriceExp = 1.07f;
         float goldPriceBaseFirstItem = 100.0f;
         float goldPriceExpFirstItem = 1.07f;
         int buyJumpMergeLevel = 7;
@@ -151,7 +151,7 @@ public:
     float goldEarningExp = 2.102f;
     float goldPriceBaseBase = 411.8f;
     float goldPriceBaseExp = 3.1f;
-    float goldPriceExp = 1.08f;
+    float goldPriceExp = 1.07f;
     float goldPriceBaseFirstItem = 100.0f;
     float goldPriceExpFirstItem = 1.07f;
 

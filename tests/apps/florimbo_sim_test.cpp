@@ -111,6 +111,72 @@ TEST(FlorimboSim, ARunAgreesWithTheGamesStateDocumentWhenItsCommandsAreReplayed)
     EXPECT_EQ(row.at("upgrades"), upgrades);
 }
 
+// The active player takes every video (the speed screen among them, which must not stay open and
+// hold the board) and claims its goals on the achievements screen, scrolling to the cards out of
+// view: the claims it counts are the goals the game has marked claimed.
+TEST(FlorimboSim, AnActivePlayerClaimsItsGoalsAndTheGameCountsThemClaimed) {
+    testing_support::TempDir folder;
+    const SimRun run =
+        RunSim("--out " + folder.path().string() + " --scripts " + (folder / "scripts").string() +
+               " --players 1 --hours 0.15 --policy active --seed 4");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const fs::path script = folder / "scripts" / "active-0.txt";
+    std::ofstream(script, std::ios::app) << "state\n";
+    const game_process::GameRun replay =
+        game_process::RunGame("",
+                              "--headless --backend none --seed 4 --data-dir " +
+                                  (folder / "replay").string() + " --script " + script.string(),
+                              folder);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    ASSERT_FALSE(replay.out.empty());
+    // Every button the player taps is there: a button renamed in the game would otherwise leave
+    // an offer untaken without a word (the speed screen's close, the bonus's video).
+    std::ifstream commands(script);
+    std::size_t answer = 0;
+    for (std::string command; std::getline(commands, command) && answer < replay.out.size();
+         ++answer) {
+        if (command.starts_with("tap ")) {
+            EXPECT_EQ(replay.out[answer].find("no button named"), std::string::npos)
+                << command << ": " << replay.out[answer];
+        }
+    }
+    EXPECT_EQ(answer, replay.out.size());
+    const auto state = nlohmann::json::parse(replay.out.back());
+    const auto row = LastRow(folder / "active-0.csv");
+    double claimed = 0.0;
+    double paid = 0.0;
+    for (const char* section : {"achievements", "quests"}) {
+        for (const auto& goal : state[section]["goals"]) {
+            if (goal["completed"].get<bool>()) {
+                claimed += 1.0;
+                paid += goal["reward"].get<double>();
+            }
+        }
+    }
+    EXPECT_GE(row.at("claims"), 3.0);
+    EXPECT_EQ(row.at("claims"), claimed);
+    EXPECT_EQ(row.at("claimed_gems"), paid);
+    EXPECT_EQ(row.at("gems"), state["wallet"]["balances"]["gems"]["real"].get<double>());
+    EXPECT_GE(row.at("merge_level"), 10.0) << "the player went on buying after its videos";
+    EXPECT_NE(run.output.find("claims (gems)"), std::string::npos) << run.output;
+}
+
+TEST(FlorimboSim, AContentCopysBackendSeedIsNamedAsNotPlayed) {
+    testing_support::TempDir folder;
+    const fs::path content = folder / "content";
+    fs::copy(fs::path(FLORIMBO_ASSETS_SOURCE) / "content", content);
+    fs::create_directories(content / "backend");
+    fs::copy_file(fs::path(FLORIMBO_ASSETS_SOURCE) / "backend" / "seed.json",
+                  content / "backend" / "seed.json");
+    const SimRun run = RunSim("--out " + (folder / "runs").string() + " --content " +
+                              content.string() + " --players 1 --hours 0.01");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("seed.json is not played: the simulated players play without a "
+                              "backend"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST(FlorimboSim, ThePlotsAreWrittenAndShownOnAPage) {
     testing_support::TempDir folder;
     const fs::path plots = folder / "plots";

@@ -121,8 +121,8 @@ TEST_F(Catalogue, TheDefaultConstantsGiveTheBalanceFigures) {
     }
     // The single-precision 1.07 lies above 1.07, so the ceiling makes 107.000005 into 108.
     EXPECT_EQ(static_cast<double>(level(1).goldPrice), 108.0);
-    EXPECT_EQ(static_cast<double>(level(2).goldPrice), 1380.0);
-    EXPECT_EQ(static_cast<double>(level(3).goldPrice), 4275.0);
+    EXPECT_EQ(static_cast<double>(level(2).goldPrice), 1367.0);
+    EXPECT_EQ(static_cast<double>(level(3).goldPrice), 4236.0);
 
     int boughtEvents = 0;
     listening += level(1).onItemBought.connect([&] { ++boughtEvents; });
@@ -130,7 +130,7 @@ TEST_F(Catalogue, TheDefaultConstantsGiveTheBalanceFigures) {
     level(2).Bought();
     EXPECT_EQ(level(1).timesBought, 2);
     EXPECT_EQ(static_cast<double>(level(1).goldPrice), 115.0);
-    EXPECT_EQ(static_cast<double>(level(2).goldPrice), 1490.0);
+    EXPECT_EQ(static_cast<double>(level(2).goldPrice), 1463.0);
     EXPECT_EQ(boughtEvents, 1);
 
     EXPECT_EQ(static_cast<double>(items.GoldAuxEarnings(level(3))),
@@ -368,7 +368,7 @@ TEST_F(Catalogue, ANewGameStartsAtLevelOneWithNothingBought) {
 TEST_F(Catalogue, TheTitleRecordReplacesTheConstantsButNotTheCachedPrices) {
     EXPECT_EQ(engine::write_record(ItemsManager::TitleData{}),
               R"({"goldEarningBase":2.105,"goldEarningExp":2.102,"goldPriceBaseBase":411.8,)"
-              R"("goldPriceBaseExp":3.1,"goldPriceExp":1.08,"goldPriceBaseFirstItem":100.0,)"
+              R"("goldPriceBaseExp":3.1,"goldPriceExp":1.07,"goldPriceBaseFirstItem":100.0,)"
               R"("goldPriceExpFirstItem":1.07,"_buyJumpMergeLevel":7,)"
               R"("minFreeJumpMergeLevel":9,"maxFreeJumpMergeLevel":10})");
 
@@ -414,7 +414,7 @@ TEST_F(Catalogue, ALoadedRecordUnlocksItsLevelsAndKeepsTheBoardForTheController)
     EXPECT_EQ(static_cast<double>(level(1).goldPrice), 123.0);
     EXPECT_EQ(static_cast<double>(level(3).goldPrice),
               static_cast<double>(EquationManager::Exponential(
-                  static_cast<float>(EquationManager::Exponential(411.8f, 3.1f, 2, 1.0f)), 1.08f, 2,
+                  static_cast<float>(EquationManager::Exponential(411.8f, 3.1f, 2, 1.0f)), 1.07f, 2,
                   1, 1.0f)));
     ASSERT_TRUE(items.holdersDataSaved.has_value());
     EXPECT_EQ(*items.holdersDataSaved, (std::vector<ItemsManager::UserData::HolderData>{{2, 7}}));

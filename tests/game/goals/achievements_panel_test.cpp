@@ -165,11 +165,15 @@ TEST_F(Panel, TheListShowsTheRowsThatFitAndScrollsToTheOthers) {
     auto* view = list->get_component<engine::ui::ScrollView>();
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->scrollable_height(), 0.0f);
-    view->set_position(0.0f); // scrolled to the bottom
-    t.clock.run_frames(1);
+    EXPECT_EQ(Answer("scroll GoalsList 1"), json::parse(R"({"ok":true,"share":1.0})"));
+    EXPECT_EQ(view->position(), 0.0f) << "scrolled to the bottom";
     EXPECT_TRUE(shown("Achievement_LVL_47"));
     EXPECT_FALSE(shown("Quest_MERGE"));
     EXPECT_FALSE(shown("QuestsHeading"));
+    EXPECT_EQ(Answer("scroll GoalsList -3")["share"], 0.0) << "kept within the list";
+    EXPECT_TRUE(shown("Quest_MERGE"));
+    EXPECT_EQ(Answer("scroll Nowhere 0.5")["error"], "scroll: no active list named \"Nowhere\"");
+    EXPECT_EQ(Answer("scroll GoalsList down")["error"], "usage: scroll LIST SHARE");
 }
 
 // The shipped game with a few goals of its own, on a fresh record, the panel open.
