@@ -1,6 +1,8 @@
 // The libpq connection, its prepared statements and results.
 #include "server/store/postgres_connection.h"
 
+#include "server/store/store_errors.h"
+
 #include <libpq-fe.h>
 
 #include <cstdlib>
@@ -18,12 +20,18 @@ std::string pg_trimmed(const char* message) {
     return text;
 }
 
+// The server's code of a unique index refusing a second row with the same key.
+constexpr std::string_view pg_unique_violation = "23505";
+
 // A statement's failure: the server's message with its code; the result is freed.
 [[noreturn]] void pg_fail(PGresult* result, std::string_view what) {
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     std::string message = std::string(what) + ": " + pg_trimmed(PQresultErrorMessage(result));
     std::string code = state != nullptr ? state : "";
     PQclear(result);
+    if (code == pg_unique_violation) {
+        throw UniqueViolation(message);
+    }
     throw PostgresError(message, std::move(code));
 }
 

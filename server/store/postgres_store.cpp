@@ -269,6 +269,14 @@ void PostgresStore::link_android_device(std::string_view device_id, std::int64_t
         .run();
 }
 
+void PostgresStore::add_android_device(std::string_view device_id, std::int64_t player,
+                                       std::int64_t now_ms) {
+    pg_.query(
+           "INSERT INTO android_devices (device_id, player_id, last_used_ms) VALUES ($1, $2, $3)",
+           device_id, player, now_ms)
+        .run();
+}
+
 std::optional<std::string> PostgresStore::last_android_device(std::int64_t player) {
     auto q = pg_.query("SELECT device_id FROM android_devices WHERE player_id = $1 "
                        "ORDER BY last_used_ms DESC LIMIT 1",
