@@ -194,4 +194,32 @@ TEST_F(PostgresRaces, OneNewIdentityLoggedInTwiceAtOnceMakesOnePlayer) {
     }
 }
 
+TEST_F(PostgresRaces, TwoPlayersTakingOneDisplayNameAtOnceLeaveItToOne) {
+    const auto registered = race(
+        "players",
+        [&] {
+            return send(*first_, "Client/RegisterPlayFabUser",
+                        registration("poppy", "poppy@example.com", "Bloom"));
+        },
+        [&] {
+            return send(*second_, "Client/RegisterPlayFabUser",
+                        registration("violet", "violet@example.com", "BLOOM"));
+        });
+    EXPECT_EQ(registered, (std::vector<std::string>{"NameNotAvailable", "OK"}));
+
+    const std::string daisy = login(*first_, "daisy");
+    const std::string iris = login(*second_, "iris");
+    const auto renamed = race(
+        "players",
+        [&] {
+            return send(*first_, "Client/UpdateUserTitleDisplayName", {{"DisplayName", "Petal"}},
+                        daisy);
+        },
+        [&] {
+            return send(*second_, "Client/UpdateUserTitleDisplayName", {{"DisplayName", "petal"}},
+                        iris);
+        });
+    EXPECT_EQ(renamed, (std::vector<std::string>{"NameNotAvailable", "OK"}));
+}
+
 } // namespace
