@@ -110,6 +110,7 @@ PgConnection::~PgConnection() {
 }
 
 void PgConnection::execute(const std::string& sql) {
+    first_of_request_ = false;
     PGresult* result = PQexec(conn_, sql.c_str());
     if (!pg_succeeded(result)) {
         pg_fail(result, "statement failed on " + printable_);
@@ -192,6 +193,22 @@ const std::string& PgConnection::prepared(std::string_view sql, const Parameters
 }
 
 PgResult PgConnection::run(std::string_view sql, const Parameters& parameters) {
+    const bool first = first_of_request_;
+    first_of_request_ = false;
+    try {
+        return run_once(sql, parameters);
+    } catch (const PostgresError&) {
+        // Only the first statement is tried again: nothing of the request was done on the
+        // connection that is gone, so running it again on a new one cannot do anything twice.
+        if (!first || !broken()) {
+            throw;
+        }
+    }
+    reconnect();
+    return run_once(sql, parameters);
+}
+
+PgResult PgConnection::run_once(std::string_view sql, const Parameters& parameters) {
     const std::string& name = prepared(sql, parameters);
     const std::vector<int> formats(parameters.values.size(), 1);
     PGresult* result =

@@ -26,6 +26,8 @@ public:
     // Whether the connection is lost (the server restarted); `reconnect` tries again.
     bool broken() const { return pg_.broken(); }
     void reconnect() { pg_.reconnect(); }
+    // A route leased the store: see PgConnection::begin_request.
+    void begin_request() { pg_.begin_request(); }
 
     int schema_version() override;
 

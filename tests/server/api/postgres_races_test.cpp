@@ -222,4 +222,22 @@ TEST_F(PostgresRaces, TwoPlayersTakingOneDisplayNameAtOnceLeaveItToOne) {
     EXPECT_EQ(renamed, (std::vector<std::string>{"NameNotAvailable", "OK"}));
 }
 
+TEST_F(PostgresRaces, ConnectionsTheServerDroppedWhileIdleReconnectOnTheNextRequest) {
+    const std::string ticket = login(*first_, "rose");
+    const auto drop_connections = [this] {
+        // Waits until each is gone, so that the next request meets a dead connection.
+        sql_->execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                      "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    };
+    drop_connections();
+    const ApiResponse read = send(*first_, "Client/GetUserData", json::object(), ticket);
+    EXPECT_EQ(read.status, 200) << read.body;
+    drop_connections();
+    const ApiResponse write =
+        send(*first_, "Client/UpdateUserData", {{"Data", {{"Save", "abc"}}}}, ticket);
+    EXPECT_EQ(write.status, 200) << write.body;
+    drop_connections();
+    EXPECT_EQ(outcome(send(*second_, "Client/LoginWithCustomID", {{"CustomId", "rose"}})), "OK");
+}
+
 } // namespace
