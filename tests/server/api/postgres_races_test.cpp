@@ -192,6 +192,7 @@ TEST_F(PostgresRaces, OneNewIdentityLoggedInTwiceAtOnceMakesOnePlayer) {
         EXPECT_NE(newly_created(one), newly_created(other))
             << c.route << ": only the winner created the player";
     }
+
 }
 
 TEST_F(PostgresRaces, TwoPlayersTakingOneDisplayNameAtOnceLeaveItToOne) {
@@ -220,6 +221,50 @@ TEST_F(PostgresRaces, TwoPlayersTakingOneDisplayNameAtOnceLeaveItToOne) {
                         iris);
         });
     EXPECT_EQ(renamed, (std::vector<std::string>{"NameNotAvailable", "OK"}));
+}
+
+// One player's item used up from two instances at once: the second sees what the first left.
+TEST_F(PostgresRaces, OneItemUsedFromTwoInstancesAtOnceIsUsedOnce) {
+    const json catalog = json::array({
+        {{"ItemId", "potion"},
+         {"VirtualCurrencyPrices", {{"GM", 1}}},
+         {"Consumable", {{"UsageCount", 3}}}},
+        {{"ItemId", "key"}, {"VirtualCurrencyPrices", {{"GM", 1}}}},
+        {{"ItemId", "chest"},
+         {"VirtualCurrencyPrices", {{"GM", 1}}},
+         {"Container", {{"KeyItemId", "key"}, {"ItemContents", {"potion"}}}}},
+    });
+    first_->apply_seed(
+        {{"virtualCurrencies",
+          {{{"CurrencyCode", "GM"}, {"DisplayName", "Gems"}, {"InitialDeposit", 10}}}},
+         {"catalogs", {{{"CatalogVersion", "Main"}, {"Catalog", catalog}}}}});
+    const std::string ticket = login(*first_, "rose");
+    const auto buy = [&](const std::string& item) {
+        const ApiResponse bought = send(
+            *first_, "Client/PurchaseItem",
+            {{"ItemId", item}, {"Price", 1}, {"VirtualCurrency", "GM"}, {"CatalogVersion", "Main"}},
+            ticket);
+        EXPECT_EQ(bought.status, 200) << bought.body;
+        return json::parse(bought.body)["data"]["Items"][0].value("ItemInstanceId", "");
+    };
+    const std::string potion = buy("potion");
+    const std::string chest = buy("chest");
+    const std::string key = buy("key");
+
+    const json consume = {{"ItemInstanceId", potion}, {"ConsumeCount", 2}};
+    EXPECT_EQ(race(
+                  "item_instances",
+                  [&] { return send(*first_, "Client/ConsumeItem", consume, ticket); },
+                  [&] { return send(*second_, "Client/ConsumeItem", consume, ticket); }),
+              sorted({"OK", "NoRemainingUses"}));
+
+    const json unlock = {{"ContainerItemInstanceId", chest}, {"KeyItemInstanceId", key}};
+    EXPECT_EQ(race(
+                  "item_instances",
+                  [&] { return send(*first_, "Client/UnlockContainerInstance", unlock, ticket); },
+                  [&] { return send(*second_, "Client/UnlockContainerInstance", unlock, ticket); }),
+              sorted({"OK", "ContainerNotOwned"}));
+    EXPECT_EQ(count("item_instances"), 2); // the potion with one use left, and the chest's
 }
 
 TEST_F(PostgresRaces, ConnectionsTheServerDroppedWhileIdleReconnectOnTheNextRequest) {
