@@ -193,6 +193,15 @@ TEST_F(PostgresRaces, OneNewIdentityLoggedInTwiceAtOnceMakesOnePlayer) {
             << c.route << ": only the winner created the player";
     }
 
+    // Two players linking one device at once: without ForceLink the second is refused.
+    const std::string daisy = login(*first_, "daisy");
+    const std::string iris = login(*second_, "iris");
+    const json link = {{"AndroidDeviceId", "shared-phone"}};
+    EXPECT_EQ(race(
+                  "android_devices",
+                  [&] { return send(*first_, "Client/LinkAndroidDeviceID", link, daisy); },
+                  [&] { return send(*second_, "Client/LinkAndroidDeviceID", link, iris); }),
+              sorted({"LinkedDeviceAlreadyClaimed", "OK"}));
 }
 
 TEST_F(PostgresRaces, TwoPlayersTakingOneDisplayNameAtOnceLeaveItToOne) {
