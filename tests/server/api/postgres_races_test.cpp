@@ -276,6 +276,20 @@ TEST_F(PostgresRaces, OneItemUsedFromTwoInstancesAtOnceIsUsedOnce) {
     EXPECT_EQ(count("item_instances"), 2); // the potion with one use left, and the chest's
 }
 
+// Instances started at once with one seed file each apply it; its news is added once.
+TEST_F(PostgresRaces, TwoInstancesApplyingOneSeedAtOnceAddItsNewsOnce) {
+    const json seed = {
+        {"news",
+         {{{"Title", "Spring"}, {"Body", "New flowers"}, {"Timestamp", "2026-04-01T12:00:00Z"}}}}};
+    const auto applied = [&seed](BackendApi& api) {
+        api.apply_seed(seed);
+        return ApiResponse{};
+    };
+    race(
+        "news", [&] { return applied(*first_); }, [&] { return applied(*second_); });
+    EXPECT_EQ(count("news"), 1);
+}
+
 TEST_F(PostgresRaces, ConnectionsTheServerDroppedWhileIdleReconnectOnTheNextRequest) {
     const std::string ticket = login(*first_, "rose");
     const auto drop_connections = [this] {
