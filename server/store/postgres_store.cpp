@@ -455,6 +455,13 @@ std::optional<std::int64_t> PostgresStore::statistic_version(std::string_view na
 }
 
 void PostgresStore::create_statistic(std::string_view name) {
+    // The title's count of statistics decides whether a new one stands, so in a transaction a
+    // new statistic is added under the title's lock for new statistics (the service's own key,
+    // next to its news key), held until the commit: a second instance adding one meanwhile
+    // waits, then counts the first's. Statistics that exist already take no lock.
+    if (pg_.in_transaction() && !statistic_version(name)) {
+        pg_.query("SELECT pg_advisory_xact_lock(1181511541, 0)").run();
+    }
     pg_.query("INSERT INTO statistics (name) VALUES ($1) ON CONFLICT (name) DO NOTHING", name)
         .run();
 }

@@ -276,6 +276,24 @@ TEST_F(PostgresRaces, OneItemUsedFromTwoInstancesAtOnceIsUsedOnce) {
     EXPECT_EQ(count("item_instances"), 2); // the potion with one use left, and the chest's
 }
 
+// Two players posting a new statistic each when the title has room for one more: one is left.
+TEST_F(PostgresRaces, TwoNewStatisticsAtOnceKeepTheTitleWithinItsLimit) {
+    first_->apply_seed({{"titleSettings", {{"allowClientToPostPlayerStatistics", true}}}});
+    sql_->execute(
+        "INSERT INTO statistics (name) SELECT 'filler' || n FROM generate_series(1, 999) n");
+    const std::string daisy = login(*first_, "daisy");
+    const std::string iris = login(*second_, "iris");
+    const auto post = [](BackendApi& api, const std::string& name, const std::string& ticket) {
+        return send(api, "Client/UpdatePlayerStatistics",
+                    {{"Statistics", {{{"StatisticName", name}, {"Value", 1}}}}}, ticket);
+    };
+    EXPECT_EQ(race(
+                  "statistics", [&] { return post(*first_, "gold", daisy); },
+                  [&] { return post(*second_, "gems", iris); }),
+              sorted({"InvalidParams", "OK"}));
+    EXPECT_EQ(count("statistics"), 1000);
+}
+
 // Instances started at once with one seed file each apply it; its news is added once.
 TEST_F(PostgresRaces, TwoInstancesApplyingOneSeedAtOnceAddItsNewsOnce) {
     const json seed = {
