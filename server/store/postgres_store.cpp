@@ -337,6 +337,7 @@ void PostgresStore::add_entity_token(std::string_view token_digest, std::int64_t
 }
 
 void PostgresStore::keep_newest_sessions(std::int64_t player, std::int64_t keep) {
+    lock_player(player); // the sessions left decide how many the new one may join
     // Sessions all last as long, so the one that expires first began first.
     pg_.query("DELETE FROM sessions WHERE ticket_digest IN (SELECT ticket_digest FROM sessions "
               "WHERE player_id = $1 ORDER BY expires_ms DESC OFFSET $2)",

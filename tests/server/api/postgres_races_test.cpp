@@ -294,6 +294,22 @@ TEST_F(PostgresRaces, TwoNewStatisticsAtOnceKeepTheTitleWithinItsLimit) {
     EXPECT_EQ(count("statistics"), 1000);
 }
 
+// One player logging in on two instances at once keeps within the sessions a player may hold.
+TEST_F(PostgresRaces, TwoLoginsAtOnceKeepThePlayersSessionsWithinTheirLimit) {
+    backend_service::ApiSettings settings;
+    settings.sessions_per_player = 2;
+    first_ = std::make_unique<BackendApi>(url_, settings);
+    second_ = std::make_unique<BackendApi>(url_, settings);
+    login(*first_, "rose");
+    login(*first_, "rose");
+    const json again = {{"CustomId", "rose"}};
+    EXPECT_EQ(race(
+                  "sessions", [&] { return send(*first_, "Client/LoginWithCustomID", again); },
+                  [&] { return send(*second_, "Client/LoginWithCustomID", again); }),
+              sorted({"OK", "OK"}));
+    EXPECT_EQ(count("sessions"), 2);
+}
+
 // Instances started at once with one seed file each apply it; its news is added once.
 TEST_F(PostgresRaces, TwoInstancesApplyingOneSeedAtOnceAddItsNewsOnce) {
     const json seed = {
