@@ -3,6 +3,7 @@
 #include "server/api/data_limits.h"
 #include "server/api/route_handlers.h"
 #include "server/api/utc_time.h"
+#include "server/store/store_errors.h"
 
 namespace backend_service::routes {
 
@@ -19,14 +20,30 @@ nlohmann::json link_android_device_id(RouteCall& call) {
     f.check();
 
     store::BackendStore& store = call.store();
-    auto transaction = store.begin();
-    const auto owner = store.player_for_android_device(device);
-    if (owner && *owner != call.player().number && !force) {
+    const std::int64_t player = call.player().number;
+    const auto refuse_claimed = [] {
         throw ApiError(ApiErrorName::LinkedDeviceAlreadyClaimed,
                        "This device is already linked to another account");
+    };
+    try {
+        auto transaction = store.begin();
+        const auto owner = store.player_for_android_device(device);
+        if (owner && *owner != player && !force) {
+            refuse_claimed();
+        }
+        if (owner || force) {
+            store.link_android_device(device, player, epoch_ms(call.now));
+        } else {
+            // A plain insert: another instance linking it meanwhile makes this one fail rather
+            // than take it over without ForceLink.
+            store.add_android_device(device, player, epoch_ms(call.now));
+        }
+        transaction.commit();
+    } catch (const store::UniqueViolation&) {
+        if (store.player_for_android_device(device) != player) {
+            refuse_claimed();
+        }
     }
-    store.link_android_device(device, call.player().number, epoch_ms(call.now));
-    transaction.commit();
     return nlohmann::json::object();
 }
 

@@ -7,6 +7,7 @@
 #include "server/api/data_rules.h"
 #include "server/api/route_handlers.h"
 #include "server/auth/password_hash.h"
+#include "server/store/store_errors.h"
 
 namespace backend_service::routes {
 
@@ -75,12 +76,7 @@ void refuse_taken(RouteCall& call, const std::string& username, const std::strin
         throw ApiError(ApiErrorName::AccountAlreadyLinked,
                        "The player already has a username and password");
     }
-    if (store.account_by_username(username)) {
-        throw ApiError(ApiErrorName::UsernameNotAvailable, "Username not available");
-    }
-    if (store.account_by_email(email)) {
-        throw ApiError(ApiErrorName::EmailAddressNotAvailable, "Email address not available");
-    }
+    refuse_taken_username_or_email(store, username, email);
 }
 
 } // namespace
@@ -203,10 +199,16 @@ nlohmann::json add_username_password(RouteCall& call) {
 
     call.held.lock();
     store::BackendStore& store = call.store();
-    auto transaction = store.begin();
-    refuse_taken(call, username, email);
-    store.create_account(store::AccountRecord{call.player().number, username, email, hash});
-    transaction.commit();
+    try {
+        auto transaction = store.begin();
+        refuse_taken(call, username, email);
+        store.create_account(store::AccountRecord{call.player().number, username, email, hash});
+        transaction.commit();
+    } catch (const store::UniqueViolation&) {
+        // Another instance added the username or the email since the check.
+        refuse_taken(call, username, email);
+        throw;
+    }
     return {{"Username", username}};
 }
 

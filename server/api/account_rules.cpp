@@ -1,6 +1,7 @@
 // The rules of an account's fields.
 #include "server/api/account_rules.h"
 
+#include "server/api/api_error.h"
 #include "server/api/data_limits.h"
 
 #include <algorithm>
@@ -97,6 +98,17 @@ void check_display_name(RequestFields& f, std::string_view field, const std::str
         return;
     }
     check_length(f, field, *characters, limits::display_name_min, limits::display_name_max);
+}
+
+void refuse_taken_username_or_email(store::BackendStore& store,
+                                    const std::optional<std::string>& username,
+                                    const std::optional<std::string>& email) {
+    if (username && store.account_by_username(*username)) {
+        throw ApiError(ApiErrorName::UsernameNotAvailable, "Username not available");
+    }
+    if (email && store.account_by_email(*email)) {
+        throw ApiError(ApiErrorName::EmailAddressNotAvailable, "Email address not available");
+    }
 }
 
 } // namespace backend_service

@@ -96,6 +96,8 @@ nlohmann::json consume_item(RouteCall& call) {
     f.text("CharacterId");
     f.check();
     store::BackendStore& store = call.store();
+    // Read in the transaction that uses it up, so that two requests cannot both use one use.
+    auto transaction = store.begin();
     const auto instance = store.item_instance(call.player().number, instance_id);
     if (!instance) {
         throw ApiError(ApiErrorName::ItemNotFound, "The player holds no item instance of that id");
@@ -105,7 +107,6 @@ nlohmann::json consume_item(RouteCall& call) {
                        "The item instance has fewer uses left than the ConsumeCount");
     }
     const std::int64_t left = *instance->remaining_uses - *count;
-    auto transaction = store.begin();
     if (left == 0) {
         store.remove_item_instance(instance->row);
     } else {
@@ -124,6 +125,8 @@ nlohmann::json unlock_container_instance(RouteCall& call) {
     f.check();
     store::BackendStore& store = call.store();
     const std::int64_t player = call.player().number;
+    // Read in the transaction that opens it, so that two requests cannot both empty it.
+    auto transaction = store.begin();
     const auto container = store.item_instance(player, container_id);
     if (!container) {
         throw ApiError(ApiErrorName::ContainerNotOwned,
@@ -146,7 +149,6 @@ nlohmann::json unlock_container_instance(RouteCall& call) {
     const std::string now = utc_text(call.now);
     nlohmann::json unlocked = nlohmann::json::array();
     nlohmann::json credited = nlohmann::json::object();
-    auto transaction = store.begin();
     for (const auto& id : contents.value("ItemContents", nlohmann::json::array())) {
         const auto granted = store.catalog_item(catalog, id.get<std::string>());
         if (!granted) {

@@ -10,6 +10,7 @@
 #include "server/api/route_handlers.h"
 #include "server/api/utc_time.h"
 #include "server/auth/password_hash.h"
+#include "server/store/store_errors.h"
 
 namespace backend_service::routes {
 
@@ -26,40 +27,36 @@ void note_if_too_long(RequestFields& fields, std::string_view field, const std::
     }
 }
 
-// A login by an identity the service links to one player (custom id, device id): the player
-// it names, or a new one when the request asks for it.
-nlohmann::json login_with_identity(RouteCall& call, std::string_view field,
-                                   std::optional<std::int64_t> (*find)(store::BackendStore&,
-                                                                       const std::string&),
-                                   void (*link)(RouteCall&, const std::string&, std::int64_t)) {
-    RequestFields& f = call.fields;
-    const std::string identity = f.required_text(field);
-    note_if_too_long(f, field, identity, limits::identifier_bytes);
-    const bool create = f.flag("CreateAccount").value_or(false);
-    const auto title = f.text("TitleId");
-    f.check();
-    require_title(call, title);
+// How a login finds and links one kind of identity (custom id, device id).
+struct IdentityLinks {
+    std::optional<std::int64_t> (*find)(store::BackendStore&, const std::string&);
+    // Links the identity to the player it named.
+    void (*link)(RouteCall&, const std::string&, std::int64_t);
+    // Links it to a player just created for it: UniqueViolation when another instance linked
+    // it meanwhile.
+    void (*link_new)(RouteCall&, const std::string&, std::int64_t);
+};
+
+nlohmann::json identity_login_once(RouteCall& call, const std::string& identity, bool create,
+                                   LoginThrottle::Attempt& attempt, const IdentityLinks& links) {
     LoginThrottle& throttle = call.state.throttle;
     const std::string& address = call.request.client_address;
-    // A guessed identity is a failed login too: an address that guesses often is refused.
-    LoginThrottle::Attempt attempt = throttle.login_from(address, call.now);
-
     store::BackendStore& store = call.store();
     auto transaction = store.begin();
     std::optional<PlayerRecord> player;
     std::optional<LoginThrottle::Attempt> new_account;
-    if (const auto number = find(store, identity)) {
+    if (const auto number = links.find(store, identity)) {
         player = store.player(*number);
+        links.link(call, identity, player->number);
     } else if (create) {
         new_account.emplace(throttle.account_from(address, call.now));
         player = store.create_player(utc_text(call.now));
+        links.link_new(call, identity, player->number);
     } else {
         attempt.count();
         throw ApiError(ApiErrorName::AccountNotFound, "User not found");
     }
-    const bool created = new_account.has_value();
-    link(call, identity, player->number);
-    nlohmann::json result = start_session(call, *player, created);
+    nlohmann::json result = start_session(call, *player, new_account.has_value());
     transaction.commit();
     if (new_account) {
         new_account->count();
@@ -67,14 +64,39 @@ nlohmann::json login_with_identity(RouteCall& call, std::string_view field,
     return result;
 }
 
+// A login by an identity the service links to one player (custom id, device id): the player
+// it names, or a new one when the request asks for it.
+nlohmann::json login_with_identity(RouteCall& call, std::string_view field,
+                                   const IdentityLinks& links) {
+    RequestFields& f = call.fields;
+    const std::string identity = f.required_text(field);
+    note_if_too_long(f, field, identity, limits::identifier_bytes);
+    const bool create = f.flag("CreateAccount").value_or(false);
+    const auto title = f.text("TitleId");
+    f.check();
+    require_title(call, title);
+    // A guessed identity is a failed login too: an address that guesses often is refused.
+    LoginThrottle::Attempt attempt =
+        call.state.throttle.login_from(call.request.client_address, call.now);
+    try {
+        return identity_login_once(call, identity, create, attempt, links);
+    } catch (const store::UniqueViolation&) {
+        // Another instance created a player for the same new identity at the same moment; this
+        // one's player went with its transaction, and the second try finds the winner's.
+    }
+    return identity_login_once(call, identity, create, attempt, links);
+}
+
 std::optional<std::int64_t> find_custom_id(store::BackendStore& store, const std::string& id) {
     return store.player_for_custom_id(id);
 }
 
+void keep_custom_id(RouteCall&, const std::string&, std::int64_t) {
+    // Found by its link, so linked already.
+}
+
 void link_custom_id(RouteCall& call, const std::string& id, std::int64_t player) {
-    if (!call.store().player_for_custom_id(id)) {
-        call.store().link_custom_id(id, player);
-    }
+    call.store().link_custom_id(id, player);
 }
 
 std::optional<std::int64_t> find_device(store::BackendStore& store, const std::string& id) {
@@ -85,6 +107,13 @@ void touch_device(RouteCall& call, const std::string& id, std::int64_t player) {
     // Logging in with a device marks it as the last one used (UnlinkAndroidDeviceID's default).
     call.store().link_android_device(id, player, epoch_ms(call.now));
 }
+
+void add_device(RouteCall& call, const std::string& id, std::int64_t player) {
+    call.store().add_android_device(id, player, epoch_ms(call.now));
+}
+
+constexpr IdentityLinks custom_id_links{find_custom_id, keep_custom_id, link_custom_id};
+constexpr IdentityLinks device_links{find_device, touch_device, add_device};
 
 // A password login: the account is read under the lock, the hash checked outside it. A
 // throttled account is refused before its password is checked, so that guessing on goes nowhere.
@@ -113,11 +142,11 @@ nlohmann::json login_with_password(RouteCall& call, LoginThrottle::Attempt from_
 } // namespace
 
 nlohmann::json login_with_custom_id(RouteCall& call) {
-    return login_with_identity(call, "CustomId", find_custom_id, link_custom_id);
+    return login_with_identity(call, "CustomId", custom_id_links);
 }
 
 nlohmann::json login_with_android_device_id(RouteCall& call) {
-    return login_with_identity(call, "AndroidDeviceId", find_device, touch_device);
+    return login_with_identity(call, "AndroidDeviceId", device_links);
 }
 
 nlohmann::json login_with_email_address(RouteCall& call) {
@@ -196,24 +225,27 @@ nlohmann::json register_playfab_user(RouteCall& call) {
 
     call.held.lock();
     store::BackendStore& store = call.store();
-    auto transaction = store.begin();
-    if (username && store.account_by_username(*username)) {
-        throw ApiError(ApiErrorName::UsernameNotAvailable, "Username not available");
+    nlohmann::json session;
+    try {
+        auto transaction = store.begin();
+        refuse_taken_username_or_email(store, username, email);
+        if (display_name && store.other_player_named(*display_name, 0)) {
+            throw ApiError(ApiErrorName::NameNotAvailable, "Name not available");
+        }
+        PlayerRecord player = store.create_player(utc_text(call.now));
+        if (display_name) {
+            store.set_display_name(player.number, *display_name);
+            player.display_name = display_name;
+        }
+        store.create_account(AccountRecord{player.number, username, email, hash});
+        session = start_session(call, player, true);
+        transaction.commit();
+    } catch (const store::UniqueViolation&) {
+        // Another instance registered the username or the email since the check; its account
+        // is committed, so the check now finds it. The new player went with the transaction.
+        refuse_taken_username_or_email(store, username, email);
+        throw;
     }
-    if (email && store.account_by_email(*email)) {
-        throw ApiError(ApiErrorName::EmailAddressNotAvailable, "Email address not available");
-    }
-    if (display_name && store.other_player_named(*display_name, 0)) {
-        throw ApiError(ApiErrorName::NameNotAvailable, "Name not available");
-    }
-    PlayerRecord player = store.create_player(utc_text(call.now));
-    if (display_name) {
-        store.set_display_name(player.number, *display_name);
-        player.display_name = display_name;
-    }
-    store.create_account(AccountRecord{player.number, username, email, hash});
-    nlohmann::json session = start_session(call, player, true);
-    transaction.commit();
     new_account.count();
 
     nlohmann::json result = {{"PlayFabId", session["PlayFabId"]},

@@ -178,6 +178,10 @@ public:
     // Links the device to `player`, taking it from any other player; marks it as last used.
     virtual void link_android_device(std::string_view device_id, std::int64_t player,
                                      std::int64_t now_ms) = 0;
+    // Links a device that no player has, for a player created for it; throws UniqueViolation
+    // (store_errors.h) when another instance linked it since the route looked.
+    virtual void add_android_device(std::string_view device_id, std::int64_t player,
+                                    std::int64_t now_ms) = 0;
     // The device the player linked or logged in with last; nothing when none is linked.
     virtual std::optional<std::string> last_android_device(std::int64_t player) = 0;
     virtual void unlink_android_device(std::string_view device_id) = 0;

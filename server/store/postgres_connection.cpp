@@ -1,6 +1,8 @@
 // The libpq connection, its prepared statements and results.
 #include "server/store/postgres_connection.h"
 
+#include "server/store/store_errors.h"
+
 #include <libpq-fe.h>
 
 #include <cstdlib>
@@ -18,12 +20,18 @@ std::string pg_trimmed(const char* message) {
     return text;
 }
 
+// The server's code of a unique index refusing a second row with the same key.
+constexpr std::string_view pg_unique_violation = "23505";
+
 // A statement's failure: the server's message with its code; the result is freed.
 [[noreturn]] void pg_fail(PGresult* result, std::string_view what) {
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     std::string message = std::string(what) + ": " + pg_trimmed(PQresultErrorMessage(result));
     std::string code = state != nullptr ? state : "";
     PQclear(result);
+    if (code == pg_unique_violation) {
+        throw UniqueViolation(message);
+    }
     throw PostgresError(message, std::move(code));
 }
 
@@ -102,6 +110,7 @@ PgConnection::~PgConnection() {
 }
 
 void PgConnection::execute(const std::string& sql) {
+    first_of_request_ = false;
     PGresult* result = PQexec(conn_, sql.c_str());
     if (!pg_succeeded(result)) {
         pg_fail(result, "statement failed on " + printable_);
@@ -184,6 +193,22 @@ const std::string& PgConnection::prepared(std::string_view sql, const Parameters
 }
 
 PgResult PgConnection::run(std::string_view sql, const Parameters& parameters) {
+    const bool first = first_of_request_;
+    first_of_request_ = false;
+    try {
+        return run_once(sql, parameters);
+    } catch (const PostgresError&) {
+        // Only the first statement is tried again: nothing of the request was done on the
+        // connection that is gone, so running it again on a new one cannot do anything twice.
+        if (!first || !broken()) {
+            throw;
+        }
+    }
+    reconnect();
+    return run_once(sql, parameters);
+}
+
+PgResult PgConnection::run_once(std::string_view sql, const Parameters& parameters) {
     const std::string& name = prepared(sql, parameters);
     const std::vector<int> formats(parameters.values.size(), 1);
     PGresult* result =

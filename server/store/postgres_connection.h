@@ -90,6 +90,11 @@ public:
     // Whether the connection to the server is lost; `reconnect` tries again.
     bool broken() const;
     void reconnect();
+    // The next statement starts a request. A connection the server dropped while it sat idle
+    // (a restart, an idle timeout) is found lost only when that statement fails; it then
+    // reconnects and runs the statement once more. A later statement that finds the connection
+    // lost fails, since what the request did before it went with the connection.
+    void begin_request() { first_of_request_ = true; }
     const std::string& printable() const { return printable_; }
 
 private:
@@ -124,10 +129,12 @@ private:
     };
 
     PgResult run(std::string_view sql, const Parameters& parameters);
+    PgResult run_once(std::string_view sql, const Parameters& parameters);
     const std::string& prepared(std::string_view sql, const Parameters& parameters);
 
     pg_conn* conn_ = nullptr;
     std::string printable_;
+    bool first_of_request_ = false;
     // SQL text -> statement name, looked up by the text's view without a copy.
     struct TextHash {
         using is_transparent = void;

@@ -269,6 +269,14 @@ void PostgresStore::link_android_device(std::string_view device_id, std::int64_t
         .run();
 }
 
+void PostgresStore::add_android_device(std::string_view device_id, std::int64_t player,
+                                       std::int64_t now_ms) {
+    pg_.query(
+           "INSERT INTO android_devices (device_id, player_id, last_used_ms) VALUES ($1, $2, $3)",
+           device_id, player, now_ms)
+        .run();
+}
+
 std::optional<std::string> PostgresStore::last_android_device(std::int64_t player) {
     auto q = pg_.query("SELECT device_id FROM android_devices WHERE player_id = $1 "
                        "ORDER BY last_used_ms DESC LIMIT 1",
@@ -329,6 +337,7 @@ void PostgresStore::add_entity_token(std::string_view token_digest, std::int64_t
 }
 
 void PostgresStore::keep_newest_sessions(std::int64_t player, std::int64_t keep) {
+    lock_player(player); // the sessions left decide how many the new one may join
     // Sessions all last as long, so the one that expires first began first.
     pg_.query("DELETE FROM sessions WHERE ticket_digest IN (SELECT ticket_digest FROM sessions "
               "WHERE player_id = $1 ORDER BY expires_ms DESC OFFSET $2)",
@@ -447,6 +456,13 @@ std::optional<std::int64_t> PostgresStore::statistic_version(std::string_view na
 }
 
 void PostgresStore::create_statistic(std::string_view name) {
+    // The title's count of statistics decides whether a new one stands, so in a transaction a
+    // new statistic is added under the title's lock for new statistics (the service's own key,
+    // next to its news key), held until the commit: a second instance adding one meanwhile
+    // waits, then counts the first's. Statistics that exist already take no lock.
+    if (pg_.in_transaction() && !statistic_version(name)) {
+        pg_.query("SELECT pg_advisory_xact_lock(1181511541, 0)").run();
+    }
     pg_.query("INSERT INTO statistics (name) VALUES ($1) ON CONFLICT (name) DO NOTHING", name)
         .run();
 }

@@ -26,6 +26,14 @@ std::vector<std::string> pg_tags_of(const std::string& text) {
 
 std::optional<std::int64_t> PostgresStore::other_player_named(std::string_view name,
                                                               std::int64_t player) {
+    // No index keeps display names apart, so the check decides: in a transaction it holds the
+    // name's lock until the commit, and a second instance checking the same name meanwhile
+    // waits, then finds it taken. The key is the service's own for names (next to its
+    // migration key) with the hash of the name in lower case, apart from the players'
+    // one-number keys; names that share a hash merely wait for each other.
+    if (pg_.in_transaction()) {
+        pg_.query("SELECT pg_advisory_xact_lock(1181511539, hashtext(lower($1)))", name).run();
+    }
     auto q = pg_.query("SELECT id FROM players WHERE lower(display_name) = lower($1) "
                        "AND id <> $2 LIMIT 1",
                        name, player);

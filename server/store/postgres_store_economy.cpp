@@ -244,6 +244,14 @@ std::vector<NewsRecord> PostgresStore::news(std::int64_t count) {
 }
 
 bool PostgresStore::news_exists(std::string_view timestamp, std::string_view title) {
+    // Instances started at once apply one seed at once: in a transaction the check holds the
+    // item's lock until the commit, so that the second finds what the first added. The key is
+    // the service's own for news (next to its names' key) with a hash of the item.
+    if (pg_.in_transaction()) {
+        pg_.query("SELECT pg_advisory_xact_lock(1181511540, hashtext($1 || ' ' || $2))", timestamp,
+                  title)
+            .run();
+    }
     auto q = pg_.query("SELECT 1 FROM news WHERE timestamp = $1 AND title = $2", timestamp, title);
     return q.step();
 }

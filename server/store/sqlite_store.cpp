@@ -274,6 +274,15 @@ void SqliteStore::link_android_device(std::string_view device_id, std::int64_t p
         .run();
 }
 
+void SqliteStore::add_android_device(std::string_view device_id, std::int64_t player,
+                                     std::int64_t now_ms) {
+    // One service on the file and one write at a time: no other can have linked it meanwhile.
+    db_.query(
+           "INSERT INTO android_devices (device_id, player_id, last_used_ms) VALUES (?1, ?2, ?3)",
+           device_id, player, now_ms)
+        .run();
+}
+
 std::optional<std::string> SqliteStore::last_android_device(std::int64_t player) {
     auto q = db_.query("SELECT device_id FROM android_devices WHERE player_id = ?1 "
                        "ORDER BY last_used_ms DESC LIMIT 1",

@@ -40,6 +40,8 @@ public:
     // Links the device to `player`, taking it from any other player; marks it as last used.
     void link_android_device(std::string_view device_id, std::int64_t player,
                              std::int64_t now_ms) override;
+    void add_android_device(std::string_view device_id, std::int64_t player,
+                            std::int64_t now_ms) override;
     // The device the player linked or logged in with last; nothing when none is linked.
     std::optional<std::string> last_android_device(std::int64_t player) override;
     void unlink_android_device(std::string_view device_id) override;

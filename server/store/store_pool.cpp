@@ -96,6 +96,7 @@ BackendStore* StorePool::take() {
             throw;
         }
     }
+    store->begin_request(); // a connection dropped while idle is found on its first statement
     return store;
 }
 

@@ -428,8 +428,9 @@ TEST(PostgresConnections, RacingOnOnePlayerLoseNoUpdate) {
     EXPECT_EQ(distinct.size(), 2u * rounds);
 }
 
-// A server restart drops every connection: the request that meets a dropped one fails, and the
-// next lease of that connection opens it again.
+// A server restart drops every connection. A request whose first statement meets a dropped one
+// reconnects and goes on; one that loses its connection after it began fails, and the next
+// lease of that connection opens it again.
 TEST(PostgresConnections, ADroppedConnectionIsOpenedAgainAtItsNextLease) {
     ThrowawayPostgres* cluster = ThrowawayPostgres::shared();
     if (cluster == nullptr) {
@@ -437,17 +438,23 @@ TEST(PostgresConnections, ADroppedConnectionIsOpenedAgainAtItsNextLease) {
     }
     const std::string name = cluster->fresh_database();
     StorePool pool(cluster->url(name), 1);
+    const auto drop_connections = [&] {
+        // Waits until each is gone, so that the next statement meets a dead connection.
+        cluster->execute(name, "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                               "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    };
     {
         StoreLease lease = pool.lease();
         lease.lock();
         lease.store().put_title_setting("flag", "1");
     }
-    cluster->execute(name, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                           "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    drop_connections();
     {
         StoreLease lease = pool.lease();
         lease.lock();
-        EXPECT_ANY_THROW(lease.store().title_setting("flag"));
+        EXPECT_EQ(lease.store().title_setting("flag"), "1");
+        drop_connections();
+        EXPECT_ANY_THROW(lease.store().put_title_setting("flag", "2"));
     }
     StoreLease lease = pool.lease();
     lease.lock();
