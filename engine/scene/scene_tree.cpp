@@ -22,6 +22,19 @@ std::size_t index_among_siblings(const Node& node) {
     return static_cast<std::size_t>(it - siblings.begin());
 }
 
+// Whether `camera` is the first camera on its node: only the components before it need a look.
+bool is_first_camera_on_its_node(const Camera& camera) {
+    for (const auto& component : camera.node().components()) {
+        if (component.get() == &camera) {
+            return true;
+        }
+        if (dynamic_cast<const Camera*>(component.get()) != nullptr) {
+            return false;
+        }
+    }
+    return false;
+}
+
 // Where a node stands among its siblings (or its scene's roots), from its root down.
 std::vector<std::size_t> tree_path(const Node& node) {
     std::vector<std::size_t> path;
@@ -269,7 +282,7 @@ Camera* SceneTree::main_camera() const {
     for (Camera* camera : cameras_) {
         const Node& node = camera->node();
         if (node.name() != Camera::kMainCameraName || !node.active_in_hierarchy() ||
-            node.get_component<Camera>() != camera) {
+            !is_first_camera_on_its_node(*camera)) {
             continue;
         }
         if (main == nullptr) {
