@@ -5,6 +5,7 @@
 #include "engine/scene/camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -174,7 +175,7 @@ const std::vector<Component*>& SceneTree::live_components() const {
         return live_;
     }
     live_stale_ = false;
-    ++live_version_;
+    needs_moved(kEveryNeed);
     ++full_walks_;
     live_.clear();
     live_needs_.clear();
@@ -256,13 +257,15 @@ Component* SceneTree::live_before(const Component& component) const {
 }
 
 void SceneTree::live_changed(Component& component) {
-    ++live_version_;
     if (live_stale_) {
+        needs_moved(kEveryNeed);
         return; // rebuilt from the flags when next needed
     }
     if (!component.live_) {
         if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
-            live_needs_.erase(live_needs_.begin() + (it - live_.begin()));
+            const auto index = it - live_.begin();
+            needs_moved(live_needs_[static_cast<std::size_t>(index)]);
+            live_needs_.erase(live_needs_.begin() + index);
             live_.erase(it);
         }
         return;
@@ -270,7 +273,9 @@ void SceneTree::live_changed(Component& component) {
     const Component* before = live_before(component);
     const auto after =
         before == nullptr ? live_.begin() : std::find(live_.begin(), live_.end(), before) + 1;
-    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs_of(component));
+    const std::uint8_t needs = needs_of(component);
+    needs_moved(needs);
+    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs);
     live_.insert(after, &component);
 }
 
@@ -394,18 +399,38 @@ void SceneTree::needs_changed(const Component& component) {
     }
 }
 
-void SceneTree::take_steppers(StepList& list, std::uint8_t need) {
-    const std::vector<Component*>& live = live_components();
-    if (list.version == live_version_) {
-        return;
-    }
-    list.version = live_version_;
-    list.components.clear();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if ((live_needs_[i] & need) != 0) {
-            list.components.push_back(live[i]);
+template <typename Take> void SceneTree::for_each_needing(std::uint8_t need, Take take) const {
+    const std::size_t count = live_needs_.size();
+    const std::uint64_t mask = 0x0101010101010101ULL * need;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, live_needs_.data() + i, sizeof eight);
+        if ((eight & mask) == 0) {
+            continue;
+        }
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if ((live_needs_[j] & need) != 0) {
+                take(j);
+            }
         }
     }
+    for (; i < count; ++i) {
+        if ((live_needs_[i] & need) != 0) {
+            take(i);
+        }
+    }
+}
+
+void SceneTree::take_steppers(StepList& list, std::uint8_t need) {
+    const std::vector<Component*>& live = live_components();
+    if (list.version == version_of(need)) {
+        return;
+    }
+    list.version = version_of(need);
+    ++live_scans_;
+    list.components.clear();
+    for_each_needing(need, [&](std::size_t i) { list.components.push_back(live[i]); });
 }
 
 void SceneTree::run_starts_and_frames(double dt) {
@@ -414,18 +439,17 @@ void SceneTree::run_starts_and_frames(double dt) {
     // While the live list has not changed since the last starts, each of its components has
     // had its start (or left it and came back, which changes the list).
     take_steppers(framing_, kHasFrameStep);
-    if (started_version_ != live_version_) {
-        started_version_ = live_version_;
+    if (started_version_ != version_of(kNeedsStart)) {
+        started_version_ = version_of(kNeedsStart);
+        ++live_scans_;
         // Each leaves the list of those waiting for their start now: one that is not started
         // after all (switched off by an earlier start) leaves the live list too, and comes back
         // waiting.
         starting_.clear();
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            if ((live_needs_[i] & kNeedsStart) != 0) {
-                starting_.push_back(live_[i]);
-                live_needs_[i] &= static_cast<std::uint8_t>(~kNeedsStart);
-            }
-        }
+        for_each_needing(kNeedsStart, [&](std::size_t i) {
+            starting_.push_back(live_[i]);
+            live_needs_[i] &= static_cast<std::uint8_t>(~kNeedsStart);
+        });
         for (Component* component : starting_) {
             if (component->live_ && !component->started_) {
                 component->started_ = true;
