@@ -262,8 +262,9 @@ void SceneTree::live_changed(Component& component) {
         return; // rebuilt from the flags when next needed
     }
     if (!component.live_) {
-        if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
+        if (const auto it = find_live(&component); it != live_.end()) {
             const auto index = it - live_.begin();
+            last_change_ = static_cast<std::size_t>(index);
             needs_moved(live_needs_[static_cast<std::size_t>(index)]);
             live_needs_.erase(live_needs_.begin() + index);
             live_.erase(it);
@@ -271,12 +272,21 @@ void SceneTree::live_changed(Component& component) {
         return;
     }
     const Component* before = live_before(component);
-    const auto after =
-        before == nullptr ? live_.begin() : std::find(live_.begin(), live_.end(), before) + 1;
+    const auto after = before == nullptr ? live_.begin() : find_live(before) + 1;
     const std::uint8_t needs = needs_of(component);
     needs_moved(needs);
+    last_change_ = static_cast<std::size_t>(after - live_.begin());
     live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs);
     live_.insert(after, &component);
+}
+
+std::vector<Component*>::iterator SceneTree::find_live(const Component* component) {
+    // A subtree's components join one after another (each after the one before it) and leave one
+    // after another from the same place: the last change's place is looked at first.
+    if (last_change_ < live_.size() && live_[last_change_] == component) {
+        return live_.begin() + static_cast<std::ptrdiff_t>(last_change_);
+    }
+    return std::find(live_.begin(), live_.end(), component);
 }
 
 Camera* SceneTree::main_camera() const {

@@ -126,6 +126,8 @@ private:
     const std::vector<Component*>& live_components() const;
     // A component became live or stopped being live: it joins or leaves the kept list.
     void live_changed(Component& component);
+    // Where `component` is in the live list (its end when it is not there).
+    std::vector<Component*>::iterator find_live(const Component* component);
     // The last live component before `component` in tree order (its own node's earlier
     // components, then back through the tree), or none.
     Component* live_before(const Component& component) const;
@@ -169,6 +171,7 @@ private:
     // A component was started or found to have no step of its own.
     void needs_changed(const Component& component);
     mutable std::vector<std::uint8_t> live_needs_;
+    std::size_t last_change_ = 0; // where the live list last gained or lost a component
     mutable bool live_stale_ = true;
     // One version for each need (the bits above): it moves whenever a live component with that
     // need joins or leaves the live list, and when the list is rebuilt. The step lists and the
