@@ -389,7 +389,7 @@ std::uint8_t SceneTree::needs_of(const Component& component) const {
     std::uint8_t unused =
         static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
                                   (component.late_step_unused_ ? kHasLateStep : 0));
-    if (const auto kind = steps_unused_by_kind_.find(typeid(component));
+    if (const auto kind = steps_unused_by_kind_.find(&typeid(component));
         kind != steps_unused_by_kind_.end()) {
         unused |= kind->second;
     }
@@ -398,7 +398,7 @@ std::uint8_t SceneTree::needs_of(const Component& component) const {
 }
 
 void SceneTree::needs_changed(const Component& component) {
-    steps_unused_by_kind_[typeid(component)] |=
+    steps_unused_by_kind_[&typeid(component)] |=
         static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
                                   (component.late_step_unused_ ? kHasLateStep : 0));
     if (live_stale_) {

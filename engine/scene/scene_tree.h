@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -167,7 +167,9 @@ private:
     std::uint8_t needs_of(const Component& component) const;
     // The steps each kind of component turned out not to have (kHasFrameStep, kHasLateStep): a
     // new one of a kind met before joins no list it would only leave again.
-    mutable std::unordered_map<std::type_index, std::uint8_t> steps_unused_by_kind_;
+    // Keyed by the kind's type_info itself: its address is hashed, not its name (a kind that
+    // had two would only be learnt twice).
+    mutable std::unordered_map<const std::type_info*, std::uint8_t> steps_unused_by_kind_;
     // A component was started or found to have no step of its own.
     void needs_changed(const Component& component);
     mutable std::vector<std::uint8_t> live_needs_;
