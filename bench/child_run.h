@@ -1,4 +1,5 @@
-// Runs a program as a child process with its output thrown away, and measures it: the wall-clock
+// Runs a program as a child process with its output thrown away (or its standard output kept in
+// a file), and measures it: the wall-clock
 // time until it ended, the CPU time of it and the children it waited for, its peak resident
 // memory and whether it exited with status 0. For the benchmarks that time a real program.
 #pragma once
@@ -24,8 +25,9 @@ struct ChildRun {
     bool ok = false;
 };
 
-// `words` is the program's path, then its arguments.
-inline ChildRun RunQuietly(std::vector<std::string> words) {
+// `words` is the program's path, then its arguments; its standard output goes to `output`.
+inline ChildRun RunQuietly(std::vector<std::string> words,
+                           const std::string& output = "/dev/null") {
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -33,7 +35,7 @@ inline ChildRun RunQuietly(std::vector<std::string> words) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();

@@ -2,7 +2,9 @@
 // time (which only ticks move on); tests and scripts set it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 
 namespace engine {
 
@@ -14,11 +16,19 @@ public:
     virtual std::chrono::minutes utc_offset() const = 0;
 };
 
-// The operating system's clock and time zone.
+// The operating system's clock and time zone. The zone's offset is looked up once per minute of
+// UTC (zones change their offset only on whole minutes): the lookup goes through the zone's rules,
+// and the daily checks ask for the local time every frame.
 class SystemWallClock final : public WallClock {
 public:
     std::chrono::system_clock::time_point now_utc() const override;
     std::chrono::minutes utc_offset() const override;
+
+private:
+    // The minute of UTC the offset was looked up in and the offset, packed into one word (see
+    // wall_clock.cpp), so that threads that share the clock share it safely.
+    mutable std::atomic<std::uint64_t> looked_up_{kNotLookedUp};
+    static constexpr std::uint64_t kNotLookedUp = ~std::uint64_t{0};
 };
 
 // A clock that stands still until it is set or moved on.

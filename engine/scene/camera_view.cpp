@@ -17,18 +17,14 @@ struct View {
     float screen_height = 0.0f;
 };
 
-View view_of(const SceneTree& tree) {
-    const ScreenMetrics screen = tree.engine().device().screen();
+View view_of(const ScreenView& screen_view) {
+    const ScreenMetrics& screen = screen_view.screen;
     View view;
     view.screen_width = static_cast<float>(screen.width);
     view.screen_height = static_cast<float>(screen.height);
-    const Camera* camera = Camera::main(tree);
-    const float size = camera != nullptr ? camera->orthographic_size() : 5.0f;
-    view.height = 2.0f * size;
+    view.height = 2.0f * screen_view.orthographic_size;
     view.width = view.height * static_cast<float>(screen.aspect());
-    if (camera != nullptr) {
-        view.centre = world_position(camera->node()).xy();
-    }
+    view.centre = {screen_view.centre_x, screen_view.centre_y};
     return view;
 }
 
@@ -47,7 +43,15 @@ ScreenView screen_view(const SceneTree& tree) {
 }
 
 Vector2 screen_to_world(const SceneTree& tree, ui::Vec2 screen_point) {
-    const View view = view_of(tree);
+    return screen_to_world(screen_view(tree), screen_point);
+}
+
+ui::Vec2 world_to_screen(const SceneTree& tree, Vector2 world_point) {
+    return world_to_screen(screen_view(tree), world_point);
+}
+
+Vector2 screen_to_world(const ScreenView& screen, ui::Vec2 screen_point) {
+    const View view = view_of(screen);
     if (view.screen_width <= 0.0f || view.screen_height <= 0.0f) {
         return view.centre;
     }
@@ -55,8 +59,8 @@ Vector2 screen_to_world(const SceneTree& tree, ui::Vec2 screen_point) {
             view.centre.y + (screen_point.y / view.screen_height - 0.5f) * view.height};
 }
 
-ui::Vec2 world_to_screen(const SceneTree& tree, Vector2 world_point) {
-    const View view = view_of(tree);
+ui::Vec2 world_to_screen(const ScreenView& screen, Vector2 world_point) {
+    const View view = view_of(screen);
     if (view.width <= 0.0f || view.height <= 0.0f) {
         return {view.screen_width * 0.5f, view.screen_height * 0.5f};
     }

@@ -12,9 +12,6 @@ namespace engine {
 
 class SceneTree;
 
-Vector2 screen_to_world(const SceneTree& tree, ui::Vec2 screen_point);
-ui::Vec2 world_to_screen(const SceneTree& tree, Vector2 world_point);
-
 // What decides where world points fall on the screen: the screen with its safe area, and the
 // main camera's place and size. What keeps itself over the world (or the world under the
 // interface) needs placing again only when this changed.
@@ -27,5 +24,11 @@ struct ScreenView {
     friend bool operator==(const ScreenView&, const ScreenView&) = default;
 };
 ScreenView screen_view(const SceneTree& tree);
+
+Vector2 screen_to_world(const SceneTree& tree, ui::Vec2 screen_point);
+ui::Vec2 world_to_screen(const SceneTree& tree, Vector2 world_point);
+// The same through a view taken once: many points converted in one step look the camera up once.
+Vector2 screen_to_world(const ScreenView& view, ui::Vec2 screen_point);
+ui::Vec2 world_to_screen(const ScreenView& view, Vector2 world_point);
 
 } // namespace engine

@@ -34,6 +34,8 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() {
     particles_.clear();
     born_.clear();
+    ages_.clear();
+    ends_.clear();
     alive_ = 0;
     waiting_.clear();
     moved_to_ = steps_;
@@ -42,6 +44,9 @@ void ParticleSystem::Clear() {
 const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const {
     CatchUp();
     CloseHoles();
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        particles_[i].age = ages_[i];
+    }
     return particles_;
 }
 
@@ -54,11 +59,15 @@ void ParticleSystem::CloseHoles() const {
         if (born_[i] != kHole) {
             particles_[kept] = particles_[i];
             born_[kept] = born_[i];
+            ages_[kept] = ages_[i];
+            ends_[kept] = ends_[i];
             ++kept;
         }
     }
     particles_.resize(kept);
     born_.resize(kept);
+    ages_.resize(kept);
+    ends_.resize(kept);
 }
 
 void ParticleSystem::CatchUp() const {
@@ -135,20 +144,29 @@ void ParticleSystem::on_paused(bool paused) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        if (born_[i] == kHole) {
-            continue;
-        }
-        Particle& particle = particles_[i];
-        particle.age += dt;
-        if (particle.age >= particle.lifetime) {
-            born_[i] = kHole;
-            --alive_;
+    // Holes age too, harmlessly: their end lies beyond every age, so the loop has no branch.
+    const std::size_t count = ages_.size();
+    float* ages = ages_.data();
+    const float* ends = ends_.data();
+    bool ended = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        ages[i] += dt;
+        ended |= ages[i] >= ends[i];
+    }
+    if (ended) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ages_[i] >= ends_[i]) {
+                born_[i] = kHole;
+                ends_[i] = kHoleEnd;
+                --alive_;
+            }
         }
     }
     if (alive_ == 0) {
         particles_.clear();
         born_.clear();
+        ages_.clear();
+        ends_.clear();
     }
     // The living particles' move by this step waits with the others.
     if (!waiting_.empty() && waiting_.back().dt == dt && waiting_.back().gravity == gravity) {
@@ -176,6 +194,8 @@ void ParticleSystem::Spawn(float age) {
     if (particles_.capacity() < max_particles) {
         particles_.reserve(max_particles); // the pool, made once
         born_.reserve(max_particles);
+        ages_.reserve(max_particles);
+        ends_.reserve(max_particles);
     }
     if (particles_.size() >= max_particles) {
         CloseHoles(); // in order: a particle keeps its place in the drawing order for its life
@@ -204,6 +224,8 @@ void ParticleSystem::Spawn(float age) {
     }
     particles_.push_back(particle);
     born_.push_back(steps_);
+    ages_.push_back(particle.age);
+    ends_.push_back(particle.lifetime);
     ++alive_;
 }
 

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,11 @@ private:
     mutable std::vector<Particle> particles_; // the living ones, and holes
     // The step each particle was born after, or kHole for a hole.
     mutable std::vector<std::uint64_t> born_;
+    // Beside each: its age (Particle::age holds it only once looked at) and the age it ends at
+    // (its lifetime; kHoleEnd for a hole), apart so that the ageing of a frame is one tight loop.
+    mutable std::vector<float> ages_;
+    mutable std::vector<float> ends_;
+    static constexpr float kHoleEnd = std::numeric_limits<float>::infinity();
     std::size_t alive_ = 0;
     std::uint64_t steps_ = 0;            // frame steps taken with particles alive
     mutable std::uint64_t moved_to_ = 0; // every particle is moved by the steps before this one

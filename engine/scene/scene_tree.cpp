@@ -5,6 +5,7 @@
 #include "engine/scene/camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -20,6 +21,19 @@ std::size_t index_among_siblings(const Node& node) {
     const auto it = std::find_if(siblings.begin(), siblings.end(),
                                  [&node](const auto& sibling) { return sibling.get() == &node; });
     return static_cast<std::size_t>(it - siblings.begin());
+}
+
+// Whether `camera` is the first camera on its node: only the components before it need a look.
+bool is_first_camera_on_its_node(const Camera& camera) {
+    for (const auto& component : camera.node().components()) {
+        if (component.get() == &camera) {
+            return true;
+        }
+        if (dynamic_cast<const Camera*>(component.get()) != nullptr) {
+            return false;
+        }
+    }
+    return false;
 }
 
 // Where a node stands among its siblings (or its scene's roots), from its root down.
@@ -161,7 +175,7 @@ const std::vector<Component*>& SceneTree::live_components() const {
         return live_;
     }
     live_stale_ = false;
-    ++live_version_;
+    needs_moved(kEveryNeed);
     ++full_walks_;
     live_.clear();
     live_needs_.clear();
@@ -243,22 +257,36 @@ Component* SceneTree::live_before(const Component& component) const {
 }
 
 void SceneTree::live_changed(Component& component) {
-    ++live_version_;
     if (live_stale_) {
+        needs_moved(kEveryNeed);
         return; // rebuilt from the flags when next needed
     }
     if (!component.live_) {
-        if (const auto it = std::find(live_.begin(), live_.end(), &component); it != live_.end()) {
-            live_needs_.erase(live_needs_.begin() + (it - live_.begin()));
+        if (const auto it = find_live(&component); it != live_.end()) {
+            const auto index = it - live_.begin();
+            last_change_ = static_cast<std::size_t>(index);
+            needs_moved(live_needs_[static_cast<std::size_t>(index)]);
+            live_needs_.erase(live_needs_.begin() + index);
             live_.erase(it);
         }
         return;
     }
     const Component* before = live_before(component);
-    const auto after =
-        before == nullptr ? live_.begin() : std::find(live_.begin(), live_.end(), before) + 1;
-    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs_of(component));
+    const auto after = before == nullptr ? live_.begin() : find_live(before) + 1;
+    const std::uint8_t needs = needs_of(component);
+    needs_moved(needs);
+    last_change_ = static_cast<std::size_t>(after - live_.begin());
+    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs);
     live_.insert(after, &component);
+}
+
+std::vector<Component*>::iterator SceneTree::find_live(const Component* component) {
+    // A subtree's components join one after another (each after the one before it) and leave one
+    // after another from the same place: the last change's place is looked at first.
+    if (last_change_ < live_.size() && live_[last_change_] == component) {
+        return live_.begin() + static_cast<std::ptrdiff_t>(last_change_);
+    }
+    return std::find(live_.begin(), live_.end(), component);
 }
 
 Camera* SceneTree::main_camera() const {
@@ -269,7 +297,7 @@ Camera* SceneTree::main_camera() const {
     for (Camera* camera : cameras_) {
         const Node& node = camera->node();
         if (node.name() != Camera::kMainCameraName || !node.active_in_hierarchy() ||
-            node.get_component<Camera>() != camera) {
+            !is_first_camera_on_its_node(*camera)) {
             continue;
         }
         if (main == nullptr) {
@@ -361,7 +389,7 @@ std::uint8_t SceneTree::needs_of(const Component& component) const {
     std::uint8_t unused =
         static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
                                   (component.late_step_unused_ ? kHasLateStep : 0));
-    if (const auto kind = steps_unused_by_kind_.find(typeid(component));
+    if (const auto kind = steps_unused_by_kind_.find(&typeid(component));
         kind != steps_unused_by_kind_.end()) {
         unused |= kind->second;
     }
@@ -370,7 +398,7 @@ std::uint8_t SceneTree::needs_of(const Component& component) const {
 }
 
 void SceneTree::needs_changed(const Component& component) {
-    steps_unused_by_kind_[typeid(component)] |=
+    steps_unused_by_kind_[&typeid(component)] |=
         static_cast<std::uint8_t>((component.frame_step_unused_ ? kHasFrameStep : 0) |
                                   (component.late_step_unused_ ? kHasLateStep : 0));
     if (live_stale_) {
@@ -381,18 +409,38 @@ void SceneTree::needs_changed(const Component& component) {
     }
 }
 
-void SceneTree::take_steppers(StepList& list, std::uint8_t need) {
-    const std::vector<Component*>& live = live_components();
-    if (list.version == live_version_) {
-        return;
-    }
-    list.version = live_version_;
-    list.components.clear();
-    for (std::size_t i = 0; i < live.size(); ++i) {
-        if ((live_needs_[i] & need) != 0) {
-            list.components.push_back(live[i]);
+template <typename Take> void SceneTree::for_each_needing(std::uint8_t need, Take take) const {
+    const std::size_t count = live_needs_.size();
+    const std::uint64_t mask = 0x0101010101010101ULL * need;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, live_needs_.data() + i, sizeof eight);
+        if ((eight & mask) == 0) {
+            continue;
+        }
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if ((live_needs_[j] & need) != 0) {
+                take(j);
+            }
         }
     }
+    for (; i < count; ++i) {
+        if ((live_needs_[i] & need) != 0) {
+            take(i);
+        }
+    }
+}
+
+void SceneTree::take_steppers(StepList& list, std::uint8_t need) {
+    const std::vector<Component*>& live = live_components();
+    if (list.version == version_of(need)) {
+        return;
+    }
+    list.version = version_of(need);
+    ++live_scans_;
+    list.components.clear();
+    for_each_needing(need, [&](std::size_t i) { list.components.push_back(live[i]); });
 }
 
 void SceneTree::run_starts_and_frames(double dt) {
@@ -401,18 +449,17 @@ void SceneTree::run_starts_and_frames(double dt) {
     // While the live list has not changed since the last starts, each of its components has
     // had its start (or left it and came back, which changes the list).
     take_steppers(framing_, kHasFrameStep);
-    if (started_version_ != live_version_) {
-        started_version_ = live_version_;
+    if (started_version_ != version_of(kNeedsStart)) {
+        started_version_ = version_of(kNeedsStart);
+        ++live_scans_;
         // Each leaves the list of those waiting for their start now: one that is not started
         // after all (switched off by an earlier start) leaves the live list too, and comes back
         // waiting.
         starting_.clear();
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            if ((live_needs_[i] & kNeedsStart) != 0) {
-                starting_.push_back(live_[i]);
-                live_needs_[i] &= static_cast<std::uint8_t>(~kNeedsStart);
-            }
-        }
+        for_each_needing(kNeedsStart, [&](std::size_t i) {
+            starting_.push_back(live_[i]);
+            live_needs_[i] &= static_cast<std::uint8_t>(~kNeedsStart);
+        });
         for (Component* component : starting_) {
             if (component->live_ && !component->started_) {
                 component->started_ = true;

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +72,9 @@ public:
     // How many frame and late steps the tree has called. A component whose step is the base's
     // is called once and then left out of that step.
     std::uint64_t step_calls() const { return step_calls_; }
+    // How many times a step list or the components due to start were taken again from the live
+    // ones: only after a component with that step (or waiting for its start) joined or left them.
+    std::uint64_t live_scans() const { return live_scans_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -123,22 +126,27 @@ private:
     const std::vector<Component*>& live_components() const;
     // A component became live or stopped being live: it joins or leaves the kept list.
     void live_changed(Component& component);
+    // Where `component` is in the live list (its end when it is not there).
+    std::vector<Component*>::iterator find_live(const Component* component);
     // The last live component before `component` in tree order (its own node's earlier
     // components, then back through the tree), or none.
     Component* live_before(const Component& component) const;
     // A node moved: the kept list is rebuilt when next needed.
     void order_changed() {
         live_stale_ = true;
-        ++live_version_;
+        needs_moved(kEveryNeed);
     }
     // The live components whose `step` is their own (not the base's), taken again from the live
-    // list when it changed since they were last taken.
+    // list when a component with that step joined or left it since they were last taken.
     struct StepList {
         static constexpr std::uint64_t kStale = ~std::uint64_t{0};
         std::vector<Component*> components;
-        std::uint64_t version = kStale; // of the live list they were taken from
+        std::uint64_t version = kStale; // of their need (version_of) when they were taken
     };
     void take_steppers(StepList& list, std::uint8_t need);
+    // Calls `take` with the index of each live component that has `need`, in tree order. The
+    // needs are read eight at a time: most live components (the interface's) need nothing.
+    template <typename Take> void for_each_needing(std::uint8_t need, Take take) const;
 
     Engine& engine_;
     std::unique_ptr<Scene> kept_;
@@ -155,22 +163,40 @@ private:
     static constexpr std::uint8_t kNeedsStart = 1;
     static constexpr std::uint8_t kHasFrameStep = 2;
     static constexpr std::uint8_t kHasLateStep = 4;
+    static constexpr std::uint8_t kEveryNeed = kNeedsStart | kHasFrameStep | kHasLateStep;
     std::uint8_t needs_of(const Component& component) const;
     // The steps each kind of component turned out not to have (kHasFrameStep, kHasLateStep): a
     // new one of a kind met before joins no list it would only leave again.
-    mutable std::unordered_map<std::type_index, std::uint8_t> steps_unused_by_kind_;
+    // Keyed by the kind's type_info itself: its address is hashed, not its name (a kind that
+    // had two would only be learnt twice).
+    mutable std::unordered_map<const std::type_info*, std::uint8_t> steps_unused_by_kind_;
     // A component was started or found to have no step of its own.
     void needs_changed(const Component& component);
     mutable std::vector<std::uint8_t> live_needs_;
+    std::size_t last_change_ = 0; // where the live list last gained or lost a component
     mutable bool live_stale_ = true;
-    // Moves whenever the live list changes (or will be rebuilt): the step lists follow it.
-    mutable std::uint64_t live_version_ = 0;
-    std::uint64_t started_version_ = StepList::kStale; // of the list the last starts went through
+    // One version for each need (the bits above): it moves whenever a live component with that
+    // need joins or leaves the live list, and when the list is rebuilt. The step lists and the
+    // starts follow their own, so that effects coming and going without a late step of their
+    // own leave the late steppers as they were, and ending ones start nothing.
+    mutable std::uint64_t need_versions_[3] = {0, 0, 0};
+    std::uint64_t version_of(std::uint8_t need) const {
+        return need_versions_[need == kNeedsStart ? 0 : need == kHasFrameStep ? 1 : 2];
+    }
+    void needs_moved(std::uint8_t needs) const {
+        for (std::size_t bit = 0; bit < 3; ++bit) {
+            if ((needs & (1U << bit)) != 0) {
+                ++need_versions_[bit];
+            }
+        }
+    }
+    std::uint64_t started_version_ = StepList::kStale; // of kNeedsStart at the last starts
     std::vector<Component*> starting_; // the live components the starts of a frame go through
     StepList framing_;                 // the live components with a frame step
     StepList late_stepping_;           // the live components with a late step
     mutable std::uint64_t full_walks_ = 0;
     std::uint64_t step_calls_ = 0;
+    std::uint64_t live_scans_ = 0;
 };
 
 } // namespace engine

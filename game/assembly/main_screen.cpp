@@ -17,6 +17,7 @@
 #include "game/assembly/panel_look.h"
 #include "game/board/board_scene.h"
 #include "game/board/game_manager.h"
+#include "game/board/grid_in_game.h"
 #include "game/board/hint_arrow_scene.h"
 #include "game/board/holder.h"
 #include "game/tutorial_scripts/button_controller_ui.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,10 +151,19 @@ class MainButtonsFit : public engine::Component {
 public:
     std::vector<engine::ui::RectTransform*> columns;
 
+    std::uint64_t fits() const { return fits_; }
+
 protected:
-    // Every frame: cells unlocking widen the board as much as a new screen does.
+    // Cells unlocking widen the board as much as a new screen does: the columns are fitted
+    // again after either, and after the camera moved.
     void on_late_step(double /*dt*/) override {
-        const float scale = Scale();
+        const FittedFor now = Now();
+        if (fittedFor_ == now) {
+            return;
+        }
+        fittedFor_ = now;
+        ++fits_;
+        const float scale = Scale(now.view);
         if (scale == scale_) {
             return;
         }
@@ -163,9 +174,31 @@ protected:
     }
 
 private:
+    // What the fit depends on: the screen and the camera, the board, the cells' layout and
+    // whether the board is shown. The cells move only when the grid lays them out.
+    struct FittedFor {
+        engine::ScreenView view;
+        const GameManager* board = nullptr;
+        std::uint64_t layouts = 0;
+        bool shown = false;
+
+        friend bool operator==(const FittedFor&, const FittedFor&) = default;
+    };
+
+    FittedFor Now() const {
+        FittedFor now;
+        now.view = engine::screen_view(engine().scenes());
+        now.board = GameManager::Instance();
+        if (now.board != nullptr && now.board->holderGrid != nullptr) {
+            now.layouts = now.board->holderGrid->layouts();
+            now.shown = now.board->holderGrid->node().active_in_hierarchy();
+        }
+        return now;
+    }
+
     // The columns' scale, at most 1: the narrower margin beside the board's cells, in canvas
     // units, over a button's width.
-    float Scale() const {
+    float Scale(const engine::ScreenView& view) const {
         const GameManager* board = GameManager::Instance();
         const auto* area = node().get_component<engine::ui::RectTransform>();
         if (board == nullptr || area == nullptr || board->holders.empty()) {
@@ -178,15 +211,14 @@ private:
         }
         float left = screen.right();
         float right = screen.x;
-        const engine::SceneTree& tree = engine().scenes();
         for (const Holder* cell : board->holders) {
             if (!cell->node().active_in_hierarchy()) {
                 continue; // a cell the board does not lay out
             }
             const engine::Vector2 at = engine::world_position(cell->node()).xy();
             const float half = board_scene::kCellSize / 2;
-            left = std::min(left, engine::world_to_screen(tree, {at.x - half, at.y}).x);
-            right = std::max(right, engine::world_to_screen(tree, {at.x + half, at.y}).x);
+            left = std::min(left, engine::world_to_screen(view, {at.x - half, at.y}).x);
+            right = std::max(right, engine::world_to_screen(view, {at.x + half, at.y}).x);
         }
         const float perPixel = units.width / screen.width;
         const float margin =
@@ -194,6 +226,8 @@ private:
         return std::clamp(margin / kButtonSize.x, 0.5f, 1.0f);
     }
 
+    std::optional<FittedFor> fittedFor_;
+    std::uint64_t fits_ = 0;
     float scale_ = 1.0f;
 };
 
@@ -201,6 +235,12 @@ private:
 
 std::span<const MainButton> Buttons() {
     return kButtons;
+}
+
+std::uint64_t ColumnFits(const engine::SceneTree& tree) {
+    const engine::Node* root = tree.find(kPanel);
+    const auto* fit = root != nullptr ? root->get_component<MainButtonsFit>() : nullptr;
+    return fit != nullptr ? fit->fits() : 0;
 }
 
 GamePanelUI& Build(engine::Scene& scene, engine::Node& hud) {

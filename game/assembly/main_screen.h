@@ -7,12 +7,14 @@
 
 #include "game/tutorial/main_buttons.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace engine {
 class Node;
 class Scene;
+class SceneTree;
 } // namespace engine
 class GamePanelUI;
 
@@ -44,5 +46,9 @@ std::span<const MainButton> Buttons();
 
 // Builds the display under `hud` (a stretched interface node), wired to the board of `scene`.
 GamePanelUI& Build(engine::Scene& scene, engine::Node& hud);
+
+// How many times the side buttons were fitted beside the board's cells (0 without the display):
+// they are fitted again only after the screen, the camera or the cells' layout changed.
+std::uint64_t ColumnFits(const engine::SceneTree& tree);
 
 } // namespace main_screen

@@ -21,6 +21,7 @@ std::vector<int> GridInGame::RowSizes(int cells) {
 }
 
 void GridInGame::UpdateGrid() {
+    ++layouts_;
     std::vector<engine::Node*> cells;
     for (const auto& child : node().children()) {
         if (child->active_self()) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <vector>
 
 class GridInGame : public engine::Component {
@@ -18,7 +19,13 @@ public:
     void UpdateGrid();
     // The number of cells in each row for `cells` cells, first row first.
     std::vector<int> RowSizes(int cells);
+    // How many times the cells were laid out: what is placed beside them needs placing again
+    // only after this moved.
+    std::uint64_t layouts() const { return layouts_; }
 
 protected:
     void on_started() override { UpdateGrid(); }
+
+private:
+    std::uint64_t layouts_ = 0;
 };

@@ -76,9 +76,9 @@ private:
         }
         const engine::WorldTransform world = engine::world_transform(*button);
         const engine::Vector2 half = kShopButtonSize * 0.5f;
-        const engine::SceneTree& tree = engine().scenes();
-        const engine::ui::Vec2 a = engine::world_to_screen(tree, world.apply({-half.x, -half.y}));
-        const engine::ui::Vec2 b = engine::world_to_screen(tree, world.apply({half.x, half.y}));
+        const engine::ScreenView view = engine::screen_view(engine().scenes());
+        const engine::ui::Vec2 a = engine::world_to_screen(view, world.apply({-half.x, -half.y}));
+        const engine::ui::Vec2 b = engine::world_to_screen(view, world.apply({half.x, half.y}));
         area->anchored_position = {std::min(a.x, b.x), std::min(a.y, b.y)};
         area->size_delta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }

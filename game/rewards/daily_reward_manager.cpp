@@ -6,6 +6,8 @@
 #include "game/store/ads_manager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -85,7 +87,17 @@ void DailyRewardManager::VideoWatched(const std::function<void()>& callback) {
 }
 
 void DailyRewardManager::CheckDailyReset() {
-    const engine::LocalDateTime now = LocalNow();
+    const engine::WallClock& clock = engine().wall_clock();
+    const std::chrono::system_clock::time_point utc = clock.now_utc();
+    const std::chrono::minutes offset = clock.utc_offset();
+    // Checked every frame: until the first tick of the day after `lastDay_` the local date cannot
+    // be later, which one comparison of ticks tells without the calendar.
+    const std::int64_t local =
+        engine::to_ticks(utc) + offset.count() * 60 * engine::kTicksPerSecond;
+    if (local < NextDayTicks()) {
+        return;
+    }
+    const engine::LocalDateTime now = engine::to_local_date_time(utc, offset);
     if (!LaterDate(now, lastDay_)) {
         return;
     }
@@ -94,9 +106,13 @@ void DailyRewardManager::CheckDailyReset() {
     onVideoUpdate.publish();
 }
 
-engine::LocalDateTime DailyRewardManager::LocalNow() const {
-    const engine::WallClock& clock = engine().wall_clock();
-    return engine::to_local_date_time(clock.now_utc(), clock.utc_offset());
+std::int64_t DailyRewardManager::NextDayTicks() {
+    const engine::LocalDateTime day{lastDay_.year, lastDay_.month, lastDay_.day};
+    if (!nextDayOf_ || *nextDayOf_ != day) {
+        nextDayOf_ = day;
+        nextDayTicks_ = engine::to_ticks(day) + 24 * 60 * 60 * engine::kTicksPerSecond;
+    }
+    return nextDayTicks_;
 }
 
 void DailyRewardManager::LoadData() {

@@ -11,7 +11,9 @@
 #include "engine/text/culture_date.h"
 #include "game/core/singleton_asset.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -74,7 +76,8 @@ public:
     void ApplyTitleRecord(const TitleData& data);
 
 private:
-    engine::LocalDateTime LocalNow() const;
+    // The local ticks at which the day after `lastDay_` begins (kept for the day it was taken for).
+    std::int64_t NextDayTicks();
     void VideoWatched(const std::function<void()>& callback);
     void LoadData();
     void SaveData() const;
@@ -83,5 +86,7 @@ private:
     int videosPerDay_ = kDefaultVideosPerDay;
     int videosWatched_ = 0;
     engine::LocalDateTime lastDay_;
+    std::optional<engine::LocalDateTime> nextDayOf_;
+    std::int64_t nextDayTicks_ = 0;
     engine::Connections storeEvents_;
 };

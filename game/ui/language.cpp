@@ -165,7 +165,19 @@ private:
         return text.size() > 40 ? std::string(text.substr(0, 37)) + "..." : std::string(text);
     }
 
-    int line_of(const pugi::xml_node& node) const { return line_at(xml_, node.offset_debug()); }
+    // The texts are read in document order: each line is counted on from the last one asked for,
+    // not from the start of the document again.
+    int line_of(const pugi::xml_node& node) {
+        const std::ptrdiff_t offset = node.offset_debug();
+        if (offset < counted_to_) {
+            return line_at(xml_, offset);
+        }
+        const std::size_t end = std::min(static_cast<std::size_t>(offset), xml_.size());
+        counted_lines_ += static_cast<int>(std::count(
+            xml_.begin() + static_cast<std::ptrdiff_t>(counted_to_), xml_.begin() + end, '\n'));
+        counted_to_ = static_cast<std::ptrdiff_t>(end);
+        return 1 + counted_lines_;
+    }
 
     void fail(const pugi::xml_node& node, const std::string& reason) {
         fail(line_of(node), node.name(), reason);
@@ -178,6 +190,8 @@ private:
     std::string_view xml_;
     std::string_view document_;
     std::string& error_;
+    std::ptrdiff_t counted_to_ = 0; // the newlines before this offset are counted
+    int counted_lines_ = 0;
 };
 
 } // namespace

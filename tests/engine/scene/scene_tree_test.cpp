@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -281,6 +282,46 @@ TEST(SceneTree, AFrameThatMovesNoNodeWalksNoTree) {
     EXPECT_NE(engine::Camera::main(t.engine.scenes()), nullptr);
     EXPECT_EQ(t.engine.scenes().full_walks(), walks);
     EXPECT_EQ(board.children().size(), 1u); // the churn ran: one effect at a time
+}
+
+// Has a frame step and nothing else; counts the steps of all of its kind.
+struct FrameOnly : engine::Component {
+    int* frames;
+    explicit FrameOnly(int* frames) : frames(frames) {}
+    void on_frame(double) override { ++*frames; }
+};
+
+// Each frame, replaces the child it made the frame before with a new one that has a frame step.
+struct SteppingChurn : engine::Component {
+    engine::Node* made = nullptr;
+    int effect_frames = 0;
+    void on_frame(double) override {
+        if (made != nullptr) {
+            made->destroy();
+        }
+        made = &node().create_child("Effect");
+        made->add_component<FrameOnly>(&effect_frames);
+    }
+};
+
+TEST(SceneTree, EffectsThatComeAndGoRetakeOnlyTheListsTheyAreIn) {
+    Trace trace;
+    TestEngine t;
+    t.scene().create_node("Interface").add_component<Recorder>(&trace, "ui");
+    engine::Node& board = t.scene().create_node("Board");
+    auto& churn = board.add_component<SteppingChurn>();
+    t.clock.run_frames(5); // till the first effects showed that their kind has no late step
+    const std::uint64_t scans = t.engine.scenes().live_scans();
+    const int effect_frames = churn.effect_frames;
+    trace.clear();
+    t.clock.run_frames(10);
+    // A new effect joins the frame steppers and waits for its start; an ended one leaves the
+    // frame steppers. Neither has a late step, so the late steppers are never taken again.
+    EXPECT_EQ(t.engine.scenes().live_scans() - scans, 20u);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "ui:late"), 10);
+    // Each effect still has its one frame step, the frame after it was made.
+    EXPECT_EQ(churn.effect_frames - effect_frames, 10);
+    EXPECT_EQ(board.children().size(), 1u);
 }
 
 } // namespace

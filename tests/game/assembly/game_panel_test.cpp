@@ -8,6 +8,7 @@
 #include "engine/scene/camera_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/scene/world_transform.h"
 #include "engine/text/culture_date.h"
 #include "engine/ui/button.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -325,6 +327,32 @@ TEST(GamePanelLayout, TheSideButtonsStayClearOfAFullBoardOnStandardAndTallScreen
         }
         EXPECT_GE(cells, 13);
     }
+}
+
+// The side buttons are fitted beside the cells again only when something they depend on changed:
+// frames at rest fit nothing, a cell unlocking and a new screen each fit them once more.
+TEST_F(GamePanel, TheSideButtonsAreFittedAgainOnlyAfterTheCellsOrTheScreenChanged) {
+    ASSERT_TRUE(Ready());
+    const engine::SceneTree& tree = t.engine.scenes();
+    const std::uint64_t settled = main_screen::ColumnFits(tree);
+    EXPECT_GE(settled, 1U);
+    t.clock.run_frames(60);
+    EXPECT_EQ(main_screen::ColumnFits(tree), settled);
+
+    wallet->AddCoins(1.0e6, CoinType::XP, false);
+    t.clock.run_for(0.1);
+    for (LevelMenuUI* screen : t.engine.scenes().find_components<LevelMenuUI>()) {
+        screen->Close();
+    }
+    t.clock.run_frames(1);
+    const std::uint64_t unlocked = main_screen::ColumnFits(tree);
+    EXPECT_GT(unlocked, settled);
+    t.clock.run_frames(30);
+    EXPECT_EQ(main_screen::ColumnFits(tree), unlocked);
+
+    t.engine.headless_device().set_screen(engine::ScreenMetrics::full(540, 1170));
+    t.clock.run_frames(1);
+    EXPECT_EQ(main_screen::ColumnFits(tree), unlocked + 1);
 }
 
 } // namespace
