@@ -62,10 +62,7 @@ nlohmann::json client_read(RouteCall& call, PlayerDataStore which) {
     return read_player_data(call, which, *other, Reader::OtherPlayer, keys, since);
 }
 
-struct DataChange {
-    std::string key;
-    std::optional<std::string_view> value; // into the request body; nothing: remove the key
-};
+using DataChange = store::PlayerDataChange; // the value is a view into the request's body
 
 // One change per key, in the order of the request: a key named again (after trimming, or in
 // Data and KeysToRemove both) takes its last change and counts once.
@@ -186,19 +183,12 @@ nlohmann::json update_user_data(RouteCall& call) {
     call.write([&](store::BackendStore& store) {
         call.check_session();
         const std::int64_t player = call.player().number;
-        // Counted before and after the writes, from the index of sizes: a refusal rolls them
+        // The usage before and after the writes, from the index of sizes: a refusal rolls them
         // back.
-        const store::DataUsage before = store.player_data_usage(PlayerDataStore::Title, player);
-        for (const DataChange& change : changes.list()) {
-            if (change.value) {
-                store.put_player_data(PlayerDataStore::Title, player, change.key, *change.value,
-                                      permission, now);
-            } else {
-                store.remove_player_data(PlayerDataStore::Title, player, change.key);
-            }
-        }
-        check_usage(before, store.player_data_usage(PlayerDataStore::Title, player));
-        version = store.bump_player_data_version(PlayerDataStore::Title, player);
+        const store::PlayerDataUpdate update = store.update_player_data(
+            PlayerDataStore::Title, player, changes.list(), permission, now);
+        check_usage(update.before, update.after);
+        version = update.version;
     });
     return {{"DataVersion", version}};
 }

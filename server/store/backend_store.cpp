@@ -33,4 +33,22 @@ void BackendStore::Savepoint::release() {
     open_ = false;
 }
 
+PlayerDataUpdate BackendStore::update_player_data(PlayerDataStore store, std::int64_t player,
+                                                  const std::vector<PlayerDataChange>& changes,
+                                                  Permission permission,
+                                                  std::string_view last_updated) {
+    PlayerDataUpdate update;
+    update.before = player_data_usage(store, player);
+    for (const PlayerDataChange& change : changes) {
+        if (change.value) {
+            put_player_data(store, player, change.key, *change.value, permission, last_updated);
+        } else {
+            remove_player_data(store, player, change.key);
+        }
+    }
+    update.after = player_data_usage(store, player);
+    update.version = bump_player_data_version(store, player);
+    return update;
+}
+
 } // namespace backend_service::store

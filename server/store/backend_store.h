@@ -51,6 +51,20 @@ struct DataUsage {
 
 // Player data lives in two stores with the same shape: the title's and the publisher's.
 enum class PlayerDataStore { Title, Publisher };
+
+// One key of an update: its new value, or none to remove it. The value is a view (into a
+// request's body, say): what it shows must outlive the update.
+struct PlayerDataChange {
+    std::string key;
+    std::optional<std::string_view> value;
+};
+
+// What one update did: the player's usage before and after it, and the data version it set.
+struct PlayerDataUpdate {
+    DataUsage before;
+    DataUsage after;
+    std::int64_t version = 0;
+};
 // Shared (not per-player) data: the title's and the publisher's.
 enum class SharedDataStore { Title, Publisher };
 
@@ -244,6 +258,14 @@ public:
     virtual DataUsage player_data_usage(PlayerDataStore store, std::int64_t player) = 0;
     // Adds one to the player's data version and returns the new one.
     virtual std::int64_t bump_player_data_version(PlayerDataStore store, std::int64_t player) = 0;
+    // One whole update of a player's data: every change (keys distinct and not empty), the
+    // version bumped once, and the usage before and after for the caller to judge (a refusal
+    // is the caller's to roll back). Built from the calls above; an engine may do it in fewer
+    // statements.
+    virtual PlayerDataUpdate update_player_data(PlayerDataStore store, std::int64_t player,
+                                                const std::vector<PlayerDataChange>& changes,
+                                                Permission permission,
+                                                std::string_view last_updated);
 
     // Title and publisher data. `keys` empty: every entry; otherwise one statement.
     virtual std::map<std::string, std::string>

@@ -4,13 +4,18 @@
 // serves) waits until the lead ends.
 #include "server/store/group_commit.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace backend_service::store {
 
 namespace {
 
 constexpr int kGroupsPerLead = 8;
+// A group commits in tens of microseconds, about what a sleeping thread takes to be woken on a
+// busy machine: a writer looks for its outcome this long before it sleeps.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(300);
 
 } // namespace
 
@@ -25,6 +30,12 @@ void GroupCommit::run(const std::function<void(BackendStore&)>& write) {
         committing_ = true;
     }
     if (!leads) {
+        const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+        while (!mine.settled.load(std::memory_order_acquire) &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        // Taken even when settled: the setter holds it until its notification is over.
         std::unique_lock wait(mine.mutex);
         mine.woken.wait(wait, [&] { return mine.done || mine.lead; });
         leads = !mine.done;
@@ -63,11 +74,13 @@ void GroupCommit::lead_groups() {
         for (Pending* pending : group) {
             const std::lock_guard told(pending->mutex);
             pending->done = true;
+            pending->settled.store(true, std::memory_order_release);
             pending->woken.notify_one();
         }
         if (next_leader != nullptr) {
             const std::lock_guard told(next_leader->mutex);
             next_leader->lead = true;
+            next_leader->settled.store(true, std::memory_order_release);
             next_leader->woken.notify_one();
             return;
         }
@@ -80,6 +93,13 @@ void GroupCommit::lead_groups() {
 void GroupCommit::commit(const std::vector<Pending*>& group) {
     try {
         auto transaction = store_.begin();
+        if (group.size() == 1) {
+            // Alone in its transaction: its failure is the transaction's, and no savepoint is
+            // needed to undo it alone.
+            (*group.front()->write)(store_);
+            transaction.commit();
+            return;
+        }
         for (Pending* pending : group) {
             {
                 auto part = store_.savepoint();

@@ -8,13 +8,15 @@
 // durability of any other commit (synchronous = NORMAL in WAL mode: every commit survives a crash
 // of the service).
 //
-// A write that throws is undone alone (its savepoint is rolled back) and its caller gets the
-// exception; the others of its group still commit. When the transaction itself fails (its
-// commit, or an error that takes the whole transaction with it), every write of the group fails.
+// A write that throws is undone alone (its savepoint is rolled back, or the transaction when the
+// write is alone in it) and its caller gets the exception; the others of its group still commit.
+// When the transaction itself fails (its commit, or an error that takes the whole transaction
+// with it), every write of the group fails.
 #pragma once
 
 #include "server/store/backend_store.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +54,8 @@ private:
         std::condition_variable woken;
         bool done = false; // committed, or failed with `error`
         bool lead = false; // the lead was handed to this writer
+        // Either of the two set, for the writer's spin before it sleeps.
+        std::atomic<bool> settled{false};
     };
 
     // Commits the queued writes, the caller's own among them, in groups while more arrive; then

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -41,6 +42,8 @@ struct PlayerDataSql {
     std::string_view version;
     std::string_view usage;
     std::string_view bump;
+    std::string_view usage_and_version;
+    std::string_view put_rows; // the upsert's head; rows of (?1, key, value, ?2, ?3, bytes) follow
 };
 
 // The version row is the one under the empty key (see the schema); reads of entries skip it.
@@ -59,6 +62,9 @@ constexpr PlayerDataSql title_player_data_sql{
     "INSERT INTO user_data (player_id, key, value, permission, last_updated) "
     "VALUES (?1, '', '1', 0, '') ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = CAST(value AS INTEGER) + 1",
+    "SELECT count(*), coalesce(sum(bytes), 0), (SELECT CAST(value AS INTEGER) FROM user_data "
+    "WHERE player_id = ?1 AND key = '') FROM user_data WHERE player_id = ?1 AND key <> ''",
+    "INSERT INTO user_data (player_id, key, value, permission, last_updated, bytes) VALUES ",
 };
 
 constexpr PlayerDataSql publisher_player_data_sql{
@@ -77,7 +83,17 @@ constexpr PlayerDataSql publisher_player_data_sql{
     "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated) "
     "VALUES (?1, '', '1', 0, '') ON CONFLICT (player_id, key) DO UPDATE SET "
     "value = CAST(value AS INTEGER) + 1",
+    "SELECT count(*), coalesce(sum(bytes), 0), (SELECT CAST(value AS INTEGER) FROM "
+    "user_publisher_data "
+    "WHERE player_id = ?1 AND key = '') FROM user_publisher_data WHERE player_id = ?1 AND key <> "
+    "''",
+    "INSERT INTO user_publisher_data (player_id, key, value, permission, last_updated, bytes) "
+    "VALUES ",
 };
+
+// The rows of one upsert: enough for an update of the most keys a request may change, few
+// enough that the statements for every count stay cached.
+constexpr std::size_t kRowsPerPut = 10;
 
 const PlayerDataSql& sql_for(PlayerDataStore store) {
     return is_publisher(store) ? publisher_player_data_sql : title_player_data_sql;
@@ -412,6 +428,71 @@ std::int64_t SqliteStore::bump_player_data_version(PlayerDataStore store, std::i
     // statement journal for it (growing and trimming the heap) on every call.
     db_.query(sql_for(store).bump, player).run();
     return player_data_version(store, player);
+}
+
+const std::string& SqliteStore::put_rows_sql(PlayerDataStore store, std::size_t rows) {
+    std::vector<std::string>& texts = put_rows_sql_[is_publisher(store) ? 1 : 0];
+    while (texts.size() < rows) {
+        const std::size_t count = texts.size() + 1;
+        std::string sql(sql_for(store).put_rows);
+        for (std::size_t row = 0; row < count; ++row) {
+            const std::size_t first = 4 + 3 * row; // ?1 player, ?2 permission, ?3 last update
+            sql += row == 0 ? "(" : ", (";
+            sql += "?1, ?" + std::to_string(first) + ", ?" + std::to_string(first + 1) +
+                   ", ?2, ?3, ?" + std::to_string(first + 2) + ")";
+        }
+        sql += " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value, "
+               "permission = excluded.permission, last_updated = excluded.last_updated, "
+               "bytes = excluded.bytes";
+        texts.push_back(std::move(sql));
+    }
+    return texts[rows - 1];
+}
+
+PlayerDataUpdate SqliteStore::update_player_data(PlayerDataStore store, std::int64_t player,
+                                                 const std::vector<PlayerDataChange>& changes,
+                                                 Permission permission,
+                                                 std::string_view last_updated) {
+    const PlayerDataSql& sql = sql_for(store);
+    PlayerDataUpdate update;
+    std::int64_t version = 0;
+    {
+        auto q = db_.query(sql.usage_and_version, player);
+        q.step();
+        update.before = DataUsage{q.integer(0), q.integer(1)};
+        version = q.is_null(2) ? 0 : q.integer(2);
+    }
+    for (const PlayerDataChange& change : changes) {
+        if (change.key.empty()) {
+            throw std::invalid_argument("a player data key may not be empty"); // the version's row
+        }
+    }
+    std::vector<const PlayerDataChange*> puts;
+    puts.reserve(changes.size());
+    for (const PlayerDataChange& change : changes) {
+        if (change.value) {
+            puts.push_back(&change);
+        } else {
+            db_.query(sql.remove, player, change.key).run();
+        }
+    }
+    for (std::size_t first = 0; first < puts.size(); first += kRowsPerPut) {
+        const std::size_t rows = std::min(kRowsPerPut, puts.size() - first);
+        auto q = db_.query(put_rows_sql(store, rows), player, static_cast<std::int64_t>(permission),
+                           last_updated);
+        for (std::size_t row = 0; row < rows; ++row) {
+            const PlayerDataChange& change = *puts[first + row];
+            const int index = 4 + 3 * static_cast<int>(row);
+            q.bind(index, change.key);
+            q.bind(index + 1, *change.value);
+            q.bind(index + 2, static_cast<std::int64_t>(change.key.size() + change.value->size()));
+        }
+        q.run();
+    }
+    update.after = player_data_usage(store, player);
+    db_.query(sql.bump, player).run();
+    update.version = version + 1; // read above, and only this service writes the file
+    return update;
 }
 
 std::map<std::string, std::string> SqliteStore::shared_data(SharedDataStore store,

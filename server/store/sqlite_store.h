@@ -8,6 +8,7 @@
 #include "server/store/database_lock.h"
 #include "server/store/sqlite_database.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -102,6 +103,13 @@ public:
     DataUsage player_data_usage(PlayerDataStore store, std::int64_t player) override;
     // Adds one to the player's data version and returns the new one.
     std::int64_t bump_player_data_version(PlayerDataStore store, std::int64_t player) override;
+    // In four statements whatever the number of keys written: the usage and the version read
+    // together, the new values in one upsert of several rows, the usage again, the version's
+    // bump. The work of every write that goes through the group commit.
+    PlayerDataUpdate update_player_data(PlayerDataStore store, std::int64_t player,
+                                        const std::vector<PlayerDataChange>& changes,
+                                        Permission permission,
+                                        std::string_view last_updated) override;
 
     // Title and publisher data. `keys` empty: every entry; otherwise one statement.
     std::map<std::string, std::string> shared_data(SharedDataStore store,
@@ -193,11 +201,15 @@ private:
     void rollback_savepoint() noexcept override;
 
     void migrate(const std::filesystem::path& file);
+    // The text of the upsert of `rows` entries at once (1 to the most one statement takes),
+    // built on first use.
+    const std::string& put_rows_sql(PlayerDataStore store, std::size_t rows);
 
     DatabaseLock lock_;
     Database db_;
-    std::unique_ptr<Checkpointer> checkpointer_; // once the database is in WAL mode
-    std::optional<std::int64_t> last_sequence_;  // read on first use
+    std::unique_ptr<Checkpointer> checkpointer_;           // once the database is in WAL mode
+    std::optional<std::int64_t> last_sequence_;            // read on first use
+    std::array<std::vector<std::string>, 2> put_rows_sql_; // per store, by rows - 1
 };
 
 } // namespace backend_service::store

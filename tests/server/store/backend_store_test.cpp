@@ -182,6 +182,56 @@ TEST_P(EachEngine, PlayerDataKeepsEntriesVersionsAndUsagePerStore) {
         std::invalid_argument);
 }
 
+// More keys than one statement of the SQLite engine takes, removals among them, a key replaced
+// by a longer value, and the other store and player untouched.
+TEST_P(EachEngine, AnUpdateWritesEveryKeyBumpsTheVersionOnceAndCountsTheUsage) {
+    const auto player = store->create_player("now").number;
+    const auto other = store->create_player("now").number;
+    store->put_player_data(PlayerDataStore::Title, player, "old", "12345", Permission::Private,
+                           "t0");
+    store->put_player_data(PlayerDataStore::Title, player, "gone", "x", Permission::Private, "t0");
+    store->put_player_data(PlayerDataStore::Title, other, "k0", "theirs", Permission::Private,
+                           "t0");
+    store->bump_player_data_version(PlayerDataStore::Title, player);
+
+    const std::string long_value = "a much longer value";
+    std::vector<PlayerDataChange> changes;
+    for (int i = 0; i < 23; ++i) {
+        changes.push_back({"k" + std::to_string(i), "v"});
+    }
+    changes.push_back({"old", long_value});
+    changes.push_back({"gone", std::nullopt});
+    changes.push_back({"never-there", std::nullopt});
+    const PlayerDataUpdate update = store->update_player_data(PlayerDataStore::Title, player,
+                                                              changes, Permission::Public, "t1");
+
+    EXPECT_EQ(update.before.keys, 2);
+    EXPECT_EQ(update.before.bytes, 3 + 5 + 4 + 1);
+    EXPECT_EQ(update.after.keys, 24);
+    // k0..k9 have 3 bytes with their value, k10..k22 have 4.
+    EXPECT_EQ(update.after.bytes, 10 * 3 + 13 * 4 + 3 + static_cast<int>(long_value.size()));
+    EXPECT_EQ(update.version, 2);
+    EXPECT_EQ(store->player_data_version(PlayerDataStore::Title, player), 2);
+
+    const auto entries = store->player_data(PlayerDataStore::Title, player, {});
+    ASSERT_EQ(entries.size(), 24u);
+    EXPECT_EQ(entries.at("old").value, long_value);
+    EXPECT_EQ(entries.at("k22").last_updated, "t1");
+    EXPECT_EQ(entries.at("k22").permission, Permission::Public);
+    EXPECT_FALSE(entries.contains("gone"));
+    EXPECT_EQ(store->player_data(PlayerDataStore::Title, other, {}).at("k0").value, "theirs");
+    EXPECT_TRUE(store->player_data(PlayerDataStore::Publisher, player, {}).empty());
+
+    // The first update of a player with no version yet starts it at 1, in either store.
+    const PlayerDataUpdate first = store->update_player_data(
+        PlayerDataStore::Publisher, player, {{"p", "1"}}, Permission::Private, "t2");
+    EXPECT_EQ(first.version, 1);
+    EXPECT_EQ(first.after.keys, 1);
+    EXPECT_THROW(store->update_player_data(PlayerDataStore::Title, player, {{"", "v"}},
+                                           Permission::Private, "t"),
+                 std::invalid_argument);
+}
+
 TEST_P(EachEngine, SharedDataAndTitleSettings) {
     store->put_shared_data(SharedDataStore::Title, "a", "1");
     store->put_shared_data(SharedDataStore::Title, "b", "2");

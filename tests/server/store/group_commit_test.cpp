@@ -79,6 +79,26 @@ TEST_F(Writes, AWriteThatFailsInAGroupFailsAloneAndTheOthersLand) {
 
 // Writers on many threads at once, every third write refused: each writer gets its own outcome
 // exactly once (none waits forever, none gets another's error), and only the refused are missing.
+// Alone in its group a write runs without a savepoint: its failure must still undo it, give its
+// caller its own error and leave the store ready for the next write.
+TEST_F(Writes, AWriteThatFailsAloneIsUndoneAndTheNextLands) {
+    const std::int64_t player = make_player();
+    SqliteStore store(file);
+    std::mutex lock;
+    GroupCommit writes(lock, store);
+    EXPECT_THROW(writes.run([&](BackendStore& s) {
+        put(s, player, "refused");
+        throw std::invalid_argument("refused alone");
+    }),
+                 std::invalid_argument);
+    EXPECT_FALSE(store.in_transaction());
+    writes.run([&](BackendStore& s) { put(s, player, "next"); });
+    const auto data = store.player_data(PlayerDataStore::Title, player, {});
+    EXPECT_EQ(data.size(), 1u);
+    EXPECT_TRUE(data.contains("next"));
+    EXPECT_EQ(writes.groups(), 2);
+}
+
 TEST_F(Writes, ManyWritersAtOnceEachGetTheirOwnOutcome) {
     const std::int64_t player = make_player();
     SqliteStore store(file);
