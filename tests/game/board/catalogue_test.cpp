@@ -3,6 +3,7 @@
 #include "game/board/catalogue.h"
 
 #include "game/assembly/game_assembly.h"
+#include "game/board/board_scene.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,12 @@ TEST(ShippedCatalogue, LoadsFiftyDistinctLevelsWithTheTunedDefaultsAsConstants) 
 }
 
 // What the shop, the free boxes and the special boxes hand out, at every level the player can
-// reach: a level that exists, and a shop plant priced in gold.
-TEST(ShippedCatalogue, TheJumpTablesHandOutExistingLevelsAndTheShopSellsForGold) {
+// reach: a level that exists, a shop plant priced in gold, and free boxes close enough to the top
+// that a chain of one plant a level from them up to the top fits the board (else the pair that
+// would merge finds no cell, and the catalogue ends there for a player without special boxes).
+TEST(ShippedCatalogue, TheJumpTablesHandOutExistingLevelsWithinTheBoardsReach) {
+    // Two of the grid's cells never open (GameManager::maxHolders).
+    constexpr int kOpenCells = board_scene::kCells - 2;
     std::string error;
     const auto catalogue = LoadCatalogue(ShippedFile(), error);
     ASSERT_TRUE(catalogue) << error;
@@ -77,6 +82,7 @@ TEST(ShippedCatalogue, TheJumpTablesHandOutExistingLevelsAndTheShopSellsForGold)
             const int free = current - ItemsManager::LevelJumpFor(table, current);
             EXPECT_GE(free, 1) << current;
             EXPECT_LE(free, shop) << current; // a free box never beats the shop
+            EXPECT_LE(current - free + 1, kOpenCells) << current;
         }
         EXPECT_LE(items.specialJumpMergeLevel(), std::max(current, 2)) << current;
     }
