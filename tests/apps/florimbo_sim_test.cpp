@@ -46,6 +46,32 @@ std::map<std::string, double> LastRow(const fs::path& csv) {
     return row;
 }
 
+// One simulated player of `policy` for `hours`, and the commands it sent replayed through the
+// game with a `state` line at the end: the simulator's run, its script and the replay.
+struct Replayed {
+    SimRun sim;
+    fs::path script;
+    game_process::GameRun replay;
+};
+
+Replayed SimulateAndReplay(const testing_support::TempDir& folder, const std::string& policy,
+                           const std::string& hours) {
+    Replayed result;
+    result.sim =
+        RunSim("--out " + folder.path().string() + " --scripts " + (folder / "scripts").string() +
+               " --players 1 --hours " + hours + " --policy " + policy + " --seed 4");
+    result.script = folder / "scripts" / (policy + "-0.txt");
+    if (result.sim.status == 0) {
+        std::ofstream(result.script, std::ios::app) << "state\n";
+        result.replay = game_process::RunGame("",
+                                              "--headless --backend none --seed 4 --data-dir " +
+                                                  (folder / "replay").string() + " --script " +
+                                                  result.script.string(),
+                                              folder);
+    }
+    return result;
+}
+
 TEST(FlorimboSim, TheSameSeedWritesTheSameRuns) {
     testing_support::TempDir folder;
     const std::string options = " --players 2 --hours 0.05 --policy casual --seed 7";
@@ -81,17 +107,9 @@ TEST(FlorimboSim, APlayerThatNeverBuysKeepsItsStartingGoldAndWhatTheBoardEarned)
 
 TEST(FlorimboSim, ARunAgreesWithTheGamesStateDocumentWhenItsCommandsAreReplayed) {
     testing_support::TempDir folder;
-    const SimRun run =
-        RunSim("--out " + folder.path().string() + " --scripts " + (folder / "scripts").string() +
-               " --players 1 --hours 0.06 --policy casual --seed 4");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const fs::path script = folder / "scripts" / "casual-0.txt";
-    std::ofstream(script, std::ios::app) << "state\n";
-    const game_process::GameRun replay =
-        game_process::RunGame("",
-                              "--headless --backend none --seed 4 --data-dir " +
-                                  (folder / "replay").string() + " --script " + script.string(),
-                              folder);
+    const Replayed run = SimulateAndReplay(folder, "casual", "0.06");
+    ASSERT_EQ(run.sim.status, 0) << run.sim.output;
+    const game_process::GameRun& replay = run.replay;
     ASSERT_EQ(replay.status, 0) << replay.err;
     ASSERT_FALSE(replay.out.empty());
     const auto state = nlohmann::json::parse(replay.out.back());
@@ -116,22 +134,14 @@ TEST(FlorimboSim, ARunAgreesWithTheGamesStateDocumentWhenItsCommandsAreReplayed)
 // view: the claims it counts are the goals the game has marked claimed.
 TEST(FlorimboSim, AnActivePlayerClaimsItsGoalsAndTheGameCountsThemClaimed) {
     testing_support::TempDir folder;
-    const SimRun run =
-        RunSim("--out " + folder.path().string() + " --scripts " + (folder / "scripts").string() +
-               " --players 1 --hours 0.15 --policy active --seed 4");
-    ASSERT_EQ(run.status, 0) << run.output;
-    const fs::path script = folder / "scripts" / "active-0.txt";
-    std::ofstream(script, std::ios::app) << "state\n";
-    const game_process::GameRun replay =
-        game_process::RunGame("",
-                              "--headless --backend none --seed 4 --data-dir " +
-                                  (folder / "replay").string() + " --script " + script.string(),
-                              folder);
+    const Replayed run = SimulateAndReplay(folder, "active", "0.15");
+    ASSERT_EQ(run.sim.status, 0) << run.sim.output;
+    const game_process::GameRun& replay = run.replay;
     ASSERT_EQ(replay.status, 0) << replay.err;
     ASSERT_FALSE(replay.out.empty());
     // Every button the player taps is there: a button renamed in the game would otherwise leave
     // an offer untaken without a word (the speed screen's close, the bonus's video).
-    std::ifstream commands(script);
+    std::ifstream commands(run.script);
     std::size_t answer = 0;
     for (std::string command; std::getline(commands, command) && answer < replay.out.size();
          ++answer) {
@@ -158,7 +168,7 @@ TEST(FlorimboSim, AnActivePlayerClaimsItsGoalsAndTheGameCountsThemClaimed) {
     EXPECT_EQ(row.at("claimed_gems"), paid);
     EXPECT_EQ(row.at("gems"), state["wallet"]["balances"]["gems"]["real"].get<double>());
     EXPECT_GE(row.at("merge_level"), 10.0) << "the player went on buying after its videos";
-    EXPECT_NE(run.output.find("claims (gems)"), std::string::npos) << run.output;
+    EXPECT_NE(run.sim.output.find("claims (gems)"), std::string::npos) << run.sim.output;
 }
 
 TEST(FlorimboSim, AContentCopysBackendSeedIsNamedAsNotPlayed) {
