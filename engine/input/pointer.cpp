@@ -40,7 +40,7 @@ Vector2 Pointer::world_position() const {
 }
 
 bool Pointer::over_interface() const {
-    return has_position_ && ui::is_over_interface(engine_.scenes(), screen_position_);
+    return has_position_ && interface_hits_.over(engine_.scenes(), screen_position_);
 }
 
 Node* Pointer::pressed_node() const {

@@ -19,6 +19,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/scene/world_transform.h"
+#include "engine/ui/hit_test.h"
 
 #include <cstdint>
 #include <optional>
@@ -125,6 +126,7 @@ private:
     std::uint64_t targets_colliders_version_ = 0;
     std::uint64_t targets_live_version_ = 0;
     std::uint64_t target_searches_ = 0;
+    mutable ui::InterfaceHits interface_hits_; // over_interface's kept elements
 };
 
 } // namespace engine
