@@ -9,7 +9,8 @@
 // (release build): a casual day 1.74 s of CPU (1.88 s before the player stopped dragging at
 // plants still growing in), an hour of nonstop play 1.31 s, a nonstop day 19.6 s, most of it
 // the engine's pointer looking under itself every frame after a drag. Since the pointer keeps
-// the colliders it can take, the nonstop hour takes 0.83 s of CPU (0.98 s before, side by side).
+// the colliders it can take and the interface's elements, the nonstop hour takes 0.53 s of CPU
+// and the casual day 0.62 s (0.98 s and 1.23 s before, side by side).
 #include "child_run.h"
 
 #include <benchmark/benchmark.h>
