@@ -8,7 +8,9 @@
 // under 2 s of one core (docs/balance.md). Measured on this machine under a load above 20
 // (release build): a casual day 1.74 s of CPU (1.88 s before the player stopped dragging at
 // plants still growing in), an hour of nonstop play 1.31 s, a nonstop day 19.6 s, most of it
-// the engine's pointer looking under itself every frame after a drag.
+// the engine's pointer looking under itself every frame after a drag. Since the pointer keeps
+// the colliders it can take and the interface's elements, the nonstop hour takes 0.53 s of CPU
+// and the casual day 0.62 s (0.98 s and 1.23 s before, side by side).
 #include "child_run.h"
 
 #include <benchmark/benchmark.h>

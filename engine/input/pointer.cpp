@@ -40,7 +40,7 @@ Vector2 Pointer::world_position() const {
 }
 
 bool Pointer::over_interface() const {
-    return has_position_ && ui::is_over_interface(engine_.scenes(), screen_position_);
+    return has_position_ && interface_hits_.over(engine_.scenes(), screen_position_);
 }
 
 Node* Pointer::pressed_node() const {
@@ -98,13 +98,15 @@ void Pointer::dispatch() {
     }
 }
 
-Pointer::Hit Pointer::target_at(Vector2 world_point) const {
+Pointer::Hit Pointer::target_at(Vector2 world_point) {
     Hit best;
     float best_depth = 0.0f;
     const SceneTree& tree = engine_.scenes();
-    for (Collider* collider : engine_.physics().colliders_in_play()) {
+    for (Collider* collider : targets()) {
         Node& node = collider->node();
-        if (node.layer() == kIgnorePointerLayer || !has_handler(node) ||
+        // In play and layer are looked at each time: a node being destroyed or moved to another
+        // layer changes neither version the targets follow.
+        if (!collider->in_play() || node.layer() == kIgnorePointerLayer ||
             !collider->contains(world_point)) {
             continue;
         }
@@ -118,14 +120,32 @@ Pointer::Hit Pointer::target_at(Vector2 world_point) const {
     return best;
 }
 
+const std::vector<Collider*>& Pointer::targets() {
+    const Physics& physics = engine_.physics();
+    const SceneTree& tree = engine_.scenes();
+    if (targets_taken_ && targets_colliders_version_ == physics.colliders_version() &&
+        targets_live_version_ == tree.live_version()) {
+        return targets_;
+    }
+    ++target_searches_;
+    targets_.clear();
+    for (Collider* collider : physics.colliders_in_play()) {
+        if (has_handler(collider->node())) {
+            targets_.push_back(collider);
+        }
+    }
+    targets_taken_ = true;
+    targets_colliders_version_ = physics.colliders_version();
+    targets_live_version_ = tree.live_version();
+    return targets_;
+}
+
 Pointer::Hit Pointer::find(std::optional<std::uint64_t> collider_id) const {
     if (!collider_id) {
         return {};
     }
-    for (Collider* collider : engine_.physics().colliders_in_play()) {
-        if (collider->id() == *collider_id) {
-            return {collider, &collider->node()};
-        }
+    if (Collider* collider = engine_.physics().collider_in_play(*collider_id)) {
+        return {collider, &collider->node()};
     }
     return {};
 }

@@ -19,6 +19,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/scene/world_transform.h"
+#include "engine/ui/hit_test.h"
 
 #include <cstdint>
 #include <optional>
@@ -85,6 +86,12 @@ public:
     void begin_frame();
     void dispatch();
 
+    // How many times the colliders in play were searched for those that can take the pointer
+    // (a handler on their node). The pointer keeps what it found and searches again only after a
+    // collider was added or removed or the tree's live components changed, so a resting pointer
+    // only looks whether one of the kept colliders is under it.
+    std::uint64_t target_searches() const { return target_searches_; }
+
 private:
     struct Action {
         enum class Kind { Press, Move, Release };
@@ -96,7 +103,10 @@ private:
         Node* node = nullptr;
     };
 
-    Hit target_at(Vector2 world_point) const;
+    Hit target_at(Vector2 world_point);
+    // The colliders in play whose node has a handler, in the order they were enabled: taken
+    // again when the physics' colliders or the tree's live components changed.
+    const std::vector<Collider*>& targets();
     Hit find(std::optional<std::uint64_t> collider_id) const;
     PointerEvent event_for(const Hit& hit) const;
     void update_hover();
@@ -111,6 +121,12 @@ private:
     ui::Vec2 screen_position_;
     std::optional<std::uint64_t> pressed_target_; // collider ids
     std::optional<std::uint64_t> hover_target_;
+    std::vector<Collider*> targets_;
+    bool targets_taken_ = false;
+    std::uint64_t targets_colliders_version_ = 0;
+    std::uint64_t targets_live_version_ = 0;
+    std::uint64_t target_searches_ = 0;
+    mutable ui::InterfaceHits interface_hits_; // over_interface's kept elements
 };
 
 } // namespace engine

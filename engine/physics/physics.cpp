@@ -85,6 +85,15 @@ std::vector<Collider*> Physics::colliders_in_play() const {
     return in_play;
 }
 
+Collider* Physics::collider_in_play(std::uint64_t id) const {
+    for (Collider* collider : colliders_) {
+        if (collider->id() == id) {
+            return collider->in_play() ? collider : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void Physics::step(double dt) {
     if (bodies_.empty()) {
         contacts_.clear();
@@ -154,11 +163,13 @@ void Physics::raise_enter(Collider& own, Collider& other) {
 void Physics::add(Collider& collider) {
     if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
         colliders_.push_back(&collider);
+        ++colliders_version_;
     }
 }
 
 void Physics::remove(Collider& collider) {
     erase_one(colliders_, &collider);
+    ++colliders_version_;
 }
 
 void Physics::add(Body2D& body) {

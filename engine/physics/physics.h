@@ -48,6 +48,11 @@ public:
     std::vector<Collider*> overlap_point(std::string_view layer, Vector2 world_point) const;
     // The colliders in play, in the order they were enabled.
     std::vector<Collider*> colliders_in_play() const;
+    // The collider in play with this id (Collider::id), or none.
+    Collider* collider_in_play(std::uint64_t id) const;
+    // Moves whenever a collider is added or removed, so that what keeps colliders (the pointer's
+    // targets) knows when to take them again.
+    std::uint64_t colliders_version() const { return colliders_version_; }
 
     // One step of `dt` seconds (called by the engine's frame).
     void step(double dt);
@@ -63,6 +68,7 @@ private:
 
     SceneTree& tree_;
     std::vector<Collider*> colliders_;
+    std::uint64_t colliders_version_ = 0;
     std::vector<Body2D*> bodies_;
     std::set<std::pair<std::uint64_t, std::uint64_t>> contacts_;
 };

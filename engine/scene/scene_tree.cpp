@@ -257,6 +257,7 @@ Component* SceneTree::live_before(const Component& component) const {
 }
 
 void SceneTree::live_changed(Component& component) {
+    ++live_version_;
     if (live_stale_) {
         needs_moved(kEveryNeed);
         return; // rebuilt from the flags when next needed

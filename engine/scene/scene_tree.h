@@ -75,6 +75,10 @@ public:
     // How many times a step list or the components due to start were taken again from the live
     // ones: only after a component with that step (or waiting for its start) joined or left them.
     std::uint64_t live_scans() const { return live_scans_; }
+    // Moves whenever a component joins or leaves the live ones (it was enabled or disabled, its
+    // node was activated, deactivated or removed, a scene loaded) and whenever a node moved in
+    // the tree: what keeps components found in the tree takes them again after it moved.
+    std::uint64_t live_version() const { return live_version_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -133,6 +137,7 @@ private:
     Component* live_before(const Component& component) const;
     // A node moved: the kept list is rebuilt when next needed.
     void order_changed() {
+        ++live_version_;
         live_stale_ = true;
         needs_moved(kEveryNeed);
     }
@@ -197,6 +202,7 @@ private:
     mutable std::uint64_t full_walks_ = 0;
     std::uint64_t step_calls_ = 0;
     std::uint64_t live_scans_ = 0;
+    std::uint64_t live_version_ = 0;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,41 @@ TEST(Pointer, ATargetMovingUnderAStillPointerIsEnteredAndADisabledOneGetsNoUp) {
     sun.get_component<BoxCollider>()->set_enabled(false);
     w.t.platform.release();
     EXPECT_EQ(w.frame(), Events{});
+}
+
+TEST(Pointer, ARestingPointerSearchesNoTargetsAndWalksNoTreeUntilTheyChange) {
+    World w;
+    Node& plant = w.target("Plant", 0, 0);
+    Node& cell = w.target("Cell", 0, 0, 0.01f);
+    w.t.platform.press({0.1f, 0.1f});
+    w.t.platform.release();
+    EXPECT_EQ(w.frame(), (Events{"Plant enter", "Plant down", "Plant up"}));
+    w.frame();
+
+    const SceneTree& tree = w.t.engine.scenes();
+    const std::uint64_t searches = w.pointer().target_searches();
+    const std::uint64_t walks = tree.full_walks();
+    for (int frame = 0; frame < 50; ++frame) {
+        EXPECT_EQ(w.frame(), Events{});
+    }
+    EXPECT_EQ(w.pointer().target_searches(), searches);
+    EXPECT_EQ(tree.full_walks(), walks);
+
+    // Each change that can move the answer under the still pointer is seen at the next frame.
+    plant.get_component<Recorder>()->set_enabled(false); // no handler left: the cell below
+    EXPECT_EQ(w.frame(), (Events{"Cell enter"}));
+    plant.get_component<Recorder>()->set_enabled(true);
+    EXPECT_EQ(w.frame(), (Events{"Cell exit", "Plant enter"}));
+    plant.set_layer(std::string(kIgnorePointerLayer));
+    EXPECT_EQ(w.frame(), (Events{"Plant exit", "Cell enter"}));
+    cell.transform().x = 3; // moved away from under the pointer
+    EXPECT_EQ(w.frame(), (Events{"Cell exit"}));
+    w.target("Sun", 0, 0, -0.01f);
+    EXPECT_EQ(w.frame(), (Events{"Sun enter"}));
+    w.t.engine.scenes().find("Sun")->destroy();
+    EXPECT_EQ(w.frame(), Events{}); // removed at the end of the frame: nothing to exit
+    plant.set_layer("Default");
+    EXPECT_EQ(w.frame(), (Events{"Plant enter"}));
 }
 
 TEST(Pointer, SaysWhenItIsOverTheInterfaceAndStillDelivers) {

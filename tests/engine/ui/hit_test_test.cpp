@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace engine::ui {
 namespace {
 
@@ -51,7 +53,13 @@ struct Screen {
         rect.anchor_max = max;
         rect.size_delta = {0.0f, 0.0f};
     }
-    bool over(float x, float y) { return is_over_interface(t.engine.scenes(), {x, y}); }
+    // The walk's answer, checked against the kept elements' (one asker across the whole test).
+    bool over(float x, float y) {
+        const bool walked = is_over_interface(t.engine.scenes(), {x, y});
+        EXPECT_EQ(kept.over(t.engine.scenes(), {x, y}), walked) << "at " << x << ", " << y;
+        return walked;
+    }
+    InterfaceHits kept;
     Button* button(float x, float y) { return button_at(t.engine.scenes(), {x, y}); }
 };
 
@@ -88,6 +96,32 @@ TEST(HitTest, HiddenOrPassThroughElementsAreNotHit) {
     s.bar.set_raycast_target(true);
     s.hud.set_enabled(false);
     EXPECT_FALSE(s.over(10, 100));
+    s.hud.set_enabled(true);
+    Canvas& off = s.bar_node.add_component<Canvas>(); // nearer the bar than the hud's, and off
+    off.set_enabled(false);
+    EXPECT_FALSE(s.over(10, 100));
+}
+
+TEST(HitTest, KeptElementsAnswerWithoutAWalkUntilTheLiveComponentsChange) {
+    Screen s;
+    const SceneTree& tree = s.t.engine.scenes();
+    EXPECT_TRUE(s.kept.over(tree, {270, 480}));
+    const std::uint64_t walks = tree.full_walks();
+    for (int answer = 0; answer < 20; ++answer) {
+        EXPECT_TRUE(s.kept.over(tree, {10, 100}));
+        EXPECT_FALSE(s.kept.over(tree, {270, 900}));
+    }
+    EXPECT_EQ(tree.full_walks(), walks);
+    EXPECT_EQ(s.kept.takes(), 1U);
+
+    Node& popup = s.menu_root.create_child("Popup"); // a new element is found
+    popup.add_component<Panel>();
+    Screen::place(popup, {0.0f, 0.9f}, {1.0f, 1.0f});
+    EXPECT_TRUE(s.over(270, 900));
+    EXPECT_EQ(s.kept.takes(), 2U);
+    popup.destroy();
+    s.t.clock.run_frames(1);
+    EXPECT_FALSE(s.over(270, 900));
 }
 
 TEST(DrawList, ListsShownImagesAndTextsByCanvasOrder) {
