@@ -3,8 +3,8 @@
 #include "server/store/postgres_store.h"
 
 #include "server/auth/secure_random.h"
-#include "server/store/postgres_rows.h"
 #include "server/store/postgres_schema.sql.h"
+#include "server/store/record_rows.h"
 #include "server/store/store_errors.h"
 
 #include <nlohmann/json.hpp>
@@ -113,11 +113,6 @@ constexpr std::string_view pg_session_owner_sql =
     "SELECT p.id, p.playfab_id, p.title_player_id, p.display_name, p.created, p.last_login "
     "FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.ticket_digest = $1 AND s.expires_ms > $2";
-
-DataEntry pg_read_entry(const PgResult& q) {
-    return DataEntry{q.text(1), q.text(2),
-                     q.integer(3) == 1 ? Permission::Public : Permission::Private};
-}
 
 } // namespace
 
@@ -228,12 +223,12 @@ PlayerRecord PostgresStore::create_player(std::string_view now) {
 
 std::optional<PlayerRecord> PostgresStore::player(std::int64_t number) {
     auto q = pg_.query(pg_player_by_number_sql, number);
-    return q.step() ? std::optional(pg_read_player(q)) : std::nullopt;
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
 std::optional<PlayerRecord> PostgresStore::player_by_id(std::string_view playfab_id) {
     auto q = pg_.query(pg_player_by_id_sql, playfab_id);
-    return q.step() ? std::optional(pg_read_player(q)) : std::nullopt;
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
 void PostgresStore::set_last_login(std::int64_t player, std::string_view when) {
@@ -292,14 +287,14 @@ std::optional<AccountRecord> PostgresStore::account_by_username(std::string_view
     auto q = pg_.query("SELECT player_id, username, email, password_hash FROM accounts WHERE "
                        "lower(username) = lower($1)",
                        username);
-    return q.step() ? std::optional(pg_read_account(q)) : std::nullopt;
+    return q.step() ? std::optional(read_account(q)) : std::nullopt;
 }
 
 std::optional<AccountRecord> PostgresStore::account_by_email(std::string_view email) {
     auto q = pg_.query("SELECT player_id, username, email, password_hash FROM accounts WHERE "
                        "lower(email) = lower($1)",
                        email);
-    return q.step() ? std::optional(pg_read_account(q)) : std::nullopt;
+    return q.step() ? std::optional(read_account(q)) : std::nullopt;
 }
 
 void PostgresStore::create_account(const AccountRecord& account) {
@@ -313,7 +308,7 @@ std::optional<AccountRecord> PostgresStore::account_of(std::int64_t player) {
     auto q = pg_.query(
         "SELECT player_id, username, email, password_hash FROM accounts WHERE player_id = $1",
         player);
-    return q.step() ? std::optional(pg_read_account(q)) : std::nullopt;
+    return q.step() ? std::optional(read_account(q)) : std::nullopt;
 }
 
 void PostgresStore::add_session(std::string_view ticket_digest, std::int64_t player,
@@ -326,7 +321,7 @@ void PostgresStore::add_session(std::string_view ticket_digest, std::int64_t pla
 std::optional<PlayerRecord> PostgresStore::session_owner(std::string_view ticket_digest,
                                                          std::int64_t now_ms) {
     auto q = pg_.query(pg_session_owner_sql, Bytes{ticket_digest}, now_ms);
-    return q.step() ? std::optional(pg_read_player(q)) : std::nullopt;
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
 void PostgresStore::add_entity_token(std::string_view token_digest, std::int64_t player,
@@ -362,7 +357,7 @@ std::map<std::string, DataEntry> PostgresStore::player_data(PlayerDataStore stor
     if (keys.empty()) {
         auto q = pg_.query(sql.all, player);
         while (q.step()) {
-            entries.emplace(q.text(0), pg_read_entry(q));
+            entries.emplace(q.text(0), read_data_entry(q));
         }
         return entries;
     }
@@ -370,7 +365,7 @@ std::map<std::string, DataEntry> PostgresStore::player_data(PlayerDataStore stor
     const std::string key_list = nlohmann::json(keys).dump();
     auto q = pg_.query(sql.some, player, key_list);
     while (q.step()) {
-        entries.emplace(q.text(0), pg_read_entry(q));
+        entries.emplace(q.text(0), read_data_entry(q));
     }
     return entries;
 }

@@ -1,28 +1,11 @@
 // The PostgreSQL store's accounts and friends: display names, contact emails, friend lists and
 // player events. As everywhere in the store, every value is a bound parameter.
-#include "server/store/postgres_rows.h"
 #include "server/store/postgres_store.h"
+#include "server/store/record_rows.h"
 
 #include <nlohmann/json.hpp>
 
 namespace backend_service::store {
-
-namespace {
-
-std::vector<std::string> pg_tags_of(const std::string& text) {
-    const nlohmann::json tags = nlohmann::json::parse(text, nullptr, false);
-    std::vector<std::string> list;
-    if (tags.is_array()) {
-        for (const auto& tag : tags) {
-            if (tag.is_string()) {
-                list.push_back(tag.get<std::string>());
-            }
-        }
-    }
-    return list;
-}
-
-} // namespace
 
 std::optional<std::int64_t> PostgresStore::other_player_named(std::string_view name,
                                                               std::int64_t player) {
@@ -44,7 +27,7 @@ std::optional<PlayerRecord> PostgresStore::player_by_display_name(std::string_vi
     auto q = pg_.query("SELECT id, playfab_id, title_player_id, display_name, created, last_login "
                        "FROM players WHERE lower(display_name) = lower($1) ORDER BY id LIMIT 1",
                        name);
-    return q.step() ? std::optional(pg_read_player(q)) : std::nullopt;
+    return q.step() ? std::optional(read_player(q)) : std::nullopt;
 }
 
 std::optional<std::string> PostgresStore::contact_email(std::int64_t player) {
@@ -88,7 +71,8 @@ std::vector<FriendRecord> PostgresStore::friends(std::int64_t player) {
         player);
     std::vector<FriendRecord> list;
     while (q.step()) {
-        list.push_back(FriendRecord{pg_read_player(q), q.optional_text(6), pg_tags_of(q.text(7))});
+        list.push_back(
+            FriendRecord{read_player(q), q.optional_text(6), read_friend_tags(q.text(7))});
     }
     return list;
 }

@@ -1,6 +1,7 @@
 // The virtual economy's storage on PostgreSQL: currencies and balances, catalogues, stores, item
 // instances, orders, news and push registrations. Every value is a bound parameter.
 #include "server/store/postgres_store.h"
+#include "server/store/record_rows.h"
 
 namespace backend_service::store {
 
@@ -9,25 +10,6 @@ namespace {
 constexpr std::string_view pg_economy_instance_columns =
     "SELECT id, instance_id, player_id, catalog, item_id, item_class, display_name, "
     "remaining_uses, purchase_date, unit_currency, unit_price, annotation FROM item_instances ";
-
-ItemInstanceRecord pg_read_economy_instance(const PgResult& q) {
-    ItemInstanceRecord record;
-    record.row = q.integer(0);
-    record.instance_id = q.text(1);
-    record.player = q.integer(2);
-    record.catalog = q.text(3);
-    record.item_id = q.text(4);
-    record.item_class = q.optional_text(5);
-    record.display_name = q.optional_text(6);
-    if (!q.is_null(7)) {
-        record.remaining_uses = q.integer(7);
-    }
-    record.purchase_date = q.text(8);
-    record.unit_currency = q.optional_text(9);
-    record.unit_price = q.integer(10);
-    record.annotation = q.optional_text(11);
-    return record;
-}
 
 } // namespace
 
@@ -156,7 +138,7 @@ std::vector<ItemInstanceRecord> PostgresStore::inventory(std::int64_t player) {
         std::string(pg_economy_instance_columns) + "WHERE player_id = $1 ORDER BY id", player);
     std::vector<ItemInstanceRecord> items;
     while (q.step()) {
-        items.push_back(pg_read_economy_instance(q));
+        items.push_back(read_item_instance(q));
     }
     return items;
 }
@@ -167,7 +149,7 @@ std::optional<ItemInstanceRecord> PostgresStore::item_instance(std::int64_t play
     auto q = pg_.query(std::string(pg_economy_instance_columns) +
                            "WHERE instance_id = $1 AND player_id = $2",
                        instance_id, player);
-    return q.step() ? std::optional(pg_read_economy_instance(q)) : std::nullopt;
+    return q.step() ? std::optional(read_item_instance(q)) : std::nullopt;
 }
 
 std::optional<ItemInstanceRecord> PostgresStore::instance_of_item(std::int64_t player,
@@ -178,7 +160,7 @@ std::optional<ItemInstanceRecord> PostgresStore::instance_of_item(std::int64_t p
                            "WHERE player_id = $1 AND catalog = $2 AND item_id = $3 "
                            "ORDER BY id LIMIT 1",
                        player, catalog, item_id);
-    return q.step() ? std::optional(pg_read_economy_instance(q)) : std::nullopt;
+    return q.step() ? std::optional(read_item_instance(q)) : std::nullopt;
 }
 
 std::int64_t PostgresStore::item_count(std::int64_t player) {

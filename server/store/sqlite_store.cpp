@@ -3,7 +3,7 @@
 #include "server/store/sqlite_store.h"
 
 #include "server/auth/secure_random.h"
-#include "server/store/sqlite_rows.h"
+#include "server/store/record_rows.h"
 #include "server/store/sqlite_schema.sql.h"
 #include "server/store/store_errors.h"
 
@@ -138,11 +138,6 @@ constexpr std::string_view session_owner_sql =
     "SELECT p.id, p.playfab_id, p.title_player_id, p.display_name, p.created, p.last_login "
     "FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.ticket_digest = ?1 AND s.expires_ms > ?2";
-
-DataEntry read_entry(const Query& q) {
-    return DataEntry{q.text(1), q.text(2),
-                     q.integer(3) == 1 ? Permission::Public : Permission::Private};
-}
 
 } // namespace
 
@@ -382,7 +377,7 @@ std::map<std::string, DataEntry> SqliteStore::player_data(PlayerDataStore store,
     if (keys.empty()) {
         auto q = db_.query(sql.all, player);
         while (q.step()) {
-            entries.emplace(q.text(0), read_entry(q));
+            entries.emplace(q.text(0), read_data_entry(q));
         }
         return entries;
     }
@@ -390,7 +385,7 @@ std::map<std::string, DataEntry> SqliteStore::player_data(PlayerDataStore store,
     const std::string key_list = nlohmann::json(keys).dump();
     auto q = db_.query(sql.some, player, key_list);
     while (q.step()) {
-        entries.emplace(q.text(0), read_entry(q));
+        entries.emplace(q.text(0), read_data_entry(q));
     }
     return entries;
 }

@@ -1,28 +1,11 @@
 // The store's accounts and friends: display names, contact emails, friend lists and player
 // events. As everywhere in the store, every value is a bound parameter.
-#include "server/store/sqlite_rows.h"
+#include "server/store/record_rows.h"
 #include "server/store/sqlite_store.h"
 
 #include <nlohmann/json.hpp>
 
 namespace backend_service::store {
-
-namespace {
-
-std::vector<std::string> tags_of(const std::string& text) {
-    const nlohmann::json tags = nlohmann::json::parse(text, nullptr, false);
-    std::vector<std::string> list;
-    if (tags.is_array()) {
-        for (const auto& tag : tags) {
-            if (tag.is_string()) {
-                list.push_back(tag.get<std::string>());
-            }
-        }
-    }
-    return list;
-}
-
-} // namespace
 
 std::optional<std::int64_t> SqliteStore::other_player_named(std::string_view name,
                                                             std::int64_t player) {
@@ -80,7 +63,8 @@ std::vector<FriendRecord> SqliteStore::friends(std::int64_t player) {
         player);
     std::vector<FriendRecord> list;
     while (q.step()) {
-        list.push_back(FriendRecord{read_player(q), q.optional_text(6), tags_of(q.text(7))});
+        list.push_back(
+            FriendRecord{read_player(q), q.optional_text(6), read_friend_tags(q.text(7))});
     }
     return list;
 }
