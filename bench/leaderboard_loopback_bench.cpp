@@ -21,12 +21,10 @@
 #include "leaderboard_fixture.h"
 #include "loopback_connection.h"
 #include "server/service/backend_service.h"
+#include "tests/support/throwaway_redis.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,12 +36,8 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -66,19 +60,6 @@ double resident_megabytes(const std::string& field = "VmRSS") {
         }
     }
     return 0.0;
-}
-
-// A port nothing listens on right now.
-std::uint16_t free_port() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
 }
 
 // Writes the board in a child process; the sampled players come back through a file.
@@ -183,72 +164,6 @@ private:
     LoopbackConnection connection_;
 };
 
-// A redis-server on a free loopback port, without persistence, stopped when destroyed.
-class ThrowawayRedis {
-public:
-    static std::optional<std::string> program() {
-        const char* path = std::getenv("PATH");
-        std::stringstream folders(path != nullptr ? path : "");
-        for (std::string folder; std::getline(folders, folder, ':');) {
-            if (const fs::path candidate = fs::path(folder) / "redis-server";
-                ::access(candidate.c_str(), X_OK) == 0) {
-                return candidate.string();
-            }
-        }
-        return std::nullopt;
-    }
-
-    explicit ThrowawayRedis(const std::string& program) : port_(free_port()) {
-        const std::string port = std::to_string(port_);
-        std::vector<std::string> arguments = {program,     "--port",     port,     "--bind",
-                                              "127.0.0.1", "--save",     "",       "--appendonly",
-                                              "no",        "--loglevel", "warning"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        // Its start-up lines would come between the benchmark's.
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
-        const int failed =
-            ::posix_spawn(&pid_, program.c_str(), &quiet, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&quiet);
-        if (failed != 0) {
-            throw std::runtime_error("cannot start " + program);
-        }
-    }
-    ~ThrowawayRedis() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    ThrowawayRedis(const ThrowawayRedis&) = delete;
-    ThrowawayRedis& operator=(const ThrowawayRedis&) = delete;
-
-    std::uint16_t port() const { return port_; }
-
-    // A client once the server listens (it takes a moment to start).
-    std::unique_ptr<RedisClient> connect() const {
-        for (int attempt = 0;; ++attempt) {
-            try {
-                return std::make_unique<RedisClient>(port_);
-            } catch (const std::runtime_error&) {
-                if (attempt == 200) {
-                    throw;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
-        }
-    }
-
-private:
-    std::uint16_t port_;
-    pid_t pid_ = 0;
-};
-
 // One board, on the service and (when it can) in Redis. Only one is alive at a time, so that
 // each start's memory is its own.
 struct Board {
@@ -262,7 +177,7 @@ struct Board {
     std::unique_ptr<HttpClient> http;
     std::vector<std::string> bodies;
 
-    std::unique_ptr<ThrowawayRedis> redis; // for the service on Redis
+    std::unique_ptr<testing_support::ThrowawayRedis> redis; // for the service on Redis
 
     ~Board() {
         http.reset();
@@ -354,14 +269,13 @@ double measure_around_player(benchmark::State& state, Board& board) {
 
 void RedisRankAndWindow(benchmark::State& state) {
     const std::int64_t players = state.range(0);
-    const auto program = ThrowawayRedis::program();
-    if (!program) {
+    if (!testing_support::ThrowawayRedis::installed()) {
         state.SkipWithError("redis-server is not on the PATH: the Redis side is skipped");
         return;
     }
     const Board& board = board_of(players); // the same players' ids and values
-    ThrowawayRedis redis(*program);
-    const auto client = redis.connect();
+    const testing_support::ThrowawayRedis redis;
+    const auto client = std::make_unique<RedisClient>(redis.port());
     // The board: the sampled players under their ids, the rest under numbers, in batches.
     std::mt19937 random(42);
     std::uniform_int_distribution<std::int32_t> value(0, 50'000'000);
@@ -423,16 +337,15 @@ void ServiceAroundPlayer(benchmark::State& state) {
 // which the start fills from the database.
 void ServiceOnRedisAroundPlayer(benchmark::State& state) {
     const std::int64_t players = state.range(0);
-    const auto program = ThrowawayRedis::program();
-    if (!program) {
+    if (!testing_support::ThrowawayRedis::installed()) {
         state.SkipWithError("redis-server is not on the PATH: the Redis side is skipped");
         return;
     }
     Board& board = board_of(players);
     board.http.reset();
     board.service.reset(); // one service on the database at a time
-    board.redis = std::make_unique<ThrowawayRedis>(*program);
-    const auto redis_client = board.redis->connect();
+    board.redis = std::make_unique<testing_support::ThrowawayRedis>();
+    const auto redis_client = std::make_unique<RedisClient>(board.redis->port());
     backend_service::ServiceOptions options = board_options(board);
     board.threads = 0; // the fill from the database is measured
     options.api.redis = "redis://127.0.0.1:" + std::to_string(board.redis->port());

@@ -139,9 +139,13 @@ private:
 
 } // namespace
 
+bool ThrowawayRedis::installed() {
+    return redis_program().has_value();
+}
+
 ThrowawayRedis* ThrowawayRedis::shared() {
-    static const bool installed = redis_program().has_value();
-    if (!installed) {
+    static const bool is_installed = installed();
+    if (!is_installed) {
         return nullptr;
     }
     static const std::unique_ptr<ThrowawayRedis> server = std::make_unique<ThrowawayRedis>();

@@ -18,6 +18,8 @@ public:
     // The program's one server, started on first use; null when redis-server is not installed
     // (the caller skips, saying so). Throws std::runtime_error when it is but will not start.
     static ThrowawayRedis* shared();
+    // Whether redis-server is on the PATH.
+    static bool installed();
 
     ThrowawayRedis();
     ~ThrowawayRedis();
