@@ -130,13 +130,7 @@ template <typename Number>
 bool whole_number(const engine::CommandLine& command_line, const std::string& flag, double low,
                   double high, Number& value, std::string& error) {
     double number = static_cast<double>(value);
-    if (!command_line.number(flag, number, error)) {
-        return false;
-    }
-    if (number != std::floor(number) || number < low || number > high) {
-        std::ostringstream range;
-        range << flag << " takes a whole number from " << low << " to " << high;
-        error = range.str();
+    if (!command_line.number_in(flag, low, high, true, number, error)) {
         return false;
     }
     value = static_cast<Number>(number);

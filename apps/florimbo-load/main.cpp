@@ -77,26 +77,6 @@ int load_usage_error(const std::string& message) {
     return 2;
 }
 
-// A number from `low` to `high` for `flag` (whole when `whole`), left as it is when the flag is
-// absent; false with `error` naming the flag otherwise.
-bool load_number(const engine::CommandLine& command_line, const std::string& flag, double low,
-                 double high, bool whole, double& value, std::string& error) {
-    if (!command_line.has(flag)) {
-        return true;
-    }
-    if (!command_line.number(flag, value, error)) {
-        return false;
-    }
-    if ((whole && value != std::floor(value)) || value < low || value > high) {
-        std::ostringstream range;
-        range << flag << " takes " << (whole ? "a whole number" : "a number") << " from " << low
-              << " to " << std::setprecision(15) << high;
-        error = range.str();
-        return false;
-    }
-    return true;
-}
-
 // Takes every `--url X` (or `--url=X`) out of `arguments`, since the parser keeps one value
 // per option; false with `error` when one has no value.
 bool take_urls(std::vector<std::string>& arguments, std::vector<std::string>& urls,
@@ -163,15 +143,14 @@ std::optional<LoadSettings> read_load_settings(std::vector<std::string> argument
     }
     double players = settings.players, requests = 0, connections = 0, threads = settings.threads,
            think = 0, seed = 1;
-    if (!load_number(command_line, "--players", 1, 100000, true, players, error) ||
-        !load_number(command_line, "--seconds", 0.1, 7 * 24 * 3600, false, settings.seconds,
-                     error) ||
-        !load_number(command_line, "--requests", 1, 1e12, true, requests, error) ||
-        !load_number(command_line, "--connections", 1, 10000, true, connections, error) ||
-        !load_number(command_line, "--threads", 1, 64, true, threads, error) ||
-        !load_number(command_line, "--think-ms", 0, 3'600'000, true, think, error) ||
-        !load_number(command_line, "--timeout", 0.01, 3600, false, settings.timeout, error) ||
-        !load_number(command_line, "--seed", 0, 9007199254740991.0, true, seed, error)) {
+    if (!command_line.number_in("--players", 1, 100000, true, players, error) ||
+        !command_line.number_in("--seconds", 0.1, 7 * 24 * 3600, false, settings.seconds, error) ||
+        !command_line.number_in("--requests", 1, 1e12, true, requests, error) ||
+        !command_line.number_in("--connections", 1, 10000, true, connections, error) ||
+        !command_line.number_in("--threads", 1, 64, true, threads, error) ||
+        !command_line.number_in("--think-ms", 0, 3'600'000, true, think, error) ||
+        !command_line.number_in("--timeout", 0.01, 3600, false, settings.timeout, error) ||
+        !command_line.number_in("--seed", 0, 9007199254740991.0, true, seed, error)) {
         return std::nullopt;
     }
     settings.players = static_cast<int>(players);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 namespace engine {
 
@@ -80,6 +82,26 @@ bool CommandLine::number(std::string_view name, double& out, std::string& error)
     const auto result = std::from_chars(text->data(), end, parsed);
     if (text->empty() || result.ec != std::errc{} || result.ptr != end || !std::isfinite(parsed)) {
         error = std::string(name) + ": \"" + *text + "\" is not a number";
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
+bool CommandLine::number_in(std::string_view name, double low, double high, bool whole, double& out,
+                            std::string& error) const {
+    if (!has(name)) {
+        return true;
+    }
+    double parsed = 0.0;
+    if (!number(name, parsed, error)) {
+        return false;
+    }
+    if ((whole && parsed != std::floor(parsed)) || parsed < low || parsed > high) {
+        std::ostringstream range;
+        range << name << " takes " << (whole ? "a whole number" : "a number") << " from "
+              << std::setprecision(15) << low << " to " << high;
+        error = range.str();
         return false;
     }
     out = parsed;

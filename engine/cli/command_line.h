@@ -28,6 +28,10 @@ public:
     std::optional<std::string> value(std::string_view name) const;
     // The option's value as a number; nothing when absent; false with `error` when malformed.
     bool number(std::string_view name, double& out, std::string& error) const;
+    // The same, within [low, high] and whole when `whole`; `out` is left as it is when the
+    // option is absent, and `error` says the range when the value is outside it.
+    bool number_in(std::string_view name, double low, double high, bool whole, double& out,
+                   std::string& error) const;
 
     // The usage text: summary, then one aligned line per option.
     std::string help() const;

@@ -47,6 +47,44 @@ TEST(CommandLine, ErrorsNameTheArgument) {
     EXPECT_EQ(error, "--seconds: \"2s\" is not a number");
 }
 
+TEST(CommandLine, ANumberInARangeSaysTheRangeAndLeavesAnAbsentOptionAlone) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool whole;
+        bool accepted;
+        double value;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, true, true, 7, ""},
+             {{"--seconds", "3"}, true, true, 3, ""},
+             {{"--seconds", "0.5"}, false, true, 0.5, ""},
+             {{"--seconds", "0.5"},
+              true,
+              false,
+              7,
+              "--seconds takes a whole number from 0 to 1000000"},
+             {{"--seconds", "2000000"},
+              false,
+              false,
+              7,
+              "--seconds takes a number from 0 to 1000000"},
+             {{"--seconds", "-1"},
+              true,
+              false,
+              7,
+              "--seconds takes a whole number from 0 to 1000000"},
+             {{"--seconds", "x"}, true, false, 7, "--seconds: \"x\" is not a number"}}) {
+        auto line = make();
+        std::string error;
+        ASSERT_TRUE(line.parse(c.arguments, error)) << error;
+        double value = 7;
+        EXPECT_EQ(line.number_in("--seconds", 0, 1e6, c.whole, value, error), c.accepted);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(CommandLine, HelpListsEveryOptionAligned) {
     EXPECT_EQ(make().help(), "Usage: tool [options]\nDoes things.\n\nOptions:\n"
                              "  --help       show this help\n"
