@@ -3,14 +3,15 @@
 // --headless on a virtual clock for a fixed while, the run saying what it did. With --script the
 // boot is followed by an automation script (docs/automation.md), whose answers are the only
 // lines on standard output; the script ticks frames at the fixed step with or without the
-// window, and the window draws every frame it ticks (so `screenshot` has a frame to write).
-#include "apps/florimbo/window_run.h"
+// window, and the window draws every frame it ticks (so `screenshot` has a frame to write). The
+// window is the desktop front end's, a module opened only then (desktop_front_end.h).
+#include "apps/florimbo/desktop_front_end.h"
+#include "apps/florimbo/desktop_loader.h"
 #include "engine/cli/command_line.h"
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
 #include "engine/net/curl_http_client.h"
 #include "engine/net/finish_requests.h"
-#include "engine/scene/camera_view.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/local_store.h"
 #include "engine/storage/store_opening.h"
@@ -23,8 +24,6 @@
 #include "game/social/server_manager.h"
 #include "game/ui/sound_table.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/desktop_notifications.h"
-#include "platform/sdl/sdl_platform.h"
 #include "server/embedded/embedded_service.h"
 
 #include <algorithm>
@@ -37,10 +36,19 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+// SDL 2.26 unloads libdbus when its video quits without shutting D-Bus down, and LeakSanitizer
+// then reports D-Bus's own bookkeeping as leaked (libsdl-org/SDL#8272). Those allocations are not
+// ours: the sanitizer build of the program ignores them (other builds never call this). The
+// sanitizer looks for it in the program, not in the module that brings SDL.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -177,23 +185,31 @@ std::string megabytes_text(double megabytes) {
     return text;
 }
 
-// The pointer of a script, delivered at the start of the window's next frame as the headless
-// back end delivers it: world points through the main camera as the frame starts.
-ScriptPointer window_pointer(sdl::SdlPlatform& window) {
-    return ScriptPointer{
-        [&window](engine::Vector2 at) {
-            window.queue_input([at](engine::Engine& engine) {
-                engine.pointer().press(engine::world_to_screen(engine.scenes(), at));
-            });
-        },
-        [&window](engine::Vector2 at) {
-            window.queue_input([at](engine::Engine& engine) {
-                engine.pointer().move(engine::world_to_screen(engine.scenes(), at));
-            });
-        },
-        [&window] {
-            window.queue_input([](engine::Engine& engine) { engine.pointer().release(); });
-        }};
+// The most resident memory this process has held, in megabytes (0 when /proc cannot tell).
+double peak_resident_megabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kilobytes = 0.0;
+            fields >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// Hands the desktop front end `handover`; false when its module cannot be opened (said on
+// standard error).
+bool hand_to_desktop(desktop::Handover& handover) {
+    std::string error;
+    const desktop::Entry entry = desktop::load_front_end(error);
+    if (entry == nullptr) {
+        std::cerr << "florimbo: " << error << "\n";
+        return false;
+    }
+    entry(&handover);
+    return true;
 }
 
 } // namespace
@@ -201,7 +217,9 @@ ScriptPointer window_pointer(sdl::SdlPlatform& window) {
 int main(int argc, char** argv) {
     // What a reminder's timer runs, after the game may have closed: one notification, no game.
     if (argc == 4 && std::string_view(argv[1]) == kShowNotification) {
-        return sdl::show_notification_now(argv[2], argv[3]);
+        desktop::Handover handover;
+        handover.notification = desktop::Notification{argv[2], argv[3]};
+        return hand_to_desktop(handover) ? handover.status : 1;
     }
     const auto started = std::chrono::steady_clock::now();
     engine::CommandLine command_line = make_command_line();
@@ -301,44 +319,36 @@ int main(int argc, char** argv) {
         return usage_error("--backend-console opens a window over the game; a headless script "
                            "opens the backend console with `dev console`");
     }
-    std::unique_ptr<sdl::SdlPlatform> window;
+    std::unique_ptr<desktop::Window> window;
     headless::HeadlessPlatform headless_platform;
     if (!headless) {
-        sdl::WindowOptions window_options;
-        if (!window_run::read_options(command_line, window_options, error)) {
-            return usage_error(error);
-        }
-        window_options.sounds_file = options.assets_dir / kSoundsFile;
-        window = sdl::SdlPlatform::open(window_options, error);
-        if (window == nullptr) {
-            std::cerr << "florimbo: " << error << "\n";
+        desktop::Handover handover;
+        handover.command_line = &command_line;
+        handover.sounds_file = options.assets_dir / kSoundsFile;
+        handover.debug_windows = options.backend_console;
+        if (!hand_to_desktop(handover)) {
             return 1;
         }
-        if (options.backend_console) {
-            window->enable_debug_windows();
+        if (handover.window == nullptr) {
+            if (handover.status == 2) {
+                return usage_error(handover.error);
+            }
+            std::cerr << "florimbo: " << handover.error << "\n";
+            return handover.status;
         }
+        window = std::move(handover.window);
     }
-    engine::Platform& platform =
-        window ? static_cast<engine::Platform&>(*window) : headless_platform;
+    engine::Platform& platform = window ? window->platform() : headless_platform;
 
     engine::SeededRandom random = command_line.has("--seed")
                                       ? engine::SeededRandom(static_cast<std::uint32_t>(seed))
                                       : engine::SeededRandom();
     engine::Engine engine(platform, random);
     auto printing = engine.log().connect(engine::print_to_stderr);
+    // The window's screen, capture, ad overlay, sound and the reminders on the desktop; the
+    // headless run keeps the recording scheduler.
     if (window) {
-        window->attach(engine); // the window's screen, capture, ad overlay and sound
-    }
-    // Reminders on the desktop; the headless run keeps the recording scheduler.
-    std::unique_ptr<sdl::SystemDesktop> desktop;
-    std::unique_ptr<sdl::DesktopNotificationScheduler> reminders;
-    if (window) {
-        std::error_code ignored;
-        desktop = std::make_unique<sdl::SystemDesktop>();
-        reminders = std::make_unique<sdl::DesktopNotificationScheduler>(
-            *desktop, engine.log(), std::filesystem::read_symlink("/proc/self/exe", ignored),
-            data_folder / "reminders.json", [&engine] { return engine.wall_clock().now_utc(); });
-        engine.set_notifications(reminders.get());
+        window->attach(engine, data_folder / "reminders.json");
     }
     const std::filesystem::path store_file = data_folder / "store.db";
     // A corrupt store is moved aside (the game says so once it runs) and a new one opened.
@@ -360,8 +370,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (window) {
-        window->on_back = [&game] { game->press_back(); };
-        window_run::load_art(engine, *window); // the catalogue is known from here on
+        window->show_game(engine, *game);
     }
     report << "florimbo: assets from " << options.assets_dir.string() << " ("
            << game->magnitudes().magnitudes().size() << " magnitude suffixes), culture "
@@ -369,20 +378,20 @@ int main(int argc, char** argv) {
 
     game->boot();
     if (window && !script_name) {
-        window_run::Limit limit;
+        desktop::Limit limit;
         if (command_line.has("--frames")) {
             limit.frames = static_cast<std::uint64_t>(frames);
         } else if (command_line.has("--seconds")) {
             limit.seconds = seconds;
         }
-        window_run::run(engine, *window, *game, limit, started, report);
+        window->run(engine, limit, started, report);
         const double game_time = engine.time().time + engine.time().delta;
         engine::finish_requests(*backend->http, kLastRequestsLimit);
         engine.set_network(nullptr);
         engine.set_local_store(nullptr);
         report << "florimbo: ran " << engine.time().frame << " frames (" << seconds_text(game_time)
                << " s of game time) in the window, peak resident memory "
-               << megabytes_text(window_run::peak_resident_megabytes()) << " MB; paused and quit\n";
+               << megabytes_text(peak_resident_megabytes()) << " MB; paused and quit\n";
         return 0;
     }
 
@@ -444,7 +453,7 @@ int main(int argc, char** argv) {
         ScriptRunnerHooks hooks;
         hooks.runFrames = run_frames;
         if (window) {
-            hooks.pointer = window_pointer(*window);
+            hooks.pointer = window->script_pointer();
             hooks.screenshot = [&window](const std::filesystem::path& file, std::string& why) {
                 return window->capture_png(file, why);
             };
@@ -475,7 +484,7 @@ int main(int argc, char** argv) {
            << " s of game time)";
     if (window) {
         report << " in the window, peak resident memory "
-               << megabytes_text(window_run::peak_resident_megabytes()) << " MB";
+               << megabytes_text(peak_resident_megabytes()) << " MB";
     }
     report << ", paused and quit: boot "
            << (boot->loadSequenceFinished() ? "finished" : "unfinished") << "\n";

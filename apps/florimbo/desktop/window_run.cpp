@@ -1,24 +1,15 @@
 // The windowed run: options, art, and the real-time frame loop.
-#include "apps/florimbo/window_run.h"
+#include "apps/florimbo/desktop/window_run.h"
 
 #include "engine/scene/scene.h"
-#include "game/assembly/game_assembly.h"
 #include "game/board/items_manager.h"
+#include "game/core/manager.h"
 #include "platform/sdl/art_textures.h"
 #include "platform/sdl/frame_loop.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
-
-// SDL 2.26 unloads libdbus when its video quits without shutting D-Bus down, and LeakSanitizer
-// then reports D-Bus's own bookkeeping as leaked (libsdl-org/SDL#8272). Those allocations are not
-// ours: the sanitizer build of the program ignores them (other builds never call this).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
 
 namespace window_run {
 namespace {
@@ -79,8 +70,8 @@ void load_art(engine::Engine& engine, sdl::SdlPlatform& window) {
     }
 }
 
-void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& /*game*/,
-         const Limit& limit, std::chrono::steady_clock::time_point started, std::ostream& report) {
+void run(engine::Engine& engine, sdl::SdlPlatform& window, const desktop::Limit& limit,
+         std::chrono::steady_clock::time_point started, std::ostream& report) {
     sdl::FrameLoop loop(engine, window);
     bool first_reported = false;
     bool board_opened = false;
@@ -108,19 +99,6 @@ void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& /*game*
         }
     }
     loop.finish();
-}
-
-double peak_resident_megabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
-            double kilobytes = 0.0;
-            fields >> kilobytes;
-            return kilobytes / 1024.0;
-        }
-    }
-    return 0.0;
 }
 
 } // namespace window_run

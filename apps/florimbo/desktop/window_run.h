@@ -1,8 +1,10 @@
 // The game in the desktop window: the window's options from the command line, the game's art
 // put into the window's textures before the first frame, and the real-time run, in which the
-// load sequence shows the loading screen and then opens the board.
+// load sequence shows the loading screen and then opens the board. Part of the desktop front end
+// (apps/florimbo/desktop_front_end.h).
 #pragma once
 
+#include "apps/florimbo/desktop_front_end.h"
 #include "engine/cli/command_line.h"
 #include "engine/engine.h"
 #include "platform/art/plant_picture.h"
@@ -10,13 +12,9 @@
 #include "platform/sdl/window_options.h"
 
 #include <chrono>
-#include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
-
-class GameAssembly;
 
 namespace window_run {
 
@@ -32,20 +30,11 @@ std::vector<art::PlantPicture> catalogue_pictures();
 // device's cache folder, and logs one line on it (a warning for each problem met).
 void load_art(engine::Engine& engine, sdl::SdlPlatform& window);
 
-// When a windowed run without a script stops by itself (otherwise it lasts until closed).
-struct Limit {
-    std::optional<std::uint64_t> frames;
-    std::optional<double> seconds; // of game time
-};
-
 // Runs the frame loop in real time until the game quits (the close box, the game's exit) or the
 // limit is reached; then the game is paused and told it quits. The boot scene is built in the
 // first frame and its load sequence opens the Game scene. Says on `report` when the first frame
 // was drawn and when the board opened (both counted from `started`).
-void run(engine::Engine& engine, sdl::SdlPlatform& window, GameAssembly& game, const Limit& limit,
+void run(engine::Engine& engine, sdl::SdlPlatform& window, const desktop::Limit& limit,
          std::chrono::steady_clock::time_point started, std::ostream& report);
-
-// The most resident memory this process has held, in megabytes (0 when /proc cannot tell).
-double peak_resident_megabytes();
 
 } // namespace window_run
