@@ -4,9 +4,11 @@
 // boot is followed by an automation script (docs/automation.md), whose answers are the only
 // lines on standard output; the script ticks frames at the fixed step with or without the
 // window, and the window draws every frame it ticks (so `screenshot` has a frame to write). The
-// window is the desktop front end's, a module opened only then (desktop_front_end.h).
+// window is the desktop front end's, a module opened only then (desktop_front_end.h); so is the
+// embedded service, opened only when it starts (embedded_backend.h).
 #include "apps/florimbo/desktop_front_end.h"
-#include "apps/florimbo/desktop_loader.h"
+#include "apps/florimbo/embedded_backend.h"
+#include "apps/florimbo/module_loader.h"
 #include "engine/cli/command_line.h"
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
@@ -24,13 +26,11 @@
 #include "game/social/server_manager.h"
 #include "game/ui/sound_table.h"
 #include "platform/headless/headless_platform.h"
-#include "server/embedded/embedded_service.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -106,7 +106,7 @@ engine::CommandLine make_command_line() {
 // The backend of this run: the HTTP client the frame loop polls, the service when it runs inside
 // the game, and the client the facade reaches.
 struct BackendConnection {
-    std::unique_ptr<backend_service::BackendService> embedded;
+    std::unique_ptr<embedded_backend::Service> embedded;
     std::unique_ptr<engine::HttpClient> http;
     std::unique_ptr<BackendClient> client;
     std::string description;
@@ -128,15 +128,24 @@ std::unique_ptr<BackendConnection> connect_backend(const BackendConfig& config,
     std::string base_url = config.url;
     BackendConfig::Mode mode = config.mode;
     if (mode == BackendConfig::Mode::Embedded) {
-        try {
-            connection->embedded =
-                backend_service::start_embedded_service(data_folder, config.title_id);
+        embedded_backend::Handover handover;
+        handover.data_folder = data_folder;
+        handover.title_id = config.title_id;
+        std::string error;
+        if (const auto entry =
+                reinterpret_cast<embedded_backend::Entry>(program_modules::open_entry(
+                    embedded_backend::kModuleFile, embedded_backend::kEntryPoint, error))) {
+            entry(&handover);
+        } else {
+            handover.error = "its module " + error;
+        }
+        if (handover.service) {
+            connection->embedded = std::move(handover.service);
             base_url = connection->embedded->base_url();
             connection->description = "embedded service at " + base_url + " (database " +
-                                      (data_folder / backend_service::kEmbeddedDatabase).string() +
-                                      ")";
-        } catch (const std::exception& failure) {
-            std::cerr << "florimbo: the embedded backend cannot start: " << failure.what()
+                                      handover.database.string() + ")";
+        } else {
+            std::cerr << "florimbo: the embedded backend cannot start: " << handover.error
                       << "; running with no backend\n";
             mode = BackendConfig::Mode::None;
         }
@@ -203,9 +212,12 @@ double peak_resident_megabytes() {
 // standard error).
 bool hand_to_desktop(desktop::Handover& handover) {
     std::string error;
-    const desktop::Entry entry = desktop::load_front_end(error);
+    const auto entry = reinterpret_cast<desktop::Entry>(
+        program_modules::open_entry(desktop::kModuleFile, desktop::kEntryPoint, error));
     if (entry == nullptr) {
-        std::cerr << "florimbo: " << error << "\n";
+        std::cerr << "florimbo: the desktop front end " << error
+                  << "; the window and the desktop's reminders need it (--headless runs without "
+                     "it)\n";
         return false;
     }
     entry(&handover);

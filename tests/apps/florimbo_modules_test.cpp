@@ -1,6 +1,7 @@
-// The desktop front end as a module of its own: a headless run maps none of the window's
-// libraries, a window opens the module from the program's folder and fails plainly without it,
-// and the module carries no second copy of what the program holds.
+// The program's modules, the desktop front end and the embedded service: a run maps the
+// libraries of a module only when it uses it (the window, the service inside the game); each
+// module is opened from the program's folder, a missing one is named with the loader's reason,
+// and neither carries a second copy of what the program holds.
 #include "tests/apps/game_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,7 +16,6 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -26,13 +26,17 @@ using game_process::RunCommand;
 using testing_support::TempDir;
 
 // The libraries only the window, its sound, the art and the desktop's reminders need.
-const std::vector<std::string> kDesktopLibraries = {
+const std::set<std::string> kDesktopLibraries = {
     "florimbo-desktop.so",  "libSDL2-2.0.so", "libSDL2_ttf-2.0.so",
     "libSDL2_mixer-2.0.so", "libstb.so",      "libcairo.so",
     "libfreetype.so",       "libnotify.so",   "libgobject-2.0.so"};
+// The libraries only the embedded service needs.
+const std::set<std::string> kServiceLibraries = {"florimbo-service.so", "libpq.so", "libhiredis.so",
+                                                 "libsodium.so"};
 
-// The desktop libraries the dynamic loader opened during `command` (its LD_DEBUG record).
-std::set<std::string> DesktopLibrariesOpened(const std::string& command) {
+// Which of the modules' libraries the dynamic loader opened during `command` (its LD_DEBUG
+// record).
+std::set<std::string> ModuleLibrariesOpened(const std::string& command) {
     const CommandRun run = RunCommand("env LD_DEBUG=files " + command);
     std::set<std::string> opened;
     std::istringstream lines(run.output);
@@ -40,30 +44,38 @@ std::set<std::string> DesktopLibrariesOpened(const std::string& command) {
         if (line.find("file=") == std::string::npos) {
             continue;
         }
-        for (const std::string& library : kDesktopLibraries) {
-            if (line.find(library) != std::string::npos) {
-                opened.insert(library);
+        for (const auto* libraries : {&kDesktopLibraries, &kServiceLibraries}) {
+            for (const std::string& library : *libraries) {
+                if (line.find(library) != std::string::npos) {
+                    opened.insert(library);
+                }
             }
         }
     }
     return opened;
 }
 
-TEST(FlorimboDesktopModule, OnlyAWindowMapsTheDesktopLibraries) {
-    const TempDir folder("desktop-maps");
+TEST(ProgramModules, EachRunMapsOnlyTheLibrariesOfWhatItUses) {
+    const TempDir folder("modules-maps");
     std::ofstream(folder / "quit.txt") << "quit\n";
     const std::string program = FLORIMBO_BINARY;
     const std::string data = " --data-dir " + (folder / "data").string();
-    EXPECT_EQ(DesktopLibrariesOpened(program + " --help"), std::set<std::string>{});
-    EXPECT_EQ(DesktopLibrariesOpened(program + " --headless --backend none --seed 3 --script " +
-                                     (folder / "quit.txt").string() + data),
-              std::set<std::string>{});
-    // Without a display the window cannot open, but the module and SDL were loaded to try.
-    const std::set<std::string> windowed =
-        DesktopLibrariesOpened("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program +
-                               " --mute --backend none" + data);
-    EXPECT_TRUE(windowed.contains("florimbo-desktop.so"));
-    EXPECT_TRUE(windowed.contains("libSDL2-2.0.so"));
+    const std::string quit = " --seed 3 --script " + (folder / "quit.txt").string() + data;
+    // Without a display the window cannot open, but its module was opened to try.
+    const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    const struct {
+        std::string command;
+        std::set<std::string> opened;
+    } cases[] = {
+        {program + " --help", {}},
+        {program + " --headless --backend none" + quit, {}},
+        {program + " --headless --backend http://127.0.0.1:9" + quit, {}},
+        {program + " --headless" + quit, kServiceLibraries},
+        {no_display + program + " --mute --backend none" + data, kDesktopLibraries},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ModuleLibrariesOpened(c.command), c.opened) << c.command;
+    }
 }
 
 // What the loader says of `file` when it cannot open it.
@@ -76,18 +88,20 @@ std::string LoaderError(const fs::path& file) {
     return dlerror();
 }
 
-TEST(FlorimboDesktopModule, AWindowWithoutItsModuleFailsNamingTheFileAndTheLoadersReason) {
-    // The program alone in a folder of its own: it looks for the module there.
-    const TempDir folder("desktop-missing");
+TEST(ProgramModules, AMissingModuleIsNamedWithTheLoadersReason) {
+    // The program alone in a folder of its own: it looks for its modules there.
+    const TempDir folder("modules-missing");
     const fs::path program = folder / "florimbo";
     std::error_code linked;
     fs::create_hard_link(FLORIMBO_BINARY, program, linked);
     if (linked) {
         fs::copy_file(FLORIMBO_BINARY, program);
     }
-    const fs::path module = folder / "florimbo-desktop.so";
+    const fs::path desktop = folder / "florimbo-desktop.so";
+    const fs::path service = folder / "florimbo-service.so";
     const std::string data = " --data-dir " + (folder / "data").string();
 
+    // The window's start fails, and so does a reminder's.
     const struct {
         const char* module_text; // none: no module file at all
         const char* arguments;
@@ -97,28 +111,35 @@ TEST(FlorimboDesktopModule, AWindowWithoutItsModuleFailsNamingTheFileAndTheLoade
         {nullptr, "--show-notification Title Text"},
     };
     for (const auto& c : cases) {
-        fs::remove(module);
+        fs::remove(desktop);
         if (c.module_text != nullptr) {
-            std::ofstream(module) << c.module_text;
+            std::ofstream(desktop) << c.module_text;
         }
         const std::string arguments =
             c.arguments + (std::string(c.arguments).starts_with("--mute") ? data : "");
         const CommandRun run =
             RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + program.string() + " " + arguments);
         EXPECT_EQ(run.status, 1) << arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find("desktop front end " + module.string()), std::string::npos)
+        EXPECT_NE(run.output.find("the desktop front end " + desktop.string() +
+                                  " cannot be opened: " + LoaderError(desktop)),
+                  std::string::npos)
             << run.output;
-        EXPECT_NE(run.output.find(LoaderError(module)), std::string::npos) << run.output;
     }
 
-    // A headless run never needs it.
-    fs::remove(module);
+    // A headless run needs neither. Without its module the embedded service is said not to
+    // start, and the run goes on with no backend, as when the service itself cannot start.
+    fs::remove(desktop);
     std::ofstream(folder / "board.txt") << "dev scene Game\nquit\n";
-    const CommandRun headless =
-        RunCommand(program.string() + " --headless --backend none --seed 3 --script " +
-                   (folder / "board.txt").string() + data);
+    const CommandRun headless = RunCommand(program.string() + " --headless --seed 3 --script " +
+                                           (folder / "board.txt").string() + data);
     EXPECT_EQ(headless.status, 0) << headless.output;
     EXPECT_NE(headless.output.find("\"scene\":\"Game\""), std::string::npos) << headless.output;
+    EXPECT_NE(headless.output.find("the embedded backend cannot start: its module " +
+                                   service.string() + " cannot be opened: " + LoaderError(service) +
+                                   "; running with no backend"),
+              std::string::npos)
+        << headless.output;
+    EXPECT_NE(headless.output.find("backend: none"), std::string::npos) << headless.output;
 }
 
 // The dynamic symbols `file` defines outright (code and data, not the inline and template
@@ -142,16 +163,18 @@ std::set<std::string> StrongSymbols(const std::string& file) {
     return names;
 }
 
-TEST(FlorimboDesktopModule, TheModuleTakesTheEngineAndTheGameFromTheProgram) {
+TEST(ProgramModules, TheModulesTakeWhatTheProgramHoldsFromTheProgram) {
     if (std::system("command -v nm >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "nm is not installed (binutils)";
     }
     const std::set<std::string> program = StrongSymbols(FLORIMBO_BINARY);
-    const std::set<std::string> module = StrongSymbols(FLORIMBO_DESKTOP_MODULE);
     ASSERT_FALSE(program.empty());
-    ASSERT_FALSE(module.empty());
-    for (const std::string& name : module) {
-        EXPECT_FALSE(program.contains(name)) << name << " is defined in both";
+    for (const char* file : {FLORIMBO_DESKTOP_MODULE, FLORIMBO_SERVICE_MODULE}) {
+        const std::set<std::string> module = StrongSymbols(file);
+        ASSERT_FALSE(module.empty()) << file;
+        for (const std::string& name : module) {
+            EXPECT_FALSE(program.contains(name)) << name << " is defined in " << file << " too";
+        }
     }
     // What the window calls of the engine and the game, the program defines.
     const CommandRun undefined =
