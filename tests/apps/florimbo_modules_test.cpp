@@ -189,6 +189,28 @@ TEST(ProgramModules, TheModulesTakeWhatTheProgramHoldsFromTheProgram) {
         }
     }
     EXPECT_GT(from_program, 10u) << undefined.output;
+
+    // The managers' Instance state the window reads (the catalogue's, for the art) is the
+    // program's: the loader binds the module's references to it there.
+    const TempDir folder("modules-bindings");
+    const CommandRun bindings =
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LD_DEBUG=bindings " +
+                   std::string(FLORIMBO_BINARY) + " --mute --backend none --data-dir " +
+                   folder.path().string());
+    const std::string from_module =
+        fs::path(FLORIMBO_DESKTOP_MODULE).filename().string() + " [0] to ";
+    std::size_t instance_states = 0;
+    std::istringstream binding_lines(bindings.output);
+    for (std::string line; std::getline(binding_lines, line);) {
+        const std::size_t at = line.find(from_module);
+        if (at == std::string::npos || line.find("AssetInstance") == std::string::npos) {
+            continue;
+        }
+        ++instance_states;
+        const std::string target = line.substr(at + from_module.size());
+        EXPECT_TRUE(target.starts_with(std::string(FLORIMBO_BINARY) + " ")) << line;
+    }
+    EXPECT_GT(instance_states, 0u) << bindings.output.substr(0, 2000);
 }
 
 } // namespace
