@@ -1,7 +1,7 @@
 // The game in the desktop window: the window's options from the command line, the game's art
 // put into the window's textures before the first frame, and the real-time run, in which the
-// load sequence shows the loading screen and then opens the board. Part of the desktop front end
-// (apps/florimbo/desktop_front_end.h).
+// load sequence shows the loading screen and then opens the board. It belongs to the desktop front
+// end (apps/florimbo/desktop_front_end.h).
 #pragma once
 
 #include "apps/florimbo/desktop_front_end.h"
