@@ -72,6 +72,11 @@ TEST(ProgramModules, EachRunMapsOnlyTheLibrariesOfWhatItUses) {
         {program + " --headless --backend http://127.0.0.1:9" + quit, {}},
         {program + " --headless" + quit, kServiceLibraries},
         {no_display + program + " --mute --backend none" + data, kDesktopLibraries},
+        // A reminder's own run shows it through the desktop's libraries (here on a session bus
+        // that is not there, so that none shows).
+        {"env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus " + program +
+             " --show-notification Title Text",
+         kDesktopLibraries},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ModuleLibrariesOpened(c.command), c.opened) << c.command;
