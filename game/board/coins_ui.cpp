@@ -253,7 +253,7 @@ void CoinsUI::on_late_step(double /*dt*/) {
         Swap();
     }
     WriteDue();
-    const engine::ScreenView view = engine::screen_view(engine().scenes());
+    const engine::ScreenView view = view_.Take(engine().scenes());
     if (placedFor_ == view) {
         return;
     }

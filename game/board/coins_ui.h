@@ -22,6 +22,7 @@
 #include "engine/scene/component.h"
 #include "game/core/coin.h"
 #include "game/economy/coin_type.h"
+#include "game/ui/kept_screen_view.h"
 
 #include <cstdint>
 #include <optional>
@@ -102,5 +103,6 @@ private:
     std::uint64_t textsMade_ = 0;
     std::uint64_t panelLooks_ = 0;
     engine::Connections events_;
+    KeptScreenView view_;
     std::optional<engine::ScreenView> placedFor_; // the view the collectors were placed in
 };

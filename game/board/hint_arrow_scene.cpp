@@ -22,6 +22,7 @@
 #include "game/economy/bono_manager.h"
 #include "game/ui/alerter.h"
 #include "game/ui/audio_manager.h"
+#include "game/ui/kept_screen_view.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/update_text_language.h"
 
@@ -92,8 +93,7 @@ private:
         if (area == nullptr || button == nullptr) {
             return;
         }
-        const PlacedFor now{engine::world_transform(*button),
-                            engine::screen_view(engine().scenes())};
+        const PlacedFor now{engine::world_transform(*button), view_.Take(engine().scenes())};
         if (placedFor_ == now) {
             return;
         }
@@ -108,6 +108,7 @@ private:
         area->size_delta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
+    KeptScreenView view_;
     std::optional<PlacedFor> placedFor_;
     std::uint64_t placings_ = 0;
 };
