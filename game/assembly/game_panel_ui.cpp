@@ -19,7 +19,7 @@
 #include "game/ui/audio_manager.h"
 #include "game/ui/language_manager.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,6 +36,12 @@ void PanelWrite(engine::ui::Text* text, std::string value) {
     }
 }
 
+// A part of a countdown, 0 to 99, as two digits: written every second, so without a format.
+void PanelTwoDigits(std::string& text, long long part) {
+    text += static_cast<char>('0' + part / 10);
+    text += static_cast<char>('0' + part % 10);
+}
+
 bool PanelInBoost(BonoManager::UpgradeType type) {
     BonoManager* bono = BonoManager::Instance();
     return bono != nullptr && bono->inBoost(type);
@@ -44,21 +50,22 @@ bool PanelInBoost(BonoManager::UpgradeType type) {
 } // namespace
 
 std::string GamePanelUI::FormatBoostTime(long long seconds) {
-    if (seconds < 0) {
-        seconds = 0;
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", (seconds / 60) % 60, seconds % 60);
+    seconds = std::max(seconds, 0LL);
+    std::string text;
+    PanelTwoDigits(text, (seconds / 60) % 60);
+    text += ':';
+    PanelTwoDigits(text, seconds % 60);
     return text;
 }
 
 std::string GamePanelUI::FormatBundleTime(long long seconds) {
-    if (seconds < 0) {
-        seconds = 0;
-    }
-    char text[24];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (seconds / 3600) % 24,
-                  (seconds / 60) % 60, seconds % 60);
+    seconds = std::max(seconds, 0LL);
+    std::string text;
+    PanelTwoDigits(text, (seconds / 3600) % 24);
+    text += ':';
+    PanelTwoDigits(text, (seconds / 60) % 60);
+    text += ':';
+    PanelTwoDigits(text, seconds % 60);
     return text;
 }
 

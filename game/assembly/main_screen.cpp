@@ -22,6 +22,7 @@
 #include "game/board/holder.h"
 #include "game/tutorial_scripts/button_controller_ui.h"
 #include "game/ui/click_action.h"
+#include "game/ui/kept_screen_view.h"
 #include "game/ui/menu_buttons_controller.h"
 #include "game/ui/update_text_language.h"
 
@@ -185,9 +186,9 @@ private:
         friend bool operator==(const FittedFor&, const FittedFor&) = default;
     };
 
-    FittedFor Now() const {
+    FittedFor Now() {
         FittedFor now;
-        now.view = engine::screen_view(engine().scenes());
+        now.view = view_.Take(engine().scenes());
         now.board = GameManager::Instance();
         if (now.board != nullptr && now.board->holderGrid != nullptr) {
             now.layouts = now.board->holderGrid->layouts();
@@ -226,6 +227,7 @@ private:
         return std::clamp(margin / kButtonSize.x, 0.5f, 1.0f);
     }
 
+    KeptScreenView view_; // the main camera looked up only after the live components changed
     std::optional<FittedFor> fittedFor_;
     std::uint64_t fits_ = 0;
     float scale_ = 1.0f;

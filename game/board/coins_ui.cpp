@@ -152,55 +152,74 @@ CoinsUI& CoinsUI::Build(engine::Node& parent) {
 
 void CoinsUI::on_started() {
     if (GoldManager* wallet = GoldManager::Required(engine())) {
-        const auto refresh = [this](CoinType type) { RefreshCoins(type); };
-        events_ += wallet->onCoinsChanged.connect(refresh);
-        events_ += wallet->onFakeCoinsAdded.connect(refresh);
-        events_ += wallet->onLevelChanged.connect([this] { RefreshLevel(); });
+        const auto changed = [this](CoinType type) { CoinsChanged(type); };
+        events_ += wallet->onCoinsChanged.connect(changed);
+        events_ += wallet->onFakeCoinsAdded.connect(changed);
+        events_ += wallet->onLevelChanged.connect([this] { due_ |= kLevelDue; });
     }
     events_ += MenuButtonsController::onMenuOpened.connect([this] { Swap(); });
     events_ += MenuButtonsController::onMenusClosed.connect([this] { Swap(); });
-    RefreshCoins(CoinType::Gold);
-    RefreshCoins(CoinType::Gems);
-    RefreshCoins(CoinType::XP);
+    RefreshExperience();
     SetSlider(expValue);
-    RefreshLevel();
     Swap();
+    due_ = kGoldDue | kGemsDue | kLevelDue;
+    WriteDue();
 }
 
 void CoinsUI::on_destroyed() {
     events_.clear();
 }
 
-void CoinsUI::RefreshCoins(CoinType type) {
+void CoinsUI::CoinsChanged(CoinType type) {
+    switch (type) {
+    case CoinType::Gold:
+        due_ |= kGoldDue;
+        break;
+    case CoinType::Gems:
+        due_ |= kGemsDue;
+        break;
+    case CoinType::XP:
+        RefreshExperience(); // no text: the bar's target, which the frame step moves towards
+        break;
+    }
+}
+
+void CoinsUI::WriteDue() {
+    const GoldManager* wallet = GoldManager::Instance();
+    if (due_ == 0 || wallet == nullptr) {
+        return;
+    }
+    // A hidden gold counter keeps its due mark until it is shown, in this step at the latest.
+    if ((due_ & kGoldDue) != 0 && (goldObject == nullptr || goldObject->active_in_hierarchy())) {
+        SetText(gold, wallet->coinAmount(CoinType::Gold).ToString());
+        ++textsMade_;
+        due_ &= ~kGoldDue;
+    }
+    if ((due_ & kGemsDue) != 0) {
+        SetText(gems, wallet->coinAmount(CoinType::Gems).ToStringShort());
+        ++textsMade_;
+        due_ &= ~kGemsDue;
+    }
+    if ((due_ & kLevelDue) != 0) {
+        SetText(level, std::to_string(wallet->GetLevel()));
+        ++textsMade_;
+        due_ &= ~kLevelDue;
+    }
+}
+
+void CoinsUI::RefreshExperience() {
     const GoldManager* wallet = GoldManager::Instance();
     if (wallet == nullptr) {
         return;
     }
-    switch (type) {
-    case CoinType::Gold:
-        SetText(gold, wallet->coinAmount(CoinType::Gold).ToString());
-        break;
-    case CoinType::Gems:
-        SetText(gems, wallet->coinAmount(CoinType::Gems).ToStringShort());
-        break;
-    case CoinType::XP: {
-        const double needed = wallet->GetXPNeeded();
-        const double xp = wallet->coinAmount(CoinType::XP);
-        const double percent = needed > 0.0 ? xp * 100.0 / needed : 0.0;
-        expValue =
-            static_cast<float>(std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0);
-        break;
-    }
-    }
-}
-
-void CoinsUI::RefreshLevel() {
-    if (const GoldManager* wallet = GoldManager::Instance()) {
-        SetText(level, std::to_string(wallet->GetLevel()));
-    }
+    const double needed = wallet->GetXPNeeded();
+    const double xp = wallet->coinAmount(CoinType::XP);
+    const double percent = needed > 0.0 ? xp * 100.0 / needed : 0.0;
+    expValue = static_cast<float>(std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0);
 }
 
 void CoinsUI::Swap() {
+    ++panelLooks_;
     const MenuButtonsController* panels = MenuButtonsController::Instance();
     const bool panelOpen = panels != nullptr && panels->isSomePanelOpened();
     if (goldObject != nullptr && goldObject->active_self() != panelOpen) {
@@ -209,6 +228,7 @@ void CoinsUI::Swap() {
     if (xpObject != nullptr && xpObject->active_self() == panelOpen) {
         xpObject->set_active(!panelOpen);
     }
+    swappedAt_ = engine().scenes().live_version(); // after its own changes to them
 }
 
 void CoinsUI::SetSlider(float percent) {
@@ -227,10 +247,13 @@ void CoinsUI::on_frame(double dt) {
 }
 
 void CoinsUI::on_late_step(double /*dt*/) {
-    // Also each frame: the panels built with the scene are hidden by their controller after this
-    // bar started, without an announcement.
-    Swap();
-    const engine::ScreenView view = engine::screen_view(engine().scenes());
+    // Also without an announcement: the panels built with the scene are hidden by their
+    // controller after this bar started.
+    if (swappedAt_ != engine().scenes().live_version()) {
+        Swap();
+    }
+    WriteDue();
+    const engine::ScreenView view = view_.Take(engine().scenes());
     if (placedFor_ == view) {
         return;
     }

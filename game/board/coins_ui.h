@@ -1,6 +1,8 @@
 // The counters at the top of the board: the gold and the gems, each on a pill with its icon, and
 // the player's level on a star at the left end of the experience bar. They show the wallet's
-// shown balances (which the flying coins catch up) and redraw on its events. The bar fills
+// shown balances (which the flying coins catch up): its events mark a counter due and the late
+// step writes each due counter once, however many payments the frame made (the gold counter in
+// the bar's place only while it is shown, since its long form costs the most). The bar fills
 // smoothly towards the level's progress and drops at once after a level-up. While a panel is
 // open the bar gives its place to a second gold counter, so that the player sees what there is
 // to spend; the main screen's own gold counter is a GoldUI. Display only: the pointer passes
@@ -20,7 +22,9 @@
 #include "engine/scene/component.h"
 #include "game/core/coin.h"
 #include "game/economy/coin_type.h"
+#include "game/ui/kept_screen_view.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -69,6 +73,12 @@ public:
     RecollectorController* gemsCollector = nullptr;
     RecollectorController* xpCollector = nullptr;
 
+    // How many times a counter's text was made from the wallet, and how many times the bar
+    // looked whether a panel is open: at most once a frame each, and none in a frame that changed
+    // nothing they show.
+    std::uint64_t textsMade() const { return textsMade_; }
+    std::uint64_t panelLooks() const { return panelLooks_; }
+
 protected:
     void on_started() override;
     void on_destroyed() override;
@@ -76,12 +86,23 @@ protected:
     void on_late_step(double dt) override;
 
 private:
-    void RefreshCoins(CoinType type);
-    void RefreshLevel();
+    // What the wallet's events left to write.
+    enum Due : unsigned { kGoldDue = 1, kGemsDue = 2, kLevelDue = 4 };
+
+    void CoinsChanged(CoinType type);
+    void WriteDue();
+    void RefreshExperience();
     void Swap();
     void SetSlider(float percent);
 
     float sliderValue_ = 0.0f;
+    unsigned due_ = 0;
+    // The tree's live components when the bar last looked for an open panel: a panel shown or
+    // hidden changes them, announced or not.
+    std::optional<std::uint64_t> swappedAt_;
+    std::uint64_t textsMade_ = 0;
+    std::uint64_t panelLooks_ = 0;
     engine::Connections events_;
+    KeptScreenView view_;
     std::optional<engine::ScreenView> placedFor_; // the view the collectors were placed in
 };

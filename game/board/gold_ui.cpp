@@ -6,13 +6,13 @@
 
 void GoldUI::on_started() {
     if (GoldManager* wallet = GoldManager::Required(engine())) {
-        const auto refresh = [this](CoinType type) {
+        const auto changed = [this](CoinType type) {
             if (type == CoinType::Gold) {
-                Refresh();
+                due_ = true;
             }
         };
-        events_ += wallet->onCoinsChanged.connect(refresh);
-        events_ += wallet->onFakeCoinsAdded.connect(refresh);
+        events_ += wallet->onCoinsChanged.connect(changed);
+        events_ += wallet->onFakeCoinsAdded.connect(changed);
     }
     Refresh();
 }
@@ -21,11 +21,19 @@ void GoldUI::on_destroyed() {
     events_.clear();
 }
 
+void GoldUI::on_late_step(double /*dt*/) {
+    if (due_) {
+        Refresh();
+    }
+}
+
 void GoldUI::Refresh() {
+    due_ = false;
     const GoldManager* wallet = GoldManager::Instance();
     if (wallet == nullptr || gold == nullptr) {
         return;
     }
+    ++textsMade_;
     const Coin amount = wallet->coinAmount(CoinType::Gold);
     std::string text = showSprite ? amount.ToString() : amount.ToStringShort();
     if (gold->text() != text) {

@@ -22,11 +22,13 @@
 #include "game/economy/bono_manager.h"
 #include "game/ui/alerter.h"
 #include "game/ui/audio_manager.h"
+#include "game/ui/kept_screen_view.h"
 #include "game/ui/language_manager.h"
 #include "game/ui/update_text_language.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,30 +60,57 @@ public:
 };
 
 // Keeps the label over the button: the button's rectangle on the screen, its world corners
-// through the main camera. The label's canvas has no scaler, so its units are the screen's
-// pixels.
+// through the main camera, placed again only when the button's place in the world (animations
+// move it) or the screen view changed since the last placing. The label's canvas has no scaler,
+// so its units are the screen's pixels.
 class ShopButtonLabel : public engine::Component {
 public:
     engine::ui::RectTransform* area = nullptr;
+
+    std::uint64_t placings() const { return placings_; }
 
 protected:
     void on_started() override { Place(); }
     void on_late_step(double /*dt*/) override { Place(); }
 
 private:
+    // What the rectangle on the screen depends on.
+    struct PlacedFor {
+        engine::WorldTransform button;
+        engine::ScreenView view;
+
+        bool operator==(const PlacedFor& other) const {
+            const engine::WorldTransform& a = button;
+            const engine::WorldTransform& b = other.button;
+            return a.position.x == b.position.x && a.position.y == b.position.y &&
+                   a.scale_x == b.scale_x && a.scale_y == b.scale_y && a.rotation == b.rotation &&
+                   view == other.view;
+        }
+    };
+
     void Place() {
         const engine::Node* button = node().parent();
         if (area == nullptr || button == nullptr) {
             return;
         }
-        const engine::WorldTransform world = engine::world_transform(*button);
+        const PlacedFor now{engine::world_transform(*button), view_.Take(engine().scenes())};
+        if (placedFor_ == now) {
+            return;
+        }
+        placedFor_ = now;
+        ++placings_;
         const engine::Vector2 half = kShopButtonSize * 0.5f;
-        const engine::ScreenView view = engine::screen_view(engine().scenes());
-        const engine::ui::Vec2 a = engine::world_to_screen(view, world.apply({-half.x, -half.y}));
-        const engine::ui::Vec2 b = engine::world_to_screen(view, world.apply({half.x, half.y}));
+        const engine::ui::Vec2 a =
+            engine::world_to_screen(now.view, now.button.apply({-half.x, -half.y}));
+        const engine::ui::Vec2 b =
+            engine::world_to_screen(now.view, now.button.apply({half.x, half.y}));
         area->anchored_position = {std::min(a.x, b.x), std::min(a.y, b.y)};
         area->size_delta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
+
+    KeptScreenView view_;
+    std::optional<PlacedFor> placedFor_;
+    std::uint64_t placings_ = 0;
 };
 
 // A text across `parent` between the heights `bottom` and `top` (fractions of it).
@@ -136,6 +165,12 @@ std::shared_ptr<const engine::AnimatorController> HandClips() {
 }
 
 } // namespace
+
+std::uint64_t ShopLabelPlacings(const engine::Node& button) {
+    const engine::Node* label = button.find_child(kShopLabel);
+    const auto* placing = label != nullptr ? label->get_component<ShopButtonLabel>() : nullptr;
+    return placing != nullptr ? placing->placings() : 0;
+}
 
 ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller) {
     engine::Node* shop = board.find_descendant(kShopButton);

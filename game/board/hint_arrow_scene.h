@@ -10,9 +10,10 @@
 // The button's label, "Buy" (text id "Button_Buy") over the price beside the plant's picture, is
 // an interface element, laid out like the buttons of the screens, on a canvas of its own under
 // the button, one that takes no pointer; it is put over the button through the main camera in
-// every late step.
+// the late step after the button moved or the screen or the camera changed.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -47,5 +48,8 @@ inline constexpr float kShopButtonY = -7.4f;
 // Adds the hint controller, its hand and (when `board` has none) the shop button under `board`,
 // all reading the board `controller`, and returns the hint controller.
 ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller);
+
+// How many times the label of the shop button `button` was put over it (0 without a label).
+std::uint64_t ShopLabelPlacings(const engine::Node& button);
 
 } // namespace hint_arrow_scene

@@ -81,7 +81,10 @@ void Manager::on_frame(double /*dt*/) {
         return;
     }
     for (VelmoraSingleton* manager : listSO) {
-        manager->onFrame();
+        if (!manager->frameHookUnused()) {
+            ++frameHookCalls_;
+            manager->onFrame();
+        }
     }
 }
 

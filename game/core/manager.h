@@ -17,6 +17,7 @@
 #include "game/core/scene_singleton.h"
 #include "game/core/velmora_singleton.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     bool started() const { return started_; }
     // Whether the load sequence has run to its end (or was cut short by OpenGameOnLocalData).
     bool loadSequenceFinished() const { return loadSequenceFinished_; }
+    // How many managers' frame hooks were called: after its first frame, only a manager with a
+    // hook of its own is called.
+    std::uint64_t frameHookCalls() const { return frameHookCalls_; }
 
     // A test shortcut to the board: ends the load sequence where it stands, hands the local
     // records in unless they were handed in already this run, switches saving on, sets the
@@ -83,4 +87,5 @@ private:
     engine::RoutineHandle running_;
     bool started_ = false;
     bool loadSequenceFinished_ = false;
+    std::uint64_t frameHookCalls_ = 0;
 };

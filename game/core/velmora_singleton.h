@@ -9,14 +9,18 @@
 
 class VelmoraSingleton : public engine::Asset {
 public:
-    // Hooks, in slot order; each is empty here.
-    virtual void onStart() {}                 // once, on the boot object's first frame
-    virtual void onAwake() {}                 // once, when the boot object is created
-    virtual void onFrame() {}                 // every frame
+    // Hooks, in slot order; each does nothing here.
+    virtual void onStart() {} // once, on the boot object's first frame
+    virtual void onAwake() {} // once, when the boot object is created
+    // Every frame. This one does nothing but note that the boot object may stop calling it.
+    virtual void onFrame() { frameHookUnused_ = true; }
     virtual void onPause(bool /*paused*/) {}  // the application is paused (true) or resumed
     virtual void onFocus(bool /*focused*/) {} // the application gains (true) or loses focus
     virtual void onDisable() {}               // the boot object is disabled
     virtual void onQuit() {}                  // the application is quitting
+
+    // Whether `onFrame` turned out to be this base's: the boot object leaves it out of the frames.
+    bool frameHookUnused() const { return frameHookUnused_; }
 
 protected:
     explicit VelmoraSingleton(engine::Engine& engine) : engine_(engine) {}
@@ -26,4 +30,5 @@ protected:
 
 private:
     engine::Engine& engine_;
+    bool frameHookUnused_ = false;
 };

@@ -33,6 +33,7 @@ void DailyRewardManager::onAwake() {
     videosPerDay_ = kDefaultVideosPerDay;
     videosWatched_ = 0;
     lastDay_ = engine::LocalDateTime{};
+    checkedAt_.reset();
     isLoaded = false;
 }
 
@@ -46,7 +47,8 @@ void DailyRewardManager::onStart() {
 }
 
 void DailyRewardManager::onFrame() {
-    if (isLoaded) {
+    // The wall clock is read once a second of play: the day turns at most that late.
+    if (isLoaded && (!checkedAt_ || engine().time().time - *checkedAt_ >= kFrameCheckInterval)) {
         CheckDailyReset();
     }
 }
@@ -87,11 +89,13 @@ void DailyRewardManager::VideoWatched(const std::function<void()>& callback) {
 }
 
 void DailyRewardManager::CheckDailyReset() {
+    checkedAt_ = engine().time().time;
+    ++dateChecks_;
     const engine::WallClock& clock = engine().wall_clock();
     const std::chrono::system_clock::time_point utc = clock.now_utc();
     const std::chrono::minutes offset = clock.utc_offset();
-    // Checked every frame: until the first tick of the day after `lastDay_` the local date cannot
-    // be later, which one comparison of ticks tells without the calendar.
+    // Until the first tick of the day after `lastDay_` the local date cannot be later, which one
+    // comparison of ticks tells without the calendar.
     const std::int64_t local =
         engine::to_ticks(utc) + offset.count() * 60 * engine::kTicksPerSecond;
     if (local < NextDayTicks()) {

@@ -1,9 +1,9 @@
 // The daily allowance of rewarded videos watched for roulette spins: how many a calendar day
 // allows (tuned in the backend's title data, 10 by default), how many were watched today, and
 // the date of the last daily reset. The count starts again once the local calendar date (on the
-// engine's wall clock) is later than the last reset's: checked at load, on resume, every frame
-// while the game runs (so the allowance comes back at midnight) and before a watched video is
-// counted.
+// engine's wall clock) is later than the last reset's: checked at load, on resume, once a second
+// of game time while the game runs (so the allowance comes back at midnight) and before a watched
+// video is counted.
 #pragma once
 
 #include "engine/core/event.h"
@@ -63,6 +63,10 @@ public:
     void WatchVideoGems(std::function<void()> callback, std::string_view id);
     // Starts the count again when today's local date is later than the last reset's.
     void CheckDailyReset();
+    // How many times the date was checked on the wall clock.
+    std::uint64_t dateChecks() const { return dateChecks_; }
+    // The frames check the date again once this much game time passed since the last check.
+    static constexpr double kFrameCheckInterval = 1.0;
 
     bool IsLoaded() const { return isLoaded; }
 
@@ -88,5 +92,7 @@ private:
     engine::LocalDateTime lastDay_;
     std::optional<engine::LocalDateTime> nextDayOf_;
     std::int64_t nextDayTicks_ = 0;
+    std::optional<double> checkedAt_; // the game time of the last check
+    std::uint64_t dateChecks_ = 0;
     engine::Connections storeEvents_;
 };

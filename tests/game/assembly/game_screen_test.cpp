@@ -1,6 +1,7 @@
 // The assembled game screen around the board: a grant made on top flies as coins to its
 // counter's collector (which sits on the counter's icon on any screen), the shown balance
-// catching up exactly; the buy button's "Buy" label lies over it.
+// catching up exactly; the buy button's "Buy" label lies over it, placed again only after a
+// change.
 #include "game/assembly/game_assembly.h"
 
 #include "engine/scene/camera_view.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -161,6 +164,50 @@ TEST_F(GameScreen, TheBuyButtonsLabelLiesOverTheButton) {
     EXPECT_NEAR(area.y + area.height / 2, centre.y, 1e-2f);
     EXPECT_NEAR(area.width, 120.0f, 1e-2f);
     EXPECT_NEAR(area.height, 70.0f, 1e-2f);
+}
+
+// The label is put over the button again only after the button moved or the screen changed:
+// frames at rest place nothing, each change places it once, where it belongs.
+TEST_F(GameScreen, TheBuyButtonsLabelIsPlacedAgainOnlyAfterTheButtonOrTheScreenChanged) {
+    ASSERT_NE(game, nullptr);
+    engine::Node* button = t.engine.scenes().find(hint_arrow_scene::kShopButton);
+    ASSERT_NE(button, nullptr);
+    const auto* area = button->find_descendant(hint_arrow_scene::kShopPrice)
+                           ->parent()
+                           ->get_component<engine::ui::RectTransform>();
+    const auto centredOnTheButton = [&] {
+        const engine::ui::Rect rect = area->screen_rect();
+        const engine::ui::Vec2 centre =
+            engine::world_to_screen(t.engine.scenes(), engine::world_position(*button).xy());
+        EXPECT_NEAR(rect.x + rect.width / 2, centre.x, 1e-2f);
+        EXPECT_NEAR(rect.y + rect.height / 2, centre.y, 1e-2f);
+    };
+    const std::uint64_t settled = hint_arrow_scene::ShopLabelPlacings(*button);
+    EXPECT_GE(settled, 1U);
+    t.clock.run_frames(60);
+    EXPECT_EQ(hint_arrow_scene::ShopLabelPlacings(*button), settled);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the button moved", [&] { button->transform().y += 0.5f; }},
+        {"the button grew", [&] { button->transform().scale_x = 1.2f; }},
+        {"a new screen",
+         [&] { t.engine.headless_device().set_screen(engine::ScreenMetrics::full(1080, 1440)); }},
+    };
+    std::uint64_t placed = settled;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        t.clock.run_frames(1);
+        EXPECT_EQ(hint_arrow_scene::ShopLabelPlacings(*button), placed + 1);
+        centredOnTheButton();
+        placed = hint_arrow_scene::ShopLabelPlacings(*button);
+        t.clock.run_frames(30);
+        EXPECT_EQ(hint_arrow_scene::ShopLabelPlacings(*button), placed);
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The counters at the top of the board: the wallet's shown balances (an on-top grant only once
-// its coins arrive), the level, the experience bar filling towards the level's progress, and the
-// bar giving way to a gold counter while a panel is open.
+// its coins arrive), the level, the experience bar filling towards the level's progress, the bar
+// giving way to a gold counter while a panel is open, and each counter's text made at most once a
+// frame and only after a change.
 #include "game/board/coins_ui.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board/gold_ui.h"
 #include "game/core/coin.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -32,6 +35,7 @@ struct CoinsUITest : ::testing::Test {
         gold->onStart();
         engine::SceneTree::BuildScope build(t.scene().tree());
         engine::Node& screen = t.scene().create_node("GemsScreen");
+        screen.add_component<engine::ui::RectTransform>();
         screen.set_active(false);
         panels = &t.scene().create_node("MenuButtons").add_component<MenuButtonsController>();
         panels->panels = {{"Gems", &screen}};
@@ -49,6 +53,7 @@ TEST_F(CoinsUITest, ShowsTheShownBalancesAndTheLevel) {
 
     gold->AddCoins(1500, CoinType::Gold, false);
     gold->AddCoins(12, CoinType::Gems, false);
+    panels->ShowPanel("Gems"); // the gold counter in the bar's place is shown
     t.clock.run_frames(1);
     EXPECT_EQ(bar->mainGold->text(), Short(1500));
     EXPECT_EQ(bar->gold->text(), Coin(1500).ToString()); // the long form, with its icon
@@ -107,9 +112,64 @@ TEST_F(CoinsUITest, AGoldCounterWritesTheLongFormUnlessToldToLeaveOutTheIcon) {
     EXPECT_EQ(text.text(), Coin(1234567).ToString());
     counter.showSprite = false;
     gold->AddCoins(1, CoinType::Gems, false); // not gold: nothing is written
+    t.clock.run_frames(1);
     EXPECT_EQ(text.text(), Coin(1234567).ToString());
     gold->AddCoins(3, CoinType::Gold, false);
+    t.clock.run_frames(1);
     EXPECT_EQ(text.text(), Short(1234570));
+}
+
+// Thirteen plants pay many times a frame: each counter takes its text once at the end of the
+// frame, and a frame that pays nothing makes no text.
+TEST_F(CoinsUITest, EachCounterIsWrittenOnceAFrameHoweverManyPaymentsItMade) {
+    const GoldUI* mainGold = bar->mainGold->node().get_component<GoldUI>();
+    ASSERT_NE(mainGold, nullptr);
+    t.clock.run_frames(2);
+    const std::uint64_t barTexts = bar->textsMade();
+    const std::uint64_t goldTexts = mainGold->textsMade();
+    t.clock.run_frames(30);
+    EXPECT_EQ(bar->textsMade(), barTexts);
+    EXPECT_EQ(mainGold->textsMade(), goldTexts);
+
+    for (int payment = 1; payment <= 13; ++payment) {
+        gold->AddCoins(payment, CoinType::Gold, false);
+        gold->AddCoins(1, CoinType::Gems, false);
+    }
+    EXPECT_EQ(bar->mainGold->text(), Short(0)); // not before the end of the frame
+    t.clock.run_frames(1);
+    EXPECT_EQ(bar->mainGold->text(), Short(91));
+    EXPECT_EQ(bar->gems->text(), Short(13));
+    EXPECT_EQ(mainGold->textsMade(), goldTexts + 1);
+    // The gems; the gold counter in the bar's place is not shown, so it waits.
+    EXPECT_EQ(bar->textsMade(), barTexts + 1);
+    t.clock.run_frames(10);
+    EXPECT_EQ(bar->textsMade(), barTexts + 1);
+
+    // Shown, it is written in the frame it appears, with the gold earned while it was hidden.
+    panels->ShowPanel("Gems");
+    t.clock.run_frames(1);
+    EXPECT_EQ(bar->gold->text(), Coin(91).ToString());
+    EXPECT_EQ(bar->textsMade(), barTexts + 2);
+}
+
+// Whether a panel is open is looked at again only after the tree's live components changed (a
+// panel shown or hidden changes them), also when nothing announced it.
+TEST_F(CoinsUITest, APanelHiddenWithoutAnAnnouncementSwapsTheBarBackInTheSameFrame) {
+    t.clock.run_frames(2);
+    const std::uint64_t looks = bar->panelLooks();
+    t.clock.run_frames(30);
+    EXPECT_EQ(bar->panelLooks(), looks);
+
+    panels->ShowPanel("Gems");
+    ASSERT_TRUE(bar->goldObject->active_self());
+    t.engine.scenes().find("GemsScreen")->set_active(false); // not through the controller
+    t.clock.run_frames(1);
+    EXPECT_FALSE(bar->goldObject->active_self());
+    EXPECT_TRUE(bar->xpObject->active_self());
+    const std::uint64_t swapped = bar->panelLooks();
+    EXPECT_GT(swapped, looks);
+    t.clock.run_frames(30);
+    EXPECT_EQ(bar->panelLooks(), swapped);
 }
 
 TEST_F(CoinsUITest, StaysEmptyWithoutAWallet) {

@@ -1,5 +1,5 @@
 // Manager assets and the boot object: Instance look-ups, lifecycle forwarding in boot order,
-// device settings, the routine host.
+// device settings, frame hooks called only where a manager has one, the routine host.
 #include "game/core/manager.h"
 #include "game/core/routine_host.h"
 #include "game/core/singleton_asset.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct ShopManager : RecordingManager<ShopManager> {
 struct AudioManager : RecordingManager<AudioManager> {
     using RecordingManager::RecordingManager;
 };
+// A manager with no hook of its own.
+struct QuietManager : SingletonAsset<QuietManager> {
+    explicit QuietManager(engine::Engine& engine) : SingletonAsset(engine) {}
+};
 
 TEST(SingletonAsset, InstanceFindsTheLoadedManagerAndForgetsItWhenItGoes) {
     Trace trace;
@@ -65,14 +70,15 @@ struct BootTest : ::testing::Test {
     WalletManager wallet{t.engine, trace, "wallet"};
     ShopManager shop{t.engine, trace, "shop"};
     AudioManager audio{t.engine, trace, "audio"};
+    QuietManager quiet{t.engine};
     // Manager assets outlive the scenes: the boot object is torn down before them.
     void TearDown() override { t.engine.scenes().unload_everything(); }
 
-    Manager& boot() {
+    Manager& boot() { return boot({&wallet, &shop, &audio}); }
+    Manager& boot(std::vector<VelmoraSingleton*> managers) {
         Manager* manager = nullptr;
         t.engine.scenes().register_scene("Boot", [&](engine::Scene& scene) {
-            manager = &scene.create_node("Manager").add_component<Manager>(
-                std::vector<VelmoraSingleton*>{&wallet, &shop, &audio});
+            manager = &scene.create_node("Manager").add_component<Manager>(std::move(managers));
         });
         t.engine.scenes().load_scene("Boot");
         t.engine.scenes().finish_frame();
@@ -98,6 +104,18 @@ TEST_F(BootTest, EveryEventReachesEveryManagerOnceInBootOrder) {
                             "shop:resume", "audio:resume", "wallet:blur", "shop:blur", "audio:blur",
                             "wallet:quit", "shop:quit", "audio:quit", "wallet:disable",
                             "shop:disable", "audio:disable"}));
+}
+
+// A manager whose frame hook is the base's is called once and then left out of the frames.
+TEST_F(BootTest, OnlyManagersWithAFrameHookOfTheirOwnAreCalledAfterTheFirstFrame) {
+    Manager& manager = boot({&wallet, &quiet, &shop});
+    t.clock.run_frames(1);
+    EXPECT_EQ(manager.frameHookCalls(), 3U);
+    trace.clear();
+    t.clock.run_frames(10);
+    EXPECT_EQ(manager.frameHookCalls(), 3U + 10 * 2);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "wallet:frame"), 10);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "shop:frame"), 10);
 }
 
 TEST_F(BootTest, TheFirstFrameSetsTheDeviceAndRunsTheLoadSequence) {

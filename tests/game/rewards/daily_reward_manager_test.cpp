@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -143,13 +145,28 @@ TEST_F(Allowance, TheUsedUpDayComesBackAtLocalMidnight) {
     EXPECT_EQ(Saved(), R"({"videosWatched":0,"day":"05/06/2024 00:00:00"})");
 }
 
-TEST_F(Allowance, ThePlayingGameResetsAtMidnightWithoutAResume) {
+// The boot object calls the frame hook every frame; the wall clock is read once a second of play.
+TEST_F(Allowance, ThePlayingGameResetsAtMidnightWithoutAResumeWithinASecondOfPlay) {
+    const auto play = [this](double seconds) {
+        const auto frames = static_cast<int>(std::lround(seconds / t.clock.frame_length()));
+        for (int frame = 0; frame < frames; ++frame) {
+            t.clock.run_frames(1);
+            daily->onFrame();
+        }
+    };
     Watch();
-    Watch();
+    Watch(); // the payment checked the date
     clock.advance(2min);
-    daily->onFrame(); // as the boot object calls it every frame
+    daily->onFrame(); // the same second of play: not yet
+    EXPECT_EQ(daily->videosWatched(), 2);
+
+    const std::uint64_t checks = daily->dateChecks();
+    play(1.0);
     EXPECT_EQ(daily->videosWatched(), 0);
     EXPECT_EQ(daily->lastDay().day, 6);
+    EXPECT_EQ(daily->dateChecks(), checks + 1);
+    play(10.0); // about ten more, not one a frame
+    EXPECT_NEAR(static_cast<double>(daily->dateChecks() - checks), 11.0, 1.0);
 }
 
 TEST_F(Allowance, AVideoPaidJustAfterMidnightCountsForTheNewDay) {

@@ -1,0 +1,28 @@
+// The screen view through a kept main camera.
+#include "game/ui/kept_screen_view.h"
+
+#include "engine/engine.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/scene/world_transform.h"
+
+engine::ScreenView KeptScreenView::Take(const engine::SceneTree& tree) {
+    if (!keptAt_ || *keptAt_ != tree.live_version()) {
+        ++cameraLookups_;
+        const engine::Camera* main = engine::Camera::main(tree);
+        camera_ = main != nullptr && main->is_active_and_enabled() ? main : nullptr;
+        keptAt_.reset();
+        if (camera_ == nullptr) {
+            return engine::screen_view(tree);
+        }
+        keptAt_ = tree.live_version();
+    }
+    engine::ScreenView view;
+    view.screen = tree.engine().device().screen();
+    const engine::Vector2 centre = engine::world_position(camera_->node()).xy();
+    view.centre_x = centre.x;
+    view.centre_y = centre.y;
+    view.orthographic_size = camera_->orthographic_size();
+    return view;
+}
