@@ -210,6 +210,14 @@ bool LocalStore::intact() {
     return false;
 }
 
+bool LocalStore::run_write(sqlite3_stmt* write) {
+    if (sqlite3_step(write) != SQLITE_DONE) {
+        return false;
+    }
+    ++rows_written_;
+    return true;
+}
+
 bool LocalStore::exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(sql);
 }
@@ -282,20 +290,20 @@ bool LocalStore::set_string(std::string_view key, std::string_view value) {
     Reset reset{upsert_};
     bind_key(upsert_, key);
     sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(upsert_) == SQLITE_DONE || fail("writing");
+    return run_write(upsert_) || fail("writing");
 }
 
 bool LocalStore::set_int(std::string_view key, std::int64_t value) {
     Reset reset{upsert_};
     bind_key(upsert_, key);
     sqlite3_bind_int64(upsert_, 2, value);
-    return sqlite3_step(upsert_) == SQLITE_DONE || fail("writing");
+    return run_write(upsert_) || fail("writing");
 }
 
 bool LocalStore::remove(std::string_view key) {
     Reset reset{delete_};
     bind_key(delete_, key);
-    return sqlite3_step(delete_) == SQLITE_DONE || fail("removing");
+    return run_write(delete_) || fail("removing");
 }
 
 LocalStore::Transaction::Transaction(LocalStore& store, Durability durability) : store_(store) {
