@@ -164,11 +164,16 @@ LocalStore::~LocalStore() {
 bool LocalStore::prepare(OpenError& error) {
     sqlite3_busy_timeout(db_, 2000);
     // WAL with a sync on every commit: a write that returned survives a crash or power loss. A
-    // read-only store reads the file as it is.
+    // read-only store reads the file as it is. The table of a new store is made without waiting
+    // for the disk: it holds nothing yet, and the first synced commit syncs the journal that
+    // holds it (and the journal's entry in the folder) before it returns; a new store that loses
+    // its table to a power cut before then makes it again at the next open. The switch to WAL
+    // stays synced: a journal beside a file that never reached the disk would be thrown away.
     const bool journal =
-        read_only_ || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL") &&
+        read_only_ || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=OFF") &&
                        exec("CREATE TABLE IF NOT EXISTS entries (key TEXT "
-                            "PRIMARY KEY NOT NULL, value NOT NULL)"));
+                            "PRIMARY KEY NOT NULL, value NOT NULL)") &&
+                       exec("PRAGMA synchronous=FULL"));
     const bool ready = journal && intact() &&
                        sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1,
                                           &select_, nullptr) == SQLITE_OK &&
