@@ -5,16 +5,15 @@
 // chosen once for all: the backend's win unless the last local save is more than five seconds
 // newer than the newest backend record.
 //
-// Saves: a complete save (every record, then the stamp, in one transaction) when the game is
-// paused or quits, which also uploads the records while logged in; and, in play, a local save every
-// 15 s of game time when a record changed since the last one written, and at the next frame after
-// `SaveSoon` (a purchase, a new highest level, a reward), so that a crash loses seconds. Each save
-// writes only the records whose text changed since the last save written, and the stamp (a
-// complete save logs "Guardado <key>" for each of those); after a failed save the next one writes
-// every record again. A save
-// that cannot be written names its cause in one log line and is tried again by the next save; the
-// player is told once that the progress is not being saved, and once that it is again
-// (`onSaveNotice`).
+// Saves: a complete save (every record collected, then the stamp, in one transaction) when the
+// game is paused or quits, which also uploads the records while logged in; and, in play, a local
+// save every 15 s of game time when a record changed since the last one written, and at the next
+// frame after `SaveSoon` (a purchase, a new highest level, a reward), so that a crash loses
+// seconds. Each save writes only the records whose text changed since the last save written, and
+// the stamp (a complete save logs "Guardado <key>" for each of those); after a failed save the
+// next one writes every record again. A save that cannot be written names its cause in one log
+// line and is tried again by the next save; the player is told once that the progress is not
+// being saved, and once that it is again (`onSaveNotice`).
 //
 // The store knows no record type: managers subscribe to its three events in `onStart` and call
 // `SaveUserData`, `LoadUserData<T>` and `LoadTitleData<T>` from their handlers. What the store
