@@ -1,7 +1,8 @@
 // One complete save of ten realistic player records, local only and durable (the journal is
-// synced on commit): what saving on pause costs the frame it happens in. Reported: the mean
-// (Google Benchmark's time, in milliseconds) and each save's wall-clock time as p50, p99 and
-// max in milliseconds, since one sync of the disk can take many times the usual.
+// synced on commit): what saving on pause costs the frame it happens in, when every record
+// changed since the last save and when one of them did (the others are not written again).
+// Reported: the mean (Google Benchmark's time, in milliseconds) and each save's wall-clock time
+// as p50, p99 and max in milliseconds, since one sync of the disk can take many times the usual.
 #include "engine/engine.h"
 #include "engine/storage/local_store.h"
 #include "game/core/data_manager.h"
@@ -49,15 +50,21 @@ template <int N> struct Owner {
     };
 };
 
+// Each record's stamp is the save's number; with `all_change` false only the first record's.
 template <int... Ns>
 void subscribe(DataManager& data, std::vector<engine::Connection>& connections,
-               std::integer_sequence<int, Ns...>) {
-    (connections.push_back(data.onSaveUserData.connect(
-         [] { DataManager::SaveUserData(typename Owner<Ns>::UserData{}); })),
+               const std::int64_t& round, bool all_change, std::integer_sequence<int, Ns...>) {
+    (connections.push_back(data.onSaveUserData.connect([&round, all_change] {
+        typename Owner<Ns>::UserData record;
+        if (all_change || Ns == 0) {
+            record.stamp = round;
+        }
+        DataManager::SaveUserData(record);
+    })),
      ...);
 }
 
-void CompleteSaveOfTenRecords(benchmark::State& state) {
+void CompleteSaveOfTenRecords(benchmark::State& state, bool all_change) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("florimbo-save-bench-" + std::to_string(::getpid()) + ".db");
     headless::HeadlessPlatform platform;
@@ -70,9 +77,11 @@ void CompleteSaveOfTenRecords(benchmark::State& state) {
         DataManager data(engine);
         data.canSave = true;
         std::vector<engine::Connection> connections;
-        subscribe(data, connections, std::make_integer_sequence<int, 10>{});
+        std::int64_t round = 0;
+        subscribe(data, connections, round, all_change, std::make_integer_sequence<int, 10>{});
         bench_support::LatencySamples saves;
         for (auto _ : state) {
+            ++round;
             const auto started = bench_support::LatencySamples::Clock::now();
             DataManager::SaveAllUserData();
             saves.add(bench_support::LatencySamples::Clock::now() - started);
@@ -86,6 +95,7 @@ void CompleteSaveOfTenRecords(benchmark::State& state) {
         std::filesystem::remove(file.string() + suffix);
     }
 }
-BENCHMARK(CompleteSaveOfTenRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompleteSaveOfTenRecords, AllChanged, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompleteSaveOfTenRecords, OneChanged, false)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,7 @@
 // The device identifier.
 #include "engine/device/device_id.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "engine/device/sha256.h"
 
 #include <array>
 #include <fstream>
@@ -41,11 +40,8 @@ bool is_id(const std::string& text) {
 } // namespace
 
 std::string derive_device_id(std::string_view machine_id, std::string_view app) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), machine_id.data(), static_cast<int>(machine_id.size()),
-         reinterpret_cast<const unsigned char*>(app.data()), app.size(), digest, &length);
-    return hex(digest, length).substr(0, kIdDigits);
+    const Sha256Digest digest = hmac_sha256(machine_id, app);
+    return hex(digest.data(), kIdDigits / 2);
 }
 
 std::optional<std::string> read_machine_id() {

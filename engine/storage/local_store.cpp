@@ -164,11 +164,16 @@ LocalStore::~LocalStore() {
 bool LocalStore::prepare(OpenError& error) {
     sqlite3_busy_timeout(db_, 2000);
     // WAL with a sync on every commit: a write that returned survives a crash or power loss. A
-    // read-only store reads the file as it is.
+    // read-only store reads the file as it is. The table of a new store is made without waiting
+    // for the disk: it holds nothing yet, and the first synced commit syncs the journal that
+    // holds it (and the journal's entry in the folder) before it returns; a new store that loses
+    // its table to a power cut before then makes it again at the next open. The switch to WAL
+    // stays synced: a journal beside a file that never reached the disk would be thrown away.
     const bool journal =
-        read_only_ || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL") &&
+        read_only_ || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=OFF") &&
                        exec("CREATE TABLE IF NOT EXISTS entries (key TEXT "
-                            "PRIMARY KEY NOT NULL, value NOT NULL)"));
+                            "PRIMARY KEY NOT NULL, value NOT NULL)") &&
+                       exec("PRAGMA synchronous=FULL"));
     const bool ready = journal && intact() &&
                        sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1,
                                           &select_, nullptr) == SQLITE_OK &&
@@ -208,6 +213,14 @@ bool LocalStore::intact() {
     last_fault_ = Fault::Corrupt;
     last_error_ = file_.string() + ": checking: the file is corrupt (SQLite: " + verdict + ")";
     return false;
+}
+
+bool LocalStore::run_write(sqlite3_stmt* write) {
+    if (sqlite3_step(write) != SQLITE_DONE) {
+        return false;
+    }
+    ++rows_written_;
+    return true;
 }
 
 bool LocalStore::exec(const char* sql) {
@@ -282,20 +295,20 @@ bool LocalStore::set_string(std::string_view key, std::string_view value) {
     Reset reset{upsert_};
     bind_key(upsert_, key);
     sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(upsert_) == SQLITE_DONE || fail("writing");
+    return run_write(upsert_) || fail("writing");
 }
 
 bool LocalStore::set_int(std::string_view key, std::int64_t value) {
     Reset reset{upsert_};
     bind_key(upsert_, key);
     sqlite3_bind_int64(upsert_, 2, value);
-    return sqlite3_step(upsert_) == SQLITE_DONE || fail("writing");
+    return run_write(upsert_) || fail("writing");
 }
 
 bool LocalStore::remove(std::string_view key) {
     Reset reset{delete_};
     bind_key(delete_, key);
-    return sqlite3_step(delete_) == SQLITE_DONE || fail("removing");
+    return run_write(delete_) || fail("removing");
 }
 
 LocalStore::Transaction::Transaction(LocalStore& store, Durability durability) : store_(store) {

@@ -102,6 +102,10 @@ public:
     const std::optional<SetAside>& set_aside() const { return set_aside_; }
     void note_set_aside(SetAside set_aside) { set_aside_ = std::move(set_aside); }
 
+    // How many writes (sets and removals) this store has made, committed or not: what the
+    // tests of a caller count to see which rows it wrote.
+    std::uint64_t rows_written() const { return rows_written_; }
+
     // Caps the file at `pages` pages of the database (0: SQLite's own cap), as a disk with that
     // much room would; writes past it fail as a full disk does.
     bool limit_pages(std::int64_t pages);
@@ -112,6 +116,8 @@ private:
     static std::unique_ptr<LocalStore> open_unjournaled(const std::filesystem::path& file);
     bool prepare(OpenError& error);
     bool exec(const char* sql);
+    // Runs a prepared write to its end, counting it.
+    bool run_write(sqlite3_stmt* write);
     bool fail(const char* what) const;
     // Rolls back the transaction SQLite still holds, keeping the cause of the failure.
     void roll_back();
@@ -128,6 +134,7 @@ private:
     bool in_transaction_ = false;
     bool read_only_ = false;
     bool read_only_by_folder_ = false;
+    std::uint64_t rows_written_ = 0;
     mutable std::string last_error_;
     mutable Fault last_fault_ = Fault::None;
     std::optional<SetAside> set_aside_;

@@ -71,6 +71,9 @@ template <RecordLike T> nlohmann::ordered_json fields_to_json(const T& record) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     std::apply(
         [&](const auto&... fields) {
+            // Room for every member first: the members' pairs cannot move (their names are
+            // const), so each growth would copy every member written so far, arrays and all.
+            object.get_ref<nlohmann::ordered_json::object_t&>().reserve(sizeof...(fields));
             ((object[std::string(fields.name)] = to_json(record.*(fields.member))), ...);
         },
         T::record_fields());
@@ -89,9 +92,12 @@ template <typename Value> nlohmann::ordered_json to_json(const Value& value) {
         // that 0.1f is written "0.1" and not "0.10000000149011612".
         char text[32];
         const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        return std::stod(std::string(text, end));
+        double spelled = 0.0;
+        std::from_chars(text, end, spelled);
+        return spelled;
     } else if constexpr (is_vector<Value>::value) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        array.get_ref<nlohmann::ordered_json::array_t&>().reserve(value.size());
         for (const auto& element : value) {
             array.push_back(to_json(element));
         }

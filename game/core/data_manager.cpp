@@ -80,6 +80,7 @@ void DataManager::Collect(const std::string& key, const std::string& json) {
         userDatasToSave.emplace_back(key, json);
     }
     if (!collecting_) {
+        lastWritten_.erase(key); // written outside a save: the next save writes it again
         SaveLocalData(key, json);
     }
 }
@@ -107,7 +108,7 @@ void DataManager::SaveInPlay() {
         return;
     }
     CollectRecords();
-    if (savingWorks_ && userDatasToSave == lastWritten_) {
+    if (savingWorks_ && !AnyRecordChanged()) {
         saveSoon_ = false;
         sincePlaySave_ = 0.0;
         return; // nothing changed since the last save written
@@ -128,12 +129,33 @@ void DataManager::CollectRecords() {
     collecting_ = false;
 }
 
+bool DataManager::Changed(const std::string& key, const std::string& json) const {
+    const auto written = lastWritten_.find(key);
+    return written == lastWritten_.end() || written->second != json;
+}
+
+bool DataManager::AnyRecordChanged() const {
+    if (engine().local_store() != lastWrittenTo_) {
+        return true;
+    }
+    for (const auto& [key, json] : userDatasToSave) {
+        if (Changed(key, json)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DataManager::WriteCollected(bool quiet, engine::LocalStore::Durability durability) {
     saveSoon_ = false;
     sincePlaySave_ = 0.0;
     engine::LocalStore* local = engine().local_store();
     if (local == nullptr) {
         return;
+    }
+    if (local != lastWrittenTo_) {
+        lastWritten_.clear(); // what was written went to another store
+        lastWrittenTo_ = local;
     }
     // One commit for the whole save, or none: a crash or a failed write part-way leaves the
     // previous save whole, and the stamp never stands for records that were not written.
@@ -150,13 +172,22 @@ void DataManager::WriteCollected(bool quiet, engine::LocalStore::Durability dura
         }
         written = local->set_string(key, json);
     };
+    // A record whose text is the one the store holds from the last save written is left as it
+    // is: most records of a save in play (the options, the language, the tutorial) stay the same
+    // for hours.
     for (const auto& [key, json] : userDatasToSave) {
-        write(key, json);
+        if (Changed(key, json)) {
+            write(key, json);
+        }
     }
     write(engine::record_key<UserData>(), stamp);
     written = written && transaction.commit();
     if (written) {
-        lastWritten_ = userDatasToSave;
+        for (const auto& [key, json] : userDatasToSave) {
+            lastWritten_[key] = json;
+        }
+    } else {
+        lastWritten_.clear(); // the next save writes every record again
     }
     SaveAttempted(written, written ? std::string() : local->last_error(), quiet);
     // An uncommitted transaction rolls back here.

@@ -5,13 +5,15 @@
 // chosen once for all: the backend's win unless the last local save is more than five seconds
 // newer than the newest backend record.
 //
-// Saves: a complete save (every record, then the stamp, in one transaction) when the game is
-// paused or quits, which also uploads the records while logged in; and, in play, a local save every
-// 15 s of game time when a record changed since the last one written, and at the next frame after
-// `SaveSoon` (a purchase, a new highest level, a reward), so that a crash loses seconds. A save
-// that cannot be written names its cause in one log line and is tried again by the next save; the
-// player is told once that the progress is not being saved, and once that it is again
-// (`onSaveNotice`).
+// Saves: a complete save (every record collected, then the stamp, in one transaction) when the
+// game is paused or quits, which also uploads the records while logged in; and, in play, a local
+// save every 15 s of game time when a record changed since the last one written, and at the next
+// frame after `SaveSoon` (a purchase, a new highest level, a reward), so that a crash loses
+// seconds. Each save writes only the records whose text changed since the last save written, and
+// the stamp (a complete save logs "Guardado <key>" for each of those); after a failed save the
+// next one writes every record again. A save that cannot be written names its cause in one log
+// line and is tried again by the next save; the player is told once that the progress is not
+// being saved, and once that it is again (`onSaveNotice`).
 //
 // The store knows no record type: managers subscribe to its three events in `onStart` and call
 // `SaveUserData`, `LoadUserData<T>` and `LoadTitleData<T>` from their handlers. What the store
@@ -159,13 +161,17 @@ private:
     void Upload() const;
     // Every manager's record into userDatasToSave, nothing written.
     void CollectRecords();
-    // Writes the collected records, and the stamp, in one transaction (or nothing); `quiet`
-    // leaves out the line per record, which saves in play would repeat every few seconds.
+    // Writes the collected records that changed since the last save written, and the stamp, in
+    // one transaction (or nothing); `quiet` leaves out the line per record written, which saves
+    // in play would repeat every few seconds.
     // `durability`: whether the commit waits for the disk (see LocalStore::Durability).
     void WriteCollected(bool quiet, engine::LocalStore::Durability durability =
                                         engine::LocalStore::Durability::Synced);
     // The local save in play: written only when a record changed, or the last save failed.
     void SaveInPlay();
+    // Whether the record's text differs from the one the last written save left in the store.
+    bool Changed(const std::string& key, const std::string& json) const;
+    bool AnyRecordChanged() const;
     void SaveAttempted(bool written, const std::string& cause, bool quiet);
     void Tell(SaveNotice notice);
     // The ticks of the newest backend record plus the margin, against the local stamp.
@@ -211,7 +217,9 @@ private:
     double sincePlaySave_ = 0.0;
     bool savingWorks_ = true;
     std::string lastFailure_; // the cause last logged, so that a retry that fails alike is quiet
-    // The records the last written save held, in collection order.
-    std::vector<std::pair<std::string, std::string>> lastWritten_;
+    // The text of each record as the last written save left it in `lastWrittenTo_`; emptied
+    // when a save fails, so that the next writes every record.
+    std::map<std::string, std::string, std::less<>> lastWritten_;
+    const engine::LocalStore* lastWrittenTo_ = nullptr;
     std::vector<SaveNotice> untoldNotices_;
 };

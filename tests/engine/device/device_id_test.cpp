@@ -14,8 +14,7 @@ namespace {
 TEST(DeviceId, DerivedFromTheMachineIdPerAppWithoutRevealingIt) {
     const std::string machine = "4f1c2a9e0d7b4c3aa1e2f3b4c5d6e7f8";
     const std::string id = engine::derive_device_id(machine, "florimbo");
-    EXPECT_EQ(id.size(), 32u);
-    EXPECT_EQ(id, engine::derive_device_id(machine, "florimbo"));
+    EXPECT_EQ(id, "3ab1e3a11c6320b1c89cf34055cf545d") << "the id the backend knows the install by";
     EXPECT_NE(id, engine::derive_device_id(machine, "other-app"));
     EXPECT_NE(id, engine::derive_device_id("another machine", "florimbo"));
     EXPECT_EQ(id.find(machine.substr(0, 8)), std::string::npos);

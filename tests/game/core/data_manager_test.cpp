@@ -17,7 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -466,6 +469,82 @@ struct Saboteur {
         }
     }
 };
+
+// Every save writes the stamp and only the records whose text differs from what the last
+// written save left in the store; a record written outside a save, a failed save and another
+// store each make the next save write what the store may lack.
+TEST_F(Store, ASaveWritesOnlyTheRecordsThatChangedSinceTheLastSaveWritten) {
+    std::array<int, 3> values{0, 1, 2};
+    connections.push_back(data->onSaveUserData.connect(
+        [&] { DataManager::SaveUserData(Keeper<0>::UserData{values[0]}); }));
+    connections.push_back(data->onSaveUserData.connect(
+        [&] { DataManager::SaveUserData(Keeper<1>::UserData{values[1]}); }));
+    connections.push_back(data->onSaveUserData.connect(
+        [&] { DataManager::SaveUserData(Keeper<2>::UserData{values[2]}); }));
+    data->canSave = true;
+    data->hasServerPriority = false; // the records read back are the local ones
+    const auto complete = [] { DataManager::SaveAllUserData(); };
+    const auto in_play = [&] {
+        DataManager::SaveSoon();
+        t.clock.run_frames(1);
+        data->onFrame();
+    };
+    const auto other_file = temp_store("other");
+    remove_store(other_file);
+    std::string error;
+    auto other = engine::LocalStore::open(other_file, error);
+    ASSERT_NE(other, nullptr) << error;
+    std::optional<Saboteur> saboteur;
+    const std::vector<std::string> stamp_only{"Guardado DataManager+UserData"};
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> save;
+        std::uint64_t rows;                          // rows written, the stamp's included
+        std::optional<std::vector<std::string>> log; // the lines of a complete save
+    } cases[] = {
+        {"the first save", [] {}, complete, 4, std::nullopt},
+        {"nothing changed", [] {}, complete, 1, stamp_only},
+        {"one record changed", [&] { values[1] = 5; }, complete, 2,
+         std::vector<std::string>{"Guardado Keeper1+UserData", "Guardado DataManager+UserData"}},
+        {"one changed, in play", [&] { values[2] = 7; }, in_play, 2, std::vector<std::string>{}},
+        {"nothing changed, in play", [] {}, in_play, 0, std::vector<std::string>{}},
+        {"a record written outside a save",
+         [&] { DataManager::SaveUserData(Keeper<0>::UserData{99}); }, complete, 2, std::nullopt},
+        {"a failed save",
+         [&] {
+             values[0] = 10;
+             values[1] = 11;
+             saboteur.emplace(file);
+             saboteur->refuse("Keeper1+UserData");
+         },
+         complete,
+         1, // the first changed record, then the refused one stops the save
+         std::nullopt},
+        {"the save after it", [&] { saboteur->mend(); }, complete, 4, std::nullopt},
+        {"another store", [&] { t.engine.set_local_store(other.get()); }, complete, 4,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        engine::LocalStore& store = *t.engine.local_store();
+        const std::uint64_t before = store.rows_written();
+        t.log.clear();
+        c.save();
+        EXPECT_EQ(store.rows_written() - before, c.rows) << c.name;
+        if (c.log) {
+            EXPECT_EQ(t.log.texts(engine::LogLevel::Info), *c.log) << c.name;
+        }
+    }
+    for (engine::LocalStore* store : {local.get(), other.get()}) {
+        t.engine.set_local_store(store);
+        EXPECT_EQ((std::vector{loaded_value<0>(), loaded_value<1>(), loaded_value<2>()}),
+                  (std::vector{10, 11, 7}));
+    }
+    t.engine.set_local_store(local.get());
+    other.reset();
+    remove_store(other_file);
+}
 
 TEST_F(Store, ASaveWithAFailedLocalWriteLeavesTheLastCompleteSaveWhole) {
     const struct {
