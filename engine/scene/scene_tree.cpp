@@ -324,8 +324,8 @@ Camera* SceneTree::main_camera() const {
 }
 
 void SceneTree::component_attached(Component& component) {
-    if (auto* camera = dynamic_cast<Camera*>(&component)) {
-        cameras_.push_back(camera);
+    if (component.camera_) {
+        cameras_.push_back(static_cast<Camera*>(&component));
     }
     if (building_ > 0) {
         pending_creation_.push_back(&component);
@@ -535,8 +535,8 @@ void SceneTree::tear_down(Node& node) {
         }
         engine_.routines().stop_all(component);
         component.destroyed_ = true;
-        if (auto* camera = dynamic_cast<Camera*>(&component)) {
-            std::erase(cameras_, camera);
+        if (component.camera_) {
+            std::erase(cameras_, static_cast<Camera*>(&component));
         }
         if (component.created_) {
             component.on_destroyed();
