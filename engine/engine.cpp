@@ -51,7 +51,7 @@ void Engine::tick(double dt) {
     platform_.draw(*this);
     routines_.resume_end_of_frame();
     scenes_.finish_frame();
-    if (network_ != nullptr) {
+    if (network_ != nullptr && !network_->advance_unused()) {
         network_->advance(); // what this frame sent travels while the loop waits
     }
     in_frame_ = false;

@@ -20,12 +20,34 @@ bool AudioPlayer::sounding(const Playing& voice) const {
     return played < voice.length;
 }
 
+double AudioPlayer::end_of(const Playing& voice) const {
+    // A microsecond early: far more than the rounding by which this and `sounding` may differ.
+    constexpr double kEarly = 1e-6;
+    if (voice.loop || pitch_ <= 0.0f) {
+        return kNever;
+    }
+    return voice.since + (voice.length - voice.position) / pitch_ - kEarly;
+}
+
+void AudioPlayer::find_earliest_end() {
+    earliest_end_ = kNever;
+    for (const Playing& voice : voices_) {
+        earliest_end_ = std::min(earliest_end_, end_of(voice));
+    }
+}
+
 void AudioPlayer::forget_ended() {
+    // A sound played at every gold payment would otherwise look through its voices each time.
+    if (now() < earliest_end_) {
+        return;
+    }
+    ++ended_scans_;
     std::erase_if(voices_, [this](const Playing& voice) { return !sounding(voice); });
     if (std::none_of(voices_.begin(), voices_.end(),
                      [this](const Playing& voice) { return voice.id == main_; })) {
         main_ = 0;
     }
+    find_earliest_end();
 }
 
 void AudioPlayer::set_volume(float volume) {
@@ -49,6 +71,7 @@ void AudioPlayer::set_pitch(float pitch) {
         voice.since = time;
     }
     pitch_ = pitch;
+    find_earliest_end();
     for (const Playing& voice : voices_) {
         engine().audio().change(voice.id, volume_ * voice.volume_scale, pitch_);
     }
@@ -65,6 +88,7 @@ VoiceId AudioPlayer::start_voice(const std::shared_ptr<const AudioClip>& clip, f
     voice.one_shot = one_shot;
     const VoiceId id = engine().audio().start(voice);
     voices_.push_back({id, clip->length_seconds, 0.0, now(), volume_scale, loop});
+    earliest_end_ = std::min(earliest_end_, end_of(voices_.back()));
     return id;
 }
 
@@ -97,6 +121,7 @@ void AudioPlayer::stop() {
     }
     voices_.clear();
     main_ = 0;
+    earliest_end_ = kNever;
 }
 
 bool AudioPlayer::is_playing() const {

@@ -11,6 +11,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
     void stop();
     // Whether anything the player started still sounds.
     bool is_playing() const;
+    // How many times the player looked through its voices for those that ended: only when the
+    // earliest end of a voice that does not loop has come since it last looked.
+    std::uint64_t ended_scans() const { return ended_scans_; }
 
 protected:
     void on_disabled() override { stop(); }
@@ -62,6 +67,11 @@ private:
                         bool one_shot);
     // Forgets the voices that have ended by themselves.
     void forget_ended();
+    // The game time at which `voice` ends, a hair early (so that no voice has ended before it
+    // by `sounding`'s own reckoning); infinity while it loops or the pitch holds it.
+    double end_of(const Playing& voice) const;
+    // The earliest end of the voices, after a change of pitch or of the voices themselves.
+    void find_earliest_end();
 
     std::shared_ptr<const AudioClip> clip_;
     std::shared_ptr<const AudioMixerGroup> group_;
@@ -70,6 +80,11 @@ private:
     bool loop_ = false;
     std::vector<Playing> voices_; // the first may be the player's own clip (main_ names it)
     VoiceId main_ = 0;
+    // No voice ends before this game time, so until then none need be looked for.
+    double earliest_end_ = kNever;
+    std::uint64_t ended_scans_ = 0;
+
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
 };
 
 } // namespace engine

@@ -47,10 +47,17 @@ public:
     // Moves the transfers on and runs the callbacks of those that ended.
     virtual void poll() = 0;
     // Moves the transfers on and runs no callback: at the end of a frame, so that a request
-    // sent during it is on its way while the loop waits for the next one.
-    virtual void advance() {}
+    // sent during it is on its way while the loop waits for the next one. This one does nothing
+    // but note that the engine need not call it again.
+    virtual void advance() { advance_unused_ = true; }
     // Requests sent whose callback has not run yet.
     virtual std::size_t in_flight() const = 0;
+
+    // Whether `advance` turned out to be this base's.
+    bool advance_unused() const { return advance_unused_; }
+
+private:
+    bool advance_unused_ = false;
 };
 
 } // namespace engine

@@ -17,7 +17,10 @@ public:
     // The name that makes a camera the scene's main camera.
     static constexpr std::string_view kMainCameraName = "Main Camera";
 
-    explicit Camera(float orthographic_size = 5.0f) { set_orthographic_size(orthographic_size); }
+    explicit Camera(float orthographic_size = 5.0f) {
+        camera_ = true;
+        set_orthographic_size(orthographic_size);
+    }
 
     // Half the view's height in world units; values not above 0 are ignored.
     float orthographic_size() const { return orthographic_size_; }

@@ -53,6 +53,7 @@ protected:
     virtual void on_quitting() {}
 
 private:
+    friend class Camera;
     friend class Node;
     friend class SceneTree;
 
@@ -64,6 +65,9 @@ private:
     bool destroyed_ = false;
     bool frame_step_unused_ = false; // on_frame is the base's: the tree skips it
     bool late_step_unused_ = false;  // on_late_step is the base's: the tree skips it
+    // Set by the camera itself: the tree keeps its cameras without casting every component that
+    // comes and goes (the gold effects, many a second).
+    bool camera_ = false;
 };
 
 } // namespace engine

@@ -262,13 +262,23 @@ void SceneTree::live_changed(Component& component) {
         needs_moved(kEveryNeed);
         return; // rebuilt from the flags when next needed
     }
+    // Between the steps, a step list that was up to date follows the change in place.
+    const bool framing_current = !stepping_ && framing_.version == version_of(kHasFrameStep);
+    const bool late_current = !stepping_ && late_stepping_.version == version_of(kHasLateStep);
     if (!component.live_) {
         if (const auto it = find_live(&component); it != live_.end()) {
             const auto index = it - live_.begin();
             last_change_ = static_cast<std::size_t>(index);
-            needs_moved(live_needs_[static_cast<std::size_t>(index)]);
+            const std::uint8_t needs = live_needs_[static_cast<std::size_t>(index)];
+            needs_moved(needs);
             live_needs_.erase(live_needs_.begin() + index);
             live_.erase(it);
+            if ((needs & kHasFrameStep) != 0 && framing_current) {
+                follow_leave(framing_, kHasFrameStep, component);
+            }
+            if ((needs & kHasLateStep) != 0 && late_current) {
+                follow_leave(late_stepping_, kHasLateStep, component);
+            }
         }
         return;
     }
@@ -276,9 +286,44 @@ void SceneTree::live_changed(Component& component) {
     const auto after = before == nullptr ? live_.begin() : find_live(before) + 1;
     const std::uint8_t needs = needs_of(component);
     needs_moved(needs);
-    last_change_ = static_cast<std::size_t>(after - live_.begin());
-    live_needs_.insert(live_needs_.begin() + (after - live_.begin()), needs);
+    const auto index = static_cast<std::size_t>(after - live_.begin());
+    last_change_ = index;
+    live_needs_.insert(live_needs_.begin() + static_cast<std::ptrdiff_t>(index), needs);
     live_.insert(after, &component);
+    if ((needs & kHasFrameStep) != 0 && framing_current) {
+        follow_join(framing_, kHasFrameStep, index);
+    }
+    if ((needs & kHasLateStep) != 0 && late_current) {
+        follow_join(late_stepping_, kHasLateStep, index);
+    }
+}
+
+void SceneTree::follow_leave(StepList& list, std::uint8_t need, const Component& component) {
+    const auto it = std::find(list.components.begin(), list.components.end(), &component);
+    if (it == list.components.end()) {
+        return; // taken again when next needed (its version has moved)
+    }
+    list.components.erase(it);
+    list.version = version_of(need);
+    ++in_place_updates_;
+}
+
+void SceneTree::follow_join(StepList& list, std::uint8_t need, std::size_t index) {
+    // After the last live component before it with the same need, or first.
+    auto at = list.components.begin();
+    for (std::size_t i = index; i-- > 0;) {
+        if ((live_needs_[i] & need) != 0) {
+            at = std::find(list.components.begin(), list.components.end(), live_[i]);
+            if (at == list.components.end()) {
+                return; // taken again when next needed
+            }
+            ++at;
+            break;
+        }
+    }
+    list.components.insert(at, live_[index]);
+    list.version = version_of(need);
+    ++in_place_updates_;
 }
 
 std::vector<Component*>::iterator SceneTree::find_live(const Component* component) {
@@ -324,8 +369,8 @@ Camera* SceneTree::main_camera() const {
 }
 
 void SceneTree::component_attached(Component& component) {
-    if (auto* camera = dynamic_cast<Camera*>(&component)) {
-        cameras_.push_back(camera);
+    if (component.camera_) {
+        cameras_.push_back(static_cast<Camera*>(&component));
     }
     if (building_ > 0) {
         pending_creation_.push_back(&component);
@@ -449,6 +494,7 @@ void SceneTree::run_starts_and_frames(double dt) {
     // walk begin next frame. The steps change the tree, so they go through lists taken before.
     // While the live list has not changed since the last starts, each of its components has
     // had its start (or left it and came back, which changes the list).
+    const StepGuard guard(stepping_);
     take_steppers(framing_, kHasFrameStep);
     if (started_version_ != version_of(kNeedsStart)) {
         started_version_ = version_of(kNeedsStart);
@@ -483,6 +529,7 @@ void SceneTree::run_starts_and_frames(double dt) {
 }
 
 void SceneTree::run_late_steps(double dt) {
+    const StepGuard guard(stepping_);
     take_steppers(late_stepping_, kHasLateStep);
     for (std::size_t i = 0; i < late_stepping_.components.size(); ++i) {
         Component* component = late_stepping_.components[i];
@@ -535,8 +582,8 @@ void SceneTree::tear_down(Node& node) {
         }
         engine_.routines().stop_all(component);
         component.destroyed_ = true;
-        if (auto* camera = dynamic_cast<Camera*>(&component)) {
-            std::erase(cameras_, camera);
+        if (component.camera_) {
+            std::erase(cameras_, static_cast<Camera*>(&component));
         }
         if (component.created_) {
             component.on_destroyed();

@@ -79,6 +79,10 @@ public:
     // node was activated, deactivated or removed, a scene loaded) and whenever a node moved in
     // the tree: what keeps components found in the tree takes them again after it moved.
     std::uint64_t live_version() const { return live_version_; }
+    // How many times a step list followed a component that joined or left the live list in
+    // place instead of being taken again: between the steps (in the routines, at the end of the
+    // frame), while it was up to date.
+    std::uint64_t in_place_updates() const { return in_place_updates_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -149,6 +153,23 @@ private:
         std::uint64_t version = kStale; // of their need (version_of) when they were taken
     };
     void take_steppers(StepList& list, std::uint8_t need);
+    // An up-to-date list with `need` loses `component`, or gains the live component at `index`
+    // in tree order; either stays up to date (or is left to be taken again).
+    void follow_leave(StepList& list, std::uint8_t need, const Component& component);
+    void follow_join(StepList& list, std::uint8_t need, std::size_t index);
+    // Set while the frame or late steps run: the step lists are not changed under their walk.
+    struct StepGuard {
+        explicit StepGuard(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~StepGuard() { flag_ = was_; }
+        StepGuard(const StepGuard&) = delete;
+        StepGuard& operator=(const StepGuard&) = delete;
+
+    private:
+        bool& flag_;
+        bool was_;
+    };
+    bool stepping_ = false;
+    std::uint64_t in_place_updates_ = 0;
     // Calls `take` with the index of each live component that has `need`, in tree order. The
     // needs are read eight at a time: most live components (the interface's) need nothing.
     template <typename Take> void for_each_needing(std::uint8_t need, Take take) const;

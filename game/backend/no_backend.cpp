@@ -6,6 +6,9 @@ void NoBackend::send(engine::HttpRequest, ResultCallback, ErrorCallback on_error
 }
 
 void NoBackend::poll() {
+    if (failing_.empty()) {
+        return; // the frames of a whole run without a request
+    }
     std::vector<ErrorCallback> due;
     due.swap(failing_);
     for (const ErrorCallback& on_error : due) {

@@ -7,9 +7,12 @@
 #include "game/core/magnitudes.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,25 +52,92 @@ struct Scaled {
     double number; // value * scale / 1000^index, rounded half to even
 };
 
+// 1000^index as std::pow gives it, from a table taken once for the indices of a long suffix
+// table (the gold counter's text is made in a fifth of the frames).
+double power_of_thousand(int index) {
+    constexpr int kKept = 128;
+    static const std::array<double, kKept> powers = [] {
+        std::array<double, kKept> taken{};
+        for (int i = 0; i < kKept; ++i) {
+            taken[static_cast<std::size_t>(i)] = std::pow(1000.0, i);
+        }
+        return taken;
+    }();
+    return index >= 0 && index < kKept ? powers[static_cast<std::size_t>(index)]
+                                       : std::pow(1000.0, index);
+}
+
 Scaled scale(double value, std::size_t suffix_count) {
     const long long last = static_cast<long long>(std::max<std::size_t>(suffix_count, 1)) - 1;
     const int index = static_cast<int>(std::clamp(raw_magnitude_index(value), 0LL, last));
     const double scale = index == 0 ? 1.0 : 1000.0;
     // Multiplication first, then division, so that results match the game's original numbers;
     // nearbyint rounds half to even under the default rounding mode, which nothing changes.
-    double scaled = value * scale / std::pow(1000.0, index);
+    double scaled = value * scale / power_of_thousand(index);
     if (std::isinf(scaled) && std::isfinite(value)) {
         // Above DBL_MAX / 1000 the product overflows: the same quotient, divided first.
-        scaled = value / std::pow(1000.0, index - 1);
+        scaled = value / power_of_thousand(index - 1);
     }
     const double number = std::nearbyint(scaled);
     return {index, scale, number};
 }
 
+void append_digits(std::string& text, unsigned long long whole) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr;
+    text.append(digits.data(), end);
+}
+
+// Appends what engine::format_general writes for `scaled.number / scaled.scale`. Below 10^15 the
+// whole number has at most 15 digits, which "%.15g" writes exactly as the decimal number
+// (thousandths included: the quotient's double is far nearer that decimal than to any other of
+// 15 digits) without an exponent; so its digits are written straight, the thousandths after the
+// separator without trailing zeros. Other numbers go through format_general.
+void append_number(std::string& text, const Scaled& scaled, const engine::Culture& culture) {
+    constexpr double kExactBelow = 1e15;
+    const double number = scaled.number;
+    if (!(std::fabs(number) < kExactBelow) || (scaled.scale != 1.0 && scaled.scale != 1000.0)) {
+        text += engine::format_general(number / scaled.scale, culture);
+        return;
+    }
+    if (number == 0.0) {
+        text += '0'; // also for negative zero
+        return;
+    }
+    if (number < 0.0) {
+        text += '-';
+    }
+    const auto whole = static_cast<unsigned long long>(std::fabs(number));
+    if (scaled.scale == 1.0) {
+        append_digits(text, whole);
+        return;
+    }
+    append_digits(text, whole / 1000);
+    unsigned long long thousandths = whole % 1000;
+    if (thousandths == 0) {
+        return;
+    }
+    text += culture.decimal_separator;
+    int places = 3;
+    while (thousandths % 10 == 0) {
+        thousandths /= 10;
+        --places;
+    }
+    const std::size_t at = text.size();
+    append_digits(text, thousandths);
+    // Zeros between the separator and the digits (0.05 and 0.005), which the digits lack.
+    text.insert(at, static_cast<std::size_t>(places) - (text.size() - at), '0');
+}
+
 std::string short_text(double value, const TextSettings& settings) {
     const Scaled scaled = scale(value, settings.suffixes.size());
-    return engine::format_general(scaled.number / scaled.scale, settings.culture) + " " +
-           settings.suffixes[static_cast<std::size_t>(scaled.index)];
+    const std::string& suffix = settings.suffixes[static_cast<std::size_t>(scaled.index)];
+    std::string text;
+    text.reserve(24 + suffix.size());
+    append_number(text, scaled, settings.culture);
+    text += ' ';
+    text += suffix;
+    return text;
 }
 
 std::string value_text(double value, const TextSettings& settings) {

@@ -80,12 +80,21 @@ void Manager::on_frame(double /*dt*/) {
     if (!IsInstance()) {
         return;
     }
-    for (VelmoraSingleton* manager : listSO) {
+    if (!framedTaken_) {
+        framedTaken_ = true;
+        framed_ = listSO;
+    }
+    // A base hook notes that it does nothing: its manager leaves the list, which keeps boot order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < framed_.size(); ++i) {
+        VelmoraSingleton* manager = framed_[i];
+        ++frameHookCalls_;
+        manager->onFrame();
         if (!manager->frameHookUnused()) {
-            ++frameHookCalls_;
-            manager->onFrame();
+            framed_[kept++] = manager;
         }
     }
+    framed_.resize(kept);
 }
 
 void Manager::on_paused(bool paused) {

@@ -35,7 +35,8 @@ public:
                      engine::Node* privacy = nullptr)
         : listSO(std::move(managers)), privacyPanel(privacy), loadSequence_(std::move(load)) {}
 
-    // Every manager asset, in the order in which they receive lifecycle events.
+    // Every manager asset, in the order in which they receive lifecycle events; the frames take
+    // it at the first.
     std::vector<VelmoraSingleton*> listSO;
     // The privacy-consent panel that the load sequence shows.
     engine::Node* privacyPanel = nullptr;
@@ -88,4 +89,8 @@ private:
     bool started_ = false;
     bool loadSequenceFinished_ = false;
     std::uint64_t frameHookCalls_ = 0;
+    // The managers whose frame hook is called, in boot order: `listSO` at the first frame, less
+    // each one whose hook turned out to be the base's.
+    std::vector<VelmoraSingleton*> framed_;
+    bool framedTaken_ = false;
 };

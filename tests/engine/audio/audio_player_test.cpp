@@ -145,4 +145,43 @@ TEST_F(Player, TheHeadlessRecordForgetsEndedVoicesButKeepsTheMusic) {
     EXPECT_TRUE(audio.voices().front().stopped);
 }
 
+// A sound played at every payment looks through its voices only once one of them may have ended,
+// and then forgets just the ended ones: a replay of its own clip stops it only while it sounds.
+TEST_F(Player, VoicesAreLookedThroughOnlyOnceTheEarliestMayHaveEnded) {
+    auto shot = Clip("shot", 0.35);
+    for (int frame = 0; frame < 4; ++frame) { // at 0, 0.1, 0.2 and 0.3 s: none has ended yet
+        player.play_one_shot(shot);
+        player.play_one_shot(shot);
+        t.clock.run_frames(1);
+    }
+    EXPECT_EQ(player.ended_scans(), 0u);
+    player.play_one_shot(shot); // at 0.4 s: the first two ended at 0.35 s
+    EXPECT_EQ(player.ended_scans(), 1u);
+    player.play_one_shot(shot);
+    EXPECT_EQ(player.ended_scans(), 1u); // the next ends at 0.45 s
+    t.clock.run_frames(10);
+    EXPECT_FALSE(player.is_playing());
+
+    // A new pitch moves the ends both ways; `stopped` shows whether the replayed clip still
+    // sounded.
+    struct Case {
+        float pitch;
+        int frames;
+        bool cut;
+    };
+    for (const Case& c : {Case{4.0f, 3, false}, Case{0.5f, 15, true}, Case{0.5f, 21, false},
+                          Case{0.0f, 40, true}}) {
+        player.stop();
+        audio.clear();
+        player.set_pitch(1.0f);
+        player.set_clip(Clip("tune", 1.0));
+        player.play();
+        player.set_pitch(c.pitch);
+        t.clock.run_frames(c.frames);
+        player.play();
+        ASSERT_EQ(audio.voices().size(), 2u);
+        EXPECT_EQ(audio.voices()[0].stopped, c.cut) << c.pitch << " after " << c.frames;
+    }
+}
+
 } // namespace

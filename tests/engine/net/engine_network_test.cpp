@@ -52,4 +52,29 @@ TEST(EngineNetwork, EachFramePollsTheNetworkAfterInputAndAdvancesItLastUntilItIs
                                         "input", "network", "draw", "advance", "input", "draw"}));
 }
 
+// A client without an advance of its own (the game's with no backend) is polled every frame and
+// its base advance is called once, then left out of the frames.
+class PollingClient final : public engine::HttpClient {
+public:
+    void send(engine::HttpRequest, ResultCallback, ErrorCallback) override {}
+    void poll() override { ++polls; }
+    std::size_t in_flight() const override { return 0; }
+    int polls = 0;
+};
+
+TEST(EngineNetwork, AClientWithoutAnAdvanceOfItsOwnIsLeftOutOfTheFramesEnds) {
+    std::vector<std::string> steps;
+    RecordingPlatform platform(steps);
+    PollingClient client;
+    engine::SeededRandom random(1);
+    engine::Engine engine(platform, random);
+    engine.set_network(&client);
+    EXPECT_FALSE(client.advance_unused());
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.tick(0.1);
+    }
+    EXPECT_TRUE(client.advance_unused());
+    EXPECT_EQ(client.polls, 3);
+}
+
 } // namespace

@@ -324,4 +324,33 @@ TEST(SceneTree, EffectsThatComeAndGoRetakeOnlyTheListsTheyAreIn) {
     EXPECT_EQ(board.children().size(), 1u);
 }
 
+// Effects made between the steps (as the routines make them) and removed at the end of a frame
+// join and leave the step lists in place, in tree order: only the starts are looked for again.
+TEST(SceneTree, EffectsMadeBetweenTheStepsJoinAndLeaveTheStepListsInPlace) {
+    Trace trace;
+    TestEngine t;
+    t.scene().create_node("A").add_component<Recorder>(&trace, "a");
+    engine::Node& effects = t.scene().create_node("Effects");
+    t.scene().create_node("Z").add_component<Recorder>(&trace, "z");
+    t.clock.run_frames(2);
+    const std::uint64_t scans = t.engine.scenes().live_scans();
+    const std::uint64_t updates = t.engine.scenes().in_place_updates();
+    for (int frame = 0; frame < 10; ++frame) {
+        const std::string fx = "fx" + std::to_string(frame);
+        engine::Node& made = effects.create_child("Effect");
+        made.add_component<Recorder>(&trace, fx);
+        trace.clear();
+        t.clock.run_frames(1);
+        EXPECT_EQ(trace, (Trace{fx + ":started", "a:frame", fx + ":frame", "z:frame", "a:late",
+                                fx + ":late", "z:late"}));
+        made.destroy();
+        t.engine.scenes().remove_destroyed_nodes();
+    }
+    EXPECT_EQ(t.engine.scenes().live_scans() - scans, 10u);         // the starts, once a frame
+    EXPECT_EQ(t.engine.scenes().in_place_updates() - updates, 40u); // each joins and leaves two
+    trace.clear();
+    t.clock.run_frames(1);
+    EXPECT_EQ(trace, (Trace{"a:frame", "z:frame", "a:late", "z:late"}));
+}
+
 } // namespace

@@ -1,13 +1,19 @@
 // Coin arithmetic, comparisons (NaN equals NaN) and the suffixed text forms.
 #include "game/core/coin.h"
 
+#include "engine/core/saturating.h"
+#include "engine/text/culture.h"
 #include "game/core/magnitudes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +184,59 @@ TEST_F(CoinAuthoredTableTest, LargestFiniteDoubleTakesTheLastSuffix) {
     EXPECT_EQ(Coin(DBL_MAX).ToStringShort(table_), "179.769 dt");
     EXPECT_EQ(Coin(DBL_MAX).ToStringValue(table_), "179769");
     EXPECT_EQ(Coin(1.5e305).ToStringShort(table_), "150 ds");
+}
+
+// The short form as it was first written (scaled through std::pow and the logarithm, the number
+// through format_general): the faster one must match it character for character.
+std::string FirstShortText(double value, const Magnitudes& table) {
+    long long raw = 0;
+    if (value != 0.0) {
+        raw = (engine::saturating_int(std::ceil(std::log10(value))) - 1LL) / 3;
+    }
+    const long long last = static_cast<long long>(table.magnitudes().size()) - 1;
+    const int index = static_cast<int>(std::clamp(raw, 0LL, last));
+    const double scale = index == 0 ? 1.0 : 1000.0;
+    double scaled = value * scale / std::pow(1000.0, index);
+    if (std::isinf(scaled) && std::isfinite(value)) {
+        scaled = value / std::pow(1000.0, index - 1);
+    }
+    return engine::format_general(std::nearbyint(scaled) / scale, table.culture()) + " " +
+           table.magnitudes()[static_cast<std::size_t>(index)];
+}
+
+TEST_F(CoinAuthoredTableTest, TheShortFormIsTheFirstOneCharacterForCharacter) {
+    std::vector<double> values{0.0, -0.0, kNaN, kInf, -kInf, DBL_MAX, -DBL_MAX, DBL_MIN, 1e-300};
+    // Around every power of ten, and of a thousand's halves and odd thousandths.
+    for (int exponent = -5; exponent <= 308; ++exponent) {
+        for (const double mantissa : {1.0, 1.5, 2.5, 9.9995, 1.0005, 1.2345, 5.0e-4, 9.99949}) {
+            const double value = mantissa * std::pow(10.0, exponent);
+            for (const double near :
+                 {value, std::nextafter(value, 0.0), std::nextafter(value, kInf), -value}) {
+                values.push_back(near);
+            }
+        }
+    }
+    // Whole numbers of thousandths and their halves at each suffix, then values of any size.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 5000; ++i) {
+        const int index = static_cast<int>(random() % 103);
+        const auto thousandths = static_cast<double>(random() % 1000000);
+        values.push_back((thousandths + (i % 2 == 0 ? 0.5 : 0.0)) * std::pow(1000.0, index) /
+                         1000.0);
+        const double fraction = static_cast<double>(random() >> 11) * 0x1.0p-53;
+        values.push_back(std::pow(10.0, fraction * 320.0 - 5.0));
+        values.push_back(static_cast<double>(random() % 2000000000000000ULL));
+    }
+    for (const char* culture : {"en-US", "de-DE"}) {
+        table_.set_culture(*engine::Culture::from_name(culture));
+        Magnitudes shortTable({"", "K", "M"}, table_.culture());
+        for (const Magnitudes* table : {&table_, &shortTable}) {
+            for (const double value : values) {
+                ASSERT_EQ(Coin(value).ToStringShort(*table), FirstShortText(value, *table))
+                    << std::hexfloat << value << " in " << culture;
+            }
+        }
+    }
 }
 
 } // namespace
