@@ -5,14 +5,15 @@
 // lines on standard output; the script ticks frames at the fixed step with or without the
 // window, and the window draws every frame it ticks (so `screenshot` has a frame to write). The
 // window is the desktop front end's, a module opened only then (desktop_front_end.h); so is the
-// embedded service, opened only when it starts (embedded_backend.h).
+// embedded service, opened only when it starts (embedded_backend.h), and the HTTP client, opened
+// only when the game talks to a backend (http_client_module.h).
 #include "apps/florimbo/desktop_front_end.h"
 #include "apps/florimbo/embedded_backend.h"
+#include "apps/florimbo/http_client_module.h"
 #include "apps/florimbo/module_loader.h"
 #include "engine/cli/command_line.h"
 #include "engine/device/device_id.h"
 #include "engine/engine.h"
-#include "engine/net/curl_http_client.h"
 #include "engine/net/finish_requests.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/local_store.h"
@@ -40,6 +41,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // SDL 2.26 unloads libdbus when its video quits without shutting D-Bus down, and LeakSanitizer
@@ -121,12 +123,38 @@ struct BackendConnection {
     }
 };
 
+// The HTTP client from its module; none when the module cannot be opened or the client cannot
+// be made (said on standard error: the game then runs with no backend).
+std::unique_ptr<engine::HttpClient> open_http_client(const BackendConfig& config) {
+    http_client_module::Handover handover;
+    handover.settings.ca_file = config.ca_file;
+    std::string error;
+    if (const auto entry = reinterpret_cast<http_client_module::Entry>(program_modules::open_entry(
+            http_client_module::kModuleFile, http_client_module::kEntryPoint, error))) {
+        entry(&handover);
+    } else {
+        handover.error = "its module " + error;
+    }
+    if (handover.client == nullptr) {
+        std::cerr << "florimbo: the HTTP client for the backend cannot be made: " << handover.error
+                  << "; running with no backend\n";
+    }
+    return std::move(handover.client);
+}
+
 std::unique_ptr<BackendConnection> connect_backend(const BackendConfig& config,
                                                    const std::filesystem::path& data_folder,
                                                    engine::Log& log) {
     auto connection = std::make_unique<BackendConnection>();
     std::string base_url = config.url;
     BackendConfig::Mode mode = config.mode;
+    // The client first: without it no backend can be reached, and the service is not started.
+    if (mode != BackendConfig::Mode::None) {
+        connection->http = open_http_client(config);
+        if (connection->http == nullptr) {
+            mode = BackendConfig::Mode::None;
+        }
+    }
     if (mode == BackendConfig::Mode::Embedded) {
         embedded_backend::Handover handover;
         handover.data_folder = data_folder;
@@ -154,13 +182,8 @@ std::unique_ptr<BackendConnection> connect_backend(const BackendConfig& config,
         connection->http = std::make_unique<NoBackend>();
         connection->description = "none (every backend call fails)";
         connection->none = true;
-    } else {
-        engine::HttpSettings settings;
-        settings.ca_file = config.ca_file;
-        connection->http = std::make_unique<engine::CurlHttpClient>(settings);
-        if (mode == BackendConfig::Mode::Remote) {
-            connection->description = base_url;
-        }
+    } else if (mode == BackendConfig::Mode::Remote) {
+        connection->description = base_url;
     }
     std::string warning;
     BackendSettings settings;
