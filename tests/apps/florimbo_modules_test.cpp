@@ -1,7 +1,7 @@
-// The program's modules, the desktop front end and the embedded service: a run maps the
-// libraries of a module only when it uses it (the window, the service inside the game); each
-// module is opened from the program's folder, a missing one is named with the loader's reason,
-// and neither carries a second copy of what the program holds.
+// The program's modules, the desktop front end, the embedded service and the HTTP client: a run
+// maps the libraries of a module only when it uses it (the window, the service inside the game,
+// a backend to talk to); each module is opened from the program's folder, a missing one is named
+// with the loader's reason, and none carries a second copy of what the program holds.
 #include "tests/apps/game_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,6 +33,14 @@ const std::set<std::string> kDesktopLibraries = {
 // The libraries only the embedded service needs.
 const std::set<std::string> kServiceLibraries = {"florimbo-service.so", "libpq.so", "libhiredis.so",
                                                  "libsodium.so"};
+// The libraries only the HTTP client needs: libcurl and some of what it alone brings.
+const std::set<std::string> kHttpLibraries = {"florimbo-http.so", "libcurl.so", "libnghttp2.so",
+                                              "libssh2.so", "librtmp.so"};
+
+std::set<std::string> Joined(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
 
 // Which of the modules' libraries the dynamic loader opened during `command` (its LD_DEBUG
 // record).
@@ -44,7 +52,7 @@ std::set<std::string> ModuleLibrariesOpened(const std::string& command) {
         if (line.find("file=") == std::string::npos) {
             continue;
         }
-        for (const auto* libraries : {&kDesktopLibraries, &kServiceLibraries}) {
+        for (const auto* libraries : {&kDesktopLibraries, &kServiceLibraries, &kHttpLibraries}) {
             for (const std::string& library : *libraries) {
                 if (line.find(library) != std::string::npos) {
                     opened.insert(library);
@@ -69,8 +77,8 @@ TEST(ProgramModules, EachRunMapsOnlyTheLibrariesOfWhatItUses) {
     } cases[] = {
         {program + " --help", {}},
         {program + " --headless --backend none" + quit, {}},
-        {program + " --headless --backend http://127.0.0.1:9" + quit, {}},
-        {program + " --headless" + quit, kServiceLibraries},
+        {program + " --headless --backend http://127.0.0.1:9" + quit, kHttpLibraries},
+        {program + " --headless" + quit, Joined(kServiceLibraries, kHttpLibraries)},
         {no_display + program + " --mute --backend none" + data, kDesktopLibraries},
         // A reminder's own run shows it through the desktop's libraries (here on a session bus
         // that is not there, so that none shows).
@@ -104,6 +112,7 @@ TEST(ProgramModules, AMissingModuleIsNamedWithTheLoadersReason) {
     }
     const fs::path desktop = folder / "florimbo-desktop.so";
     const fs::path service = folder / "florimbo-service.so";
+    const fs::path http = folder / "florimbo-http.so";
     const std::string data = " --data-dir " + (folder / "data").string();
 
     // The window's start fails, and so does a reminder's.
@@ -131,20 +140,45 @@ TEST(ProgramModules, AMissingModuleIsNamedWithTheLoadersReason) {
             << run.output;
     }
 
-    // A headless run needs neither. Without its module the embedded service is said not to
-    // start, and the run goes on with no backend, as when the service itself cannot start.
+    // A headless run needs no window. Without the HTTP client's module no backend can be
+    // reached (nor is the embedded service started); with it but without the service's, the
+    // service is said not to start. Either way the run goes on with no backend, as when the
+    // service itself cannot start.
     fs::remove(desktop);
     std::ofstream(folder / "board.txt") << "dev scene Game\nquit\n";
-    const CommandRun headless = RunCommand(program.string() + " --headless --seed 3 --script " +
-                                           (folder / "board.txt").string() + data);
-    EXPECT_EQ(headless.status, 0) << headless.output;
-    EXPECT_NE(headless.output.find("\"scene\":\"Game\""), std::string::npos) << headless.output;
-    EXPECT_NE(headless.output.find("the embedded backend cannot start: its module " +
+    const std::string no_client = "the HTTP client for the backend cannot be made: its module " +
+                                  http.string() + " cannot be opened: " + LoaderError(http) +
+                                  "; running with no backend";
+    const std::string no_service = "the embedded backend cannot start: its module " +
                                    service.string() + " cannot be opened: " + LoaderError(service) +
-                                   "; running with no backend"),
-              std::string::npos)
-        << headless.output;
-    EXPECT_NE(headless.output.find("backend: none"), std::string::npos) << headless.output;
+                                   "; running with no backend";
+    const struct {
+        bool with_http;
+        const char* backend;
+        const std::string& said;
+        const std::string& not_said;
+    } headless_cases[] = {
+        {false, " --backend http://127.0.0.1:9", no_client, no_service},
+        {false, "", no_client, no_service},
+        {true, "", no_service, no_client},
+    };
+    for (const auto& c : headless_cases) {
+        if (c.with_http) {
+            std::error_code copied;
+            fs::create_hard_link(FLORIMBO_HTTP_MODULE, http, copied);
+            if (copied) {
+                fs::copy_file(FLORIMBO_HTTP_MODULE, http);
+            }
+        }
+        const CommandRun headless =
+            RunCommand(program.string() + " --headless --seed 3" + c.backend + " --script " +
+                       (folder / "board.txt").string() + data);
+        EXPECT_EQ(headless.status, 0) << c.backend << "\n" << headless.output;
+        EXPECT_NE(headless.output.find("\"scene\":\"Game\""), std::string::npos) << headless.output;
+        EXPECT_NE(headless.output.find(c.said), std::string::npos) << headless.output;
+        EXPECT_EQ(headless.output.find(c.not_said), std::string::npos) << headless.output;
+        EXPECT_NE(headless.output.find("backend: none"), std::string::npos) << headless.output;
+    }
 }
 
 // The dynamic symbols `file` defines outright (code and data, not the inline and template
@@ -174,7 +208,8 @@ TEST(ProgramModules, TheModulesTakeWhatTheProgramHoldsFromTheProgram) {
     }
     const std::set<std::string> program = StrongSymbols(FLORIMBO_BINARY);
     ASSERT_FALSE(program.empty());
-    for (const char* file : {FLORIMBO_DESKTOP_MODULE, FLORIMBO_SERVICE_MODULE}) {
+    for (const char* file :
+         {FLORIMBO_DESKTOP_MODULE, FLORIMBO_SERVICE_MODULE, FLORIMBO_HTTP_MODULE}) {
         const std::set<std::string> module = StrongSymbols(file);
         ASSERT_FALSE(module.empty()) << file;
         for (const std::string& name : module) {
