@@ -54,8 +54,11 @@ void ParticleSystem::CloseHoles() const {
     if (alive_ == particles_.size()) {
         return;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
+    ++pool_passes_;
+    // The particles before the first hole stay where they are.
+    std::size_t kept =
+        static_cast<std::size_t>(std::find(born_.begin(), born_.end(), kHole) - born_.begin());
+    for (std::size_t i = kept + 1; i < particles_.size(); ++i) {
         if (born_[i] != kHole) {
             particles_[kept] = particles_[i];
             born_[kept] = born_[i];
@@ -144,24 +147,19 @@ void ParticleSystem::on_paused(bool paused) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    // Holes age too, harmlessly: their end lies beyond every age, so the loop has no branch.
+    // Holes age too, harmlessly: their end lies beyond every age. One pass ages and lets go.
     const std::size_t count = ages_.size();
     float* ages = ages_.data();
-    const float* ends = ends_.data();
-    bool ended = false;
+    float* ends = ends_.data();
     for (std::size_t i = 0; i < count; ++i) {
         ages[i] += dt;
-        ended |= ages[i] >= ends[i];
-    }
-    if (ended) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (ages_[i] >= ends_[i]) {
-                born_[i] = kHole;
-                ends_[i] = kHoleEnd;
-                --alive_;
-            }
+        if (ages[i] >= ends[i]) [[unlikely]] {
+            born_[i] = kHole;
+            ends[i] = kHoleEnd;
+            --alive_;
         }
     }
+    ++pool_passes_;
     if (alive_ == 0) {
         particles_.clear();
         born_.clear();

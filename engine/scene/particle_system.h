@@ -116,6 +116,8 @@ public:
     const std::vector<Particle>& particles() const;
     // A living particle's size and tint at its age.
     Look look(const Particle& particle) const;
+    // Passes over the pool so far (ageing, closing up holes), for tests to count.
+    std::uint64_t pool_passes() const { return pool_passes_; }
 
 protected:
     void on_frame(double dt) override;
@@ -160,6 +162,7 @@ private:
     std::uint64_t steps_ = 0;            // frame steps taken with particles alive
     mutable std::uint64_t moved_to_ = 0; // every particle is moved by the steps before this one
     mutable std::vector<Steps> waiting_;
+    mutable std::uint64_t pool_passes_ = 0;
     double pending_ = 0.0; // the fraction of a particle the rate has emitted but not yet given
     bool playing_ = false;
     bool paused_ = false;
