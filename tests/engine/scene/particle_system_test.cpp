@@ -243,7 +243,8 @@ TEST_F(Particles, LookingOnlyAtTheEndGivesWhatLookingEveryFrameGives) {
 }
 
 // Every field of every particle, bit for bit, through a rain's run: births into a pool that fills,
-// deaths, frames of changing length, gravity, a box and a cone, looked at now and then. The
+// deaths, frames of changing length, gravity and its change, emissions between frames, a box and
+// a cone, looked at now and then. The
 // figure is what these particles gave when they were first made; a change to the particles or to
 // the random source that moves any of them by one bit, or draws once more or less, changes it.
 TEST_F(Particles, ASeededRunGivesTheSameParticlesBitForBitAsEver) {
@@ -273,6 +274,12 @@ TEST_F(Particles, ASeededRunGivesTheSameParticlesBitForBitAsEver) {
     };
     const double lengths[] = {1.0 / 60.0, 1.0 / 60.0, 1.0 / 30.0, 0.1};
     for (int frame = 0; frame < 900; ++frame) {
+        if (frame == 400) {
+            system->gravity = 1.0f; // between two looks, with particles born under each
+        }
+        if (frame == 401 || frame == 650) {
+            system->Emit(3);
+        }
         t.engine.tick(lengths[(frame / 7) % 4]);
         if (frame % 13 != 0) {
             continue;
@@ -286,11 +293,12 @@ TEST_F(Particles, ASeededRunGivesTheSameParticlesBitForBitAsEver) {
         }
     }
     add(t.engine.random().range(0.0f, 1.0f)); // the draws after the run's
-    EXPECT_EQ(fold, 6831210331289549698ull);
+    EXPECT_EQ(fold, 15575621862581173470ull);
 }
 
 // A frame passes over the pool once, ageing the particles and letting go of those whose life
-// ended; while the pool has room and nobody looks, their holes wait.
+// ended; while the pool has room and nobody looks, their holes wait, and so do the living's
+// velocities: only the particles alive when looked at are given theirs, each once.
 TEST_F(Particles, AFramePassesOverThePoolOnceWhetherParticlesEndInItOrNot) {
     system->emission_rate = 4.0f; // one a frame
     system->lifetime_min = system->lifetime_max = 1.0f;
@@ -300,6 +308,12 @@ TEST_F(Particles, AFramePassesOverThePoolOnceWhetherParticlesEndInItOrNot) {
     Tick(30); // from the fourth frame on, one ends every frame
     EXPECT_EQ(system->pool_passes() - before, 30u);
     EXPECT_EQ(system->alive_count(), 4u);
+    EXPECT_EQ(system->launches(), 0u);
+    EXPECT_EQ(system->particles().size(), 4u);
+    EXPECT_EQ(system->launches(), 4u);
+    Tick(1);
+    EXPECT_EQ(system->particles().size(), 4u);
+    EXPECT_EQ(system->launches(), 5u) << "the one born since";
 }
 
 TEST_F(Particles, WorldParticlesStayWhereBornAndLocalOnesFollowTheirNode) {
