@@ -157,6 +157,9 @@ private:
 
     static constexpr std::uint64_t kHole = ~std::uint64_t{0};
 
+    // First, beside the pool: what every frame step reads, most systems doing nothing with it.
+    bool paused_ = false;
+    bool playing_ = false;
     mutable std::vector<Particle> particles_; // the living ones, and holes
     // The step each particle was born after, or kHole for a hole.
     mutable std::vector<std::uint64_t> born_;
@@ -175,8 +178,6 @@ private:
     mutable std::size_t unlaunched_from_ = 0;
     float launch_gravity_ = 0.0f;
     double pending_ = 0.0; // the fraction of a particle the rate has emitted but not yet given
-    bool playing_ = false;
-    bool paused_ = false;
 };
 
 } // namespace engine
