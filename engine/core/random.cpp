@@ -10,11 +10,40 @@ namespace {
 // Floats are drawn on a grid of 2^24 steps, the precision of a float in [0, 1].
 constexpr std::uint32_t float_steps = 1u << 24;
 
+// The twister's step: the upper bit of one word and the lower bits of the next, shifted into
+// the word `397` places on.
+constexpr std::uint32_t twist(std::uint32_t far, std::uint32_t word, std::uint32_t next) {
+    const std::uint32_t y = (word & 0x80000000u) | (next & 0x7fffffffu);
+    return far ^ (y >> 1) ^ ((y & 1u) != 0 ? 0x9908b0dfu : 0u);
+}
+
 } // namespace
+
+void MersenneTwister::seed(std::uint32_t seed) {
+    words_[0] = seed;
+    for (std::size_t i = 1; i < kWords; ++i) {
+        const std::uint32_t previous = words_[i - 1];
+        words_[i] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<std::uint32_t>(i);
+    }
+    next_ = kWords;
+}
+
+void MersenneTwister::Refill() {
+    constexpr std::size_t shift = 397;
+    std::size_t i = 0;
+    for (; i < kWords - shift; ++i) {
+        words_[i] = twist(words_[i + shift], words_[i], words_[i + 1]);
+    }
+    for (; i < kWords - 1; ++i) {
+        words_[i] = twist(words_[i + shift - kWords], words_[i], words_[i + 1]);
+    }
+    words_[kWords - 1] = twist(words_[shift - 1], words_[kWords - 1], words_[0]);
+    next_ = 0;
+}
 
 std::uint32_t SeededRandom::below_or_equal(std::uint32_t bound) {
     if (bound == std::numeric_limits<std::uint32_t>::max()) {
-        return static_cast<std::uint32_t>(generator_());
+        return generator_();
     }
     // Rejection sampling keeps every value equally likely.
     const std::uint64_t span = std::uint64_t{bound} + 1;
@@ -30,7 +59,14 @@ float SeededRandom::range(float a, float b) {
     if (!(b > a)) {
         return a;
     }
-    const float t = static_cast<float>(below_or_equal(float_steps)) / float_steps;
+    // below_or_equal(float_steps) with its bound known here, so the remainder is a multiply.
+    constexpr std::uint64_t span = std::uint64_t{float_steps} + 1;
+    constexpr std::uint64_t limit = (std::uint64_t{1} << 32) / span * span;
+    std::uint64_t draw = 0;
+    do {
+        draw = generator_();
+    } while (draw >= limit);
+    const float t = static_cast<float>(static_cast<std::uint32_t>(draw % span)) / float_steps;
     return std::clamp(a + (b - a) * t, a, b);
 }
 

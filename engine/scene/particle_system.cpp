@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,7 @@ void ParticleSystem::Clear() {
     ages_.clear();
     ends_.clear();
     alive_ = 0;
+    unlaunched_from_ = 0;
     waiting_.clear();
     moved_to_ = steps_;
 }
@@ -54,8 +56,16 @@ void ParticleSystem::CloseHoles() const {
     if (alive_ == particles_.size()) {
         return;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
+    ++pool_passes_;
+    // The particles before the first hole stay where they are.
+    const std::size_t first =
+        static_cast<std::size_t>(std::find(born_.begin(), born_.end(), kHole) - born_.begin());
+    std::size_t kept = first;
+    std::size_t unlaunched_from = unlaunched_from_ <= first ? unlaunched_from_ : 0;
+    for (std::size_t i = first + 1; i < particles_.size(); ++i) {
+        if (i == unlaunched_from_) {
+            unlaunched_from = kept;
+        }
         if (born_[i] != kHole) {
             particles_[kept] = particles_[i];
             born_[kept] = born_[i];
@@ -64,13 +74,36 @@ void ParticleSystem::CloseHoles() const {
             ++kept;
         }
     }
+    if (unlaunched_from_ >= particles_.size()) {
+        unlaunched_from = kept;
+    }
     particles_.resize(kept);
     born_.resize(kept);
     ages_.resize(kept);
     ends_.resize(kept);
+    unlaunched_from_ = unlaunched_from;
+}
+
+void ParticleSystem::Launch() const {
+    for (std::size_t i = unlaunched_from_; i < particles_.size(); ++i) {
+        if (born_[i] == kHole) {
+            continue;
+        }
+        // Until now the velocity held the direction (radians) and the speed drawn at its birth.
+        Particle& particle = particles_[i];
+        const float radians = particle.velocity.x;
+        const float speed = particle.velocity.y;
+        particle.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
+        if (particle.age > 0.0f) {
+            Move(particle, particle.age, launch_gravity_);
+        }
+        ++launches_;
+    }
+    unlaunched_from_ = particles_.size();
 }
 
 void ParticleSystem::CatchUp() const {
+    Launch();
     if (waiting_.empty()) {
         return;
     }
@@ -144,29 +177,25 @@ void ParticleSystem::on_paused(bool paused) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    // Holes age too, harmlessly: their end lies beyond every age, so the loop has no branch.
+    // Holes age too, harmlessly: their end lies beyond every age. One pass ages and lets go.
     const std::size_t count = ages_.size();
     float* ages = ages_.data();
-    const float* ends = ends_.data();
-    bool ended = false;
+    float* ends = ends_.data();
     for (std::size_t i = 0; i < count; ++i) {
         ages[i] += dt;
-        ended |= ages[i] >= ends[i];
-    }
-    if (ended) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (ages_[i] >= ends_[i]) {
-                born_[i] = kHole;
-                ends_[i] = kHoleEnd;
-                --alive_;
-            }
+        if (ages[i] >= ends[i]) [[unlikely]] {
+            born_[i] = kHole;
+            ends[i] = kHoleEnd;
+            --alive_;
         }
     }
+    ++pool_passes_;
     if (alive_ == 0) {
         particles_.clear();
         born_.clear();
         ages_.clear();
         ends_.clear();
+        unlaunched_from_ = 0;
     }
     // The living particles' move by this step waits with the others.
     if (!waiting_.empty() && waiting_.back().dt == dt && waiting_.back().gravity == gravity) {
@@ -206,7 +235,14 @@ void ParticleSystem::Spawn(float age) {
     const float speed = random.range(speed_min, speed_max);
     const float degrees = direction + random.range(-spread / 2.0f, spread / 2.0f);
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    particle.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
+    // Its velocity and the move since its moment wait until it is looked at (Launch): until
+    // then the velocity holds the direction and the speed, under the gravity they were born in.
+    if (unlaunched_from_ < particles_.size() &&
+        std::bit_cast<std::uint32_t>(launch_gravity_) != std::bit_cast<std::uint32_t>(gravity)) {
+        Launch();
+    }
+    launch_gravity_ = gravity;
+    particle.velocity = {radians, speed};
     particle.size = random.range(size_min, size_max);
     particle.rotation = random.range(rotation_min, rotation_max);
     particle.spin = random.range(spin_min, spin_max);
@@ -220,7 +256,6 @@ void ParticleSystem::Spawn(float age) {
     }
     if (age > 0.0f) {
         particle.age = age;
-        Move(particle, age, gravity);
     }
     particles_.push_back(particle);
     born_.push_back(steps_);

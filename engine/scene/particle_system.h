@@ -11,7 +11,9 @@
 // Each frame step ages the particles at once (their ages decide which live, and so whether the
 // pool has room for the next), but their moves wait until they are next looked at
 // (`particles()`): then each is moved by the same steps in the same order, giving what moving it
-// every frame would. A run that never looks (headless) never pays for the moves. Likewise a
+// every frame would. So does a new particle's velocity (a cosine and a sine of its drawn
+// direction) and its move since its moment: its draws are made at birth, in their order, and only
+// their use waits. A run that never looks (headless) never pays for the moves. Likewise a
 // particle whose life ended leaves a hole that is closed up (the others keeping their order) when
 // the particles are looked at or the pool needs its place.
 //
@@ -116,6 +118,10 @@ public:
     const std::vector<Particle>& particles() const;
     // A living particle's size and tint at its age.
     Look look(const Particle& particle) const;
+    // Passes over the pool so far (ageing, closing up holes), for tests to count.
+    std::uint64_t pool_passes() const { return pool_passes_; }
+    // Particles given their velocity so far (a cosine and a sine each), for tests to count.
+    std::uint64_t launches() const { return launches_; }
 
 protected:
     void on_frame(double dt) override;
@@ -128,8 +134,11 @@ private:
     // Emits one particle that was born `age` seconds ago.
     void Spawn(float age);
     void Move(Particle& particle, float dt, float pull) const;
-    // Makes the moves that wait.
+    // Makes the moves that wait, the launches first.
     void CatchUp() const;
+    // Gives the particles born since the last look their velocity and their move since their
+    // moment (born during a frame), as they would have had at birth.
+    void Launch() const;
 
     // Frame steps whose moves wait, equal ones merged: `count` steps of `dt` under `gravity`
     // from the step numbered `first`.
@@ -148,6 +157,9 @@ private:
 
     static constexpr std::uint64_t kHole = ~std::uint64_t{0};
 
+    // First, beside the pool: what every frame step reads, most systems doing nothing with it.
+    bool paused_ = false;
+    bool playing_ = false;
     mutable std::vector<Particle> particles_; // the living ones, and holes
     // The step each particle was born after, or kHole for a hole.
     mutable std::vector<std::uint64_t> born_;
@@ -160,9 +172,12 @@ private:
     std::uint64_t steps_ = 0;            // frame steps taken with particles alive
     mutable std::uint64_t moved_to_ = 0; // every particle is moved by the steps before this one
     mutable std::vector<Steps> waiting_;
+    mutable std::uint64_t pool_passes_ = 0;
+    mutable std::uint64_t launches_ = 0;
+    // The particles from this one on are not launched yet, and were born under this gravity.
+    mutable std::size_t unlaunched_from_ = 0;
+    float launch_gravity_ = 0.0f;
     double pending_ = 0.0; // the fraction of a particle the rate has emitted but not yet given
-    bool playing_ = false;
-    bool paused_ = false;
 };
 
 } // namespace engine

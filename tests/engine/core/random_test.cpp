@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <set>
 
 namespace {
@@ -41,6 +43,23 @@ TEST(SeededRandom, TheSameSeedReplaysTheSameDraws) {
     for (int i = 0; i < 100; ++i) {
         ASSERT_EQ(a.range(0, 1000), b.range(0, 1000));
         ASSERT_EQ(a.range(0.0f, 1.0f), b.range(0.0f, 1.0f));
+    }
+}
+
+// The game's replays depend on the draws staying those of std::mt19937, seeded the same way,
+// across refills of the state and after a reseed.
+TEST(MersenneTwister, DrawsTheStandardSequenceForEverySeed) {
+    for (const std::uint32_t seed : {0u, 1u, 3u, 5489u, 0x80000000u, 0xffffffffu}) {
+        engine::MersenneTwister ours(seed);
+        std::mt19937 standard(seed);
+        for (int i = 0; i < 3 * 624 + 7; ++i) {
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << ", draw " << i;
+        }
+        ours.seed(seed + 17);
+        standard.seed(seed + 17);
+        for (int i = 0; i < 700; ++i) {
+            ASSERT_EQ(ours(), standard()) << "reseeded " << seed + 17 << ", draw " << i;
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,80 @@ TEST_F(Particles, LookingOnlyAtTheEndGivesWhatLookingEveryFrameGives) {
         EXPECT_EQ(lazy.rotation, eager.rotation);
         EXPECT_EQ(lazy.age, eager.age);
     }
+}
+
+// Every field of every particle, bit for bit, through a rain's run: births into a pool that fills,
+// deaths, frames of changing length, gravity and its change, emissions between frames, a box and
+// a cone, looked at now and then. The
+// figure is what these particles gave when they were first made; a change to the particles or to
+// the random source that moves any of them by one bit, or draws once more or less, changes it.
+TEST_F(Particles, ASeededRunGivesTheSameParticlesBitForBitAsEver) {
+    t.engine.random().range(0, 1); // the seed's first draw, so the figure does not start at it
+    system->max_particles = 24;
+    system->emission_rate = 30.0f;
+    system->lifetime_min = 0.4f;
+    system->lifetime_max = 1.1f;
+    system->speed_min = 1.0f;
+    system->speed_max = 3.0f;
+    system->direction = 250.0f;
+    system->spread = 40.0f;
+    system->gravity = -2.0f;
+    system->size_min = 0.1f;
+    system->size_max = 0.3f;
+    system->rotation_min = -10.0f;
+    system->rotation_max = 10.0f;
+    system->spin_min = -45.0f;
+    system->spin_max = 45.0f;
+    system->emitter_box = {4.0f, 0.5f};
+    node->transform().x = 1.5f;
+    node->transform().y = -2.0f;
+    system->Play();
+    std::uint64_t fold = 14695981039346656037ull;
+    const auto add = [&fold](float value) {
+        fold = (fold ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211ull;
+    };
+    const double lengths[] = {1.0 / 60.0, 1.0 / 60.0, 1.0 / 30.0, 0.1};
+    for (int frame = 0; frame < 900; ++frame) {
+        if (frame == 400) {
+            system->gravity = 1.0f; // between two looks, with particles born under each
+        }
+        if (frame == 401 || frame == 650) {
+            system->Emit(3);
+        }
+        t.engine.tick(lengths[(frame / 7) % 4]);
+        if (frame % 13 != 0) {
+            continue;
+        }
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            for (const float value :
+                 {p.position.x, p.position.y, p.position.depth, p.velocity.x, p.velocity.y, p.age,
+                  p.lifetime, p.size, p.rotation, p.spin}) {
+                add(value);
+            }
+        }
+    }
+    add(t.engine.random().range(0.0f, 1.0f)); // the draws after the run's
+    EXPECT_EQ(fold, 15575621862581173470ull);
+}
+
+// A frame passes over the pool once, ageing the particles and letting go of those whose life
+// ended; while the pool has room and nobody looks, their holes wait, and so do the living's
+// velocities: only the particles alive when looked at are given theirs, each once.
+TEST_F(Particles, AFramePassesOverThePoolOnceWhetherParticlesEndInItOrNot) {
+    system->emission_rate = 4.0f; // one a frame
+    system->lifetime_min = system->lifetime_max = 1.0f;
+    system->Play();
+    Tick(2);
+    const std::uint64_t before = system->pool_passes();
+    Tick(30); // from the fourth frame on, one ends every frame
+    EXPECT_EQ(system->pool_passes() - before, 30u);
+    EXPECT_EQ(system->alive_count(), 4u);
+    EXPECT_EQ(system->launches(), 0u);
+    EXPECT_EQ(system->particles().size(), 4u);
+    EXPECT_EQ(system->launches(), 4u);
+    Tick(1);
+    EXPECT_EQ(system->particles().size(), 4u);
+    EXPECT_EQ(system->launches(), 5u) << "the one born since";
 }
 
 TEST_F(Particles, WorldParticlesStayWhereBornAndLocalOnesFollowTheirNode) {
