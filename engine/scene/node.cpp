@@ -17,6 +17,11 @@ Engine& Node::engine() const {
     return tree_.engine();
 }
 
+Transform& Node::transform() {
+    tree_.note_transform_change();
+    return transform_;
+}
+
 bool Node::active_in_hierarchy() const {
     for (const Node* node = this; node != nullptr; node = node->parent_) {
         if (!node->active_) {
@@ -31,6 +36,7 @@ void Node::set_active(bool active) {
         return;
     }
     active_ = active;
+    tree_.note_transform_change();
     tree_.refresh_subtree(*this);
 }
 
@@ -83,6 +89,7 @@ void Node::set_parent(Node* new_parent) {
     } else {
         scene_->roots_.push_back(std::move(self));
     }
+    tree_.note_transform_change();
     tree_.order_changed();
     tree_.refresh_subtree(*this);
 }

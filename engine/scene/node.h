@@ -35,7 +35,9 @@ public:
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
-    Transform& transform() { return transform_; }
+    // Writing access: it moves the tree's transform version (scene_tree.h), so that what
+    // compares places in the world every frame can tell that none has moved.
+    Transform& transform();
     const Transform& transform() const { return transform_; }
     // The named layer that hit tests and sorting use ("Default" unless set).
     const std::string& layer() const { return layer_; }

@@ -83,6 +83,11 @@ public:
     // place instead of being taken again: between the steps (in the routines, at the end of the
     // frame), while it was up to date.
     std::uint64_t in_place_updates() const { return in_place_updates_; }
+    // Moves whenever a node's transform may have been written (any writing access to it), its
+    // active flag changed or it moved in the tree: while it stands still, every world place and
+    // every node's activity in the hierarchy are what they were.
+    std::uint64_t transform_version() const { return transform_version_; }
+    void note_transform_change() { ++transform_version_; }
 
     // Building: components added while a build scope is open are created when the outermost
     // scope closes, so that on_created sees the whole subtree.
@@ -224,6 +229,7 @@ private:
     std::uint64_t step_calls_ = 0;
     std::uint64_t live_scans_ = 0;
     std::uint64_t live_version_ = 0;
+    std::uint64_t transform_version_ = 0;
 };
 
 } // namespace engine

@@ -68,6 +68,7 @@ public:
     engine::ui::RectTransform* area = nullptr;
 
     std::uint64_t placings() const { return placings_; }
+    std::uint64_t buttonPlacings() const { return buttonPlacings_; }
 
 protected:
     void on_started() override { Place(); }
@@ -93,7 +94,15 @@ private:
         if (area == nullptr || button == nullptr) {
             return;
         }
-        const PlacedFor now{engine::world_transform(*button), view_.Take(engine().scenes())};
+        // The button's world place is taken again only after a transform may have changed.
+        const engine::SceneTree& tree = engine().scenes();
+        const engine::ScreenView view = view_.Take(tree);
+        if (placedFor_ && placedAt_ == tree.transform_version() && placedFor_->view == view) {
+            return;
+        }
+        placedAt_ = tree.transform_version();
+        ++buttonPlacings_;
+        const PlacedFor now{engine::world_transform(*button), view};
         if (placedFor_ == now) {
             return;
         }
@@ -110,7 +119,9 @@ private:
 
     KeptScreenView view_;
     std::optional<PlacedFor> placedFor_;
+    std::uint64_t placedAt_ = 0; // the tree's transform version when the button's place was taken
     std::uint64_t placings_ = 0;
+    std::uint64_t buttonPlacings_ = 0; // how many times the button's world place was taken
 };
 
 // A text across `parent` between the heights `bottom` and `top` (fractions of it).
@@ -170,6 +181,12 @@ std::uint64_t ShopLabelPlacings(const engine::Node& button) {
     const engine::Node* label = button.find_child(kShopLabel);
     const auto* placing = label != nullptr ? label->get_component<ShopButtonLabel>() : nullptr;
     return placing != nullptr ? placing->placings() : 0;
+}
+
+std::uint64_t ShopLabelButtonReads(const engine::Node& button) {
+    const engine::Node* label = button.find_child(kShopLabel);
+    const auto* placing = label != nullptr ? label->get_component<ShopButtonLabel>() : nullptr;
+    return placing != nullptr ? placing->buttonPlacings() : 0;
 }
 
 ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller) {

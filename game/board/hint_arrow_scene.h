@@ -51,5 +51,7 @@ ArrowController& BuildHintArrow(engine::Node& board, GameManager& controller);
 
 // How many times the label of the shop button `button` was put over it (0 without a label).
 std::uint64_t ShopLabelPlacings(const engine::Node& button);
+// How many times that label took the button's world place to compare it (0 without a label).
+std::uint64_t ShopLabelButtonReads(const engine::Node& button);
 
 } // namespace hint_arrow_scene

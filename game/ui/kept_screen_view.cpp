@@ -13,6 +13,7 @@ engine::ScreenView KeptScreenView::Take(const engine::SceneTree& tree) {
         const engine::Camera* main = engine::Camera::main(tree);
         camera_ = main != nullptr && main->is_active_and_enabled() ? main : nullptr;
         keptAt_.reset();
+        placedAt_.reset();
         if (camera_ == nullptr) {
             return engine::screen_view(tree);
         }
@@ -20,9 +21,13 @@ engine::ScreenView KeptScreenView::Take(const engine::SceneTree& tree) {
     }
     engine::ScreenView view;
     view.screen = tree.engine().device().screen();
-    const engine::Vector2 centre = engine::world_position(camera_->node()).xy();
-    view.centre_x = centre.x;
-    view.centre_y = centre.y;
+    if (placedAt_ != tree.transform_version()) {
+        ++cameraPlacings_;
+        centre_ = engine::world_position(camera_->node()).xy();
+        placedAt_ = tree.transform_version();
+    }
+    view.centre_x = centre_.x;
+    view.centre_y = centre_.y;
     view.orthographic_size = camera_->orthographic_size();
     return view;
 }

@@ -3,12 +3,14 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/template.h"
+#include "engine/scene/world_transform.h"
 #include "tests/support/test_engine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -354,3 +356,40 @@ TEST(SceneTree, EffectsMadeBetweenTheStepsJoinAndLeaveTheStepListsInPlace) {
 }
 
 } // namespace
+
+// What compares world places every frame skips the work while the transform version stands.
+TEST(SceneTree, TheTransformVersionMovesOnEveryWriteToATransformAnActiveFlagOrAParent) {
+    TestEngine t;
+    engine::Node& board = t.scene().create_node("Board");
+    engine::Node& cell = board.create_child("Cell");
+    engine::Node& other = t.scene().create_node("Other");
+    const engine::SceneTree& tree = t.engine.scenes();
+    const engine::Node& reader = cell;
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool moves;
+    };
+    const Change changes[] = {
+        {"frames that write nothing", [&] { t.clock.run_frames(5); }, false},
+        {"reads through a const node", [&] { (void)reader.transform().x; }, false},
+        {"a write to a child's place", [&] { cell.transform().x = 1.0f; }, true},
+        {"a write to a parent's scale", [&] { board.transform().scale_y = 2.0f; }, true},
+        {"a world place set",
+         [&] {
+             engine::set_world_position(cell, {1, 2, 0});
+         },
+         true},
+        {"a node switched off", [&] { board.set_active(false); }, true},
+        {"switched off again (no change)", [&] { board.set_active(false); }, false},
+        {"and on", [&] { board.set_active(true); }, true},
+        {"a node moved under another", [&] { cell.set_parent(&other); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint64_t before = tree.transform_version();
+        change.make();
+        EXPECT_EQ(tree.transform_version() != before, change.moves);
+    }
+}

@@ -186,6 +186,12 @@ TEST_F(GameScreen, TheBuyButtonsLabelIsPlacedAgainOnlyAfterTheButtonOrTheScreenC
     EXPECT_GE(settled, 1U);
     t.clock.run_frames(60);
     EXPECT_EQ(hint_arrow_scene::ShopLabelPlacings(*button), settled);
+    // Once the screen settled no transform in the tree is written: the button's world place is
+    // not even read.
+    const std::uint64_t reads = hint_arrow_scene::ShopLabelButtonReads(*button);
+    t.clock.run_frames(120);
+    EXPECT_EQ(hint_arrow_scene::ShopLabelPlacings(*button), settled);
+    EXPECT_EQ(hint_arrow_scene::ShopLabelButtonReads(*button), reads);
 
     struct Change {
         const char* what;
@@ -194,6 +200,7 @@ TEST_F(GameScreen, TheBuyButtonsLabelIsPlacedAgainOnlyAfterTheButtonOrTheScreenC
     const Change changes[] = {
         {"the button moved", [&] { button->transform().y += 0.5f; }},
         {"the button grew", [&] { button->transform().scale_x = 1.2f; }},
+        {"the board under it moved", [&] { button->parent()->transform().x += 0.25f; }},
         {"a new screen",
          [&] { t.engine.headless_device().set_screen(engine::ScreenMetrics::full(1080, 1440)); }},
     };

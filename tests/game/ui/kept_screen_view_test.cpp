@@ -1,5 +1,6 @@
 // The screen view through a kept main camera: always the view the lookup gives, with the camera
-// looked up again only after the tree's live components changed.
+// looked up again only after the tree's live components changed and its place read again only
+// after a transform may have changed.
 #include "game/ui/kept_screen_view.h"
 
 #include "engine/scene/camera.h"
@@ -37,42 +38,48 @@ TEST(KeptScreenView, GivesTheLookedUpViewThroughEveryChangeAndLooksUpOnlyAfterLi
         const char* what;
         std::function<void()> make;
         bool looksUp;
+        bool readsItsPlace; // the camera's world place is taken again
     };
     const Change changes[] = {
-        {"nothing", [] {}, false},
-        {"the camera moved", [&] { cameraNode.transform().x = 2.0f; }, false},
-        {"its parent moved", [&] { rig.transform().y = -1.5f; }, false},
-        {"its size", [&] { camera.set_orthographic_size(7.0f); }, false},
+        {"nothing", [] {}, false, false},
+        {"the camera moved", [&] { cameraNode.transform().x = 2.0f; }, false, true},
+        {"its parent moved", [&] { rig.transform().y = -1.5f; }, false, true},
+        {"its size", [&] { camera.set_orthographic_size(7.0f); }, false, false},
         {"the screen",
          [&] { t.engine.headless_device().set_screen(engine::ScreenMetrics::full(600, 800)); },
-         false},
-        {"a component elsewhere", [&] { other.add_component<engine::ui::RectTransform>(); }, true},
-        {"the camera's node switched off", [&] { cameraNode.set_active(false); }, true},
-        {"and on again", [&] { cameraNode.set_active(true); }, true},
-        {"an earlier main camera switched on", [&] { first.set_active(true); }, true},
-        {"that one moved", [&] { first.transform().x = -3.0f; }, false},
+         false, false},
+        {"a component elsewhere", [&] { other.add_component<engine::ui::RectTransform>(); }, true,
+         true},
+        {"the camera's node switched off", [&] { cameraNode.set_active(false); }, true, false},
+        {"and on again", [&] { cameraNode.set_active(true); }, true, true},
+        {"an earlier main camera switched on", [&] { first.set_active(true); }, true, true},
+        {"that one moved", [&] { first.transform().x = -3.0f; }, false, true},
         {"that camera disabled (still the main one)",
-         [&] { first.get_component<engine::Camera>()->set_enabled(false); }, true},
+         [&] { first.get_component<engine::Camera>()->set_enabled(false); }, true, false},
         {"and removed",
          [&] {
              first.destroy();
              t.engine.scenes().remove_destroyed_nodes();
          },
-         true},
+         true, true},
         {"the kept one removed",
          [&] {
              cameraNode.destroy();
              t.engine.scenes().remove_destroyed_nodes();
          },
-         true},
+         true, false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         const std::uint64_t lookups = kept.cameraLookups();
+        const std::uint64_t placings = kept.cameraPlacings();
         change.make();
         EXPECT_EQ(kept.Take(tree), engine::screen_view(tree));
         EXPECT_EQ(kept.cameraLookups() > lookups, change.looksUp);
+        EXPECT_EQ(kept.cameraPlacings() > placings, change.readsItsPlace);
+        const std::uint64_t placed = kept.cameraPlacings();
         EXPECT_EQ(kept.Take(tree), engine::screen_view(tree)); // a second look, the same
+        EXPECT_EQ(kept.cameraPlacings(), placed);
     }
 }
 
