@@ -17,6 +17,17 @@ constexpr std::uint32_t twist(std::uint32_t far, std::uint32_t word, std::uint32
     return far ^ (y >> 1) ^ ((y & 1u) != 0 ? 0x9908b0dfu : 0u);
 }
 
+// A draw below `span` (at most 2^32): rejection sampling keeps every value equally likely.
+// Inlined, so that a span known at compile time makes the remainder a multiply.
+inline std::uint32_t draw_below(MersenneTwister& generator, std::uint64_t span) {
+    const std::uint64_t limit = (std::uint64_t{1} << 32) / span * span;
+    std::uint64_t draw = 0;
+    do {
+        draw = generator();
+    } while (draw >= limit);
+    return static_cast<std::uint32_t>(draw % span);
+}
+
 } // namespace
 
 void MersenneTwister::seed(std::uint32_t seed) {
@@ -45,28 +56,17 @@ std::uint32_t SeededRandom::below_or_equal(std::uint32_t bound) {
     if (bound == std::numeric_limits<std::uint32_t>::max()) {
         return generator_();
     }
-    // Rejection sampling keeps every value equally likely.
-    const std::uint64_t span = std::uint64_t{bound} + 1;
-    const std::uint64_t limit = (std::uint64_t{1} << 32) / span * span;
-    std::uint64_t draw = 0;
-    do {
-        draw = generator_();
-    } while (draw >= limit);
-    return static_cast<std::uint32_t>(draw % span);
+    return draw_below(generator_, std::uint64_t{bound} + 1);
 }
 
 float SeededRandom::range(float a, float b) {
     if (!(b > a)) {
         return a;
     }
-    // below_or_equal(float_steps) with its bound known here, so the remainder is a multiply.
-    constexpr std::uint64_t span = std::uint64_t{float_steps} + 1;
-    constexpr std::uint64_t limit = (std::uint64_t{1} << 32) / span * span;
-    std::uint64_t draw = 0;
-    do {
-        draw = generator_();
-    } while (draw >= limit);
-    const float t = static_cast<float>(static_cast<std::uint32_t>(draw % span)) / float_steps;
+    // below_or_equal(float_steps) with its span known at compile time, so the remainder is a
+    // multiply.
+    const float t =
+        static_cast<float>(draw_below(generator_, std::uint64_t{float_steps} + 1)) / float_steps;
     return std::clamp(a + (b - a) * t, a, b);
 }
 
