@@ -10,17 +10,17 @@ namespace {
 
 constexpr std::string_view redis_scheme = "redis://";
 
-int address_hex_digit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// `text` whole as a number from `low` to `high`, written in `base`.
+template <typename Number>
+bool read_address_number(std::string_view text, Number low, Number high, Number& value,
+                         int base = 10) {
+    Number read{};
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), read, base);
+    if (problem != std::errc() || end != text.data() + text.size() || read < low || read > high) {
+        return false;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    value = read;
+    return true;
 }
 
 // "%40" -> "@"; nothing for a broken escape.
@@ -34,26 +34,14 @@ std::optional<std::string> percent_decoded(std::string_view text) {
         if (i + 2 >= text.size()) {
             return std::nullopt;
         }
-        const int high = address_hex_digit(text[i + 1]);
-        const int low = address_hex_digit(text[i + 2]);
-        if (high < 0 || low < 0) {
+        unsigned byte = 0;
+        if (!read_address_number(text.substr(i + 1, 2), 0U, 255U, byte, 16)) {
             return std::nullopt;
         }
-        decoded += static_cast<char>(high * 16 + low);
+        decoded += static_cast<char>(byte);
         i += 2;
     }
     return decoded;
-}
-
-template <typename Number>
-bool read_address_number(std::string_view text, Number low, Number high, Number& value) {
-    Number read{};
-    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), read);
-    if (problem != std::errc() || end != text.data() + text.size() || read < low || read > high) {
-        return false;
-    }
-    value = read;
-    return true;
 }
 
 } // namespace

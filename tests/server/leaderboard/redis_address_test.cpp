@@ -52,6 +52,8 @@ TEST(RedisAddress, RefusesWhatItCannotRead) {
         {"redis://host/first", "database"},
         {"redis://secretpw@host", "password"},
         {"redis://:secretpw%4@host", "escape"},
+        {"redis://:secretpw%-1@host", "escape"},
+        {"redis://:secretpw%g0@host", "escape"},
         {"redis://[::1:6379", "']'"},
     };
     for (const auto& [text, named] : cases) {
